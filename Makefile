@@ -1,0 +1,31 @@
+# Every target wraps a CMake preset (CMakePresets.json); the dependencies are
+# installed first when anything is missing.
+
+.PHONY: all run test asan deps build clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release
+
+# The main program. Until the device simulator exists this runs the most
+# useful program there is (see README.md).
+run: build
+	@scripts/run-main build/release
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+clean:
+	rm -rf build
