@@ -1,0 +1,72 @@
+#pragma once
+
+// The keys of the settings record, the fields of its lock entries, and where the settings file
+// lives. Every reader and writer of the record names keys through these constants.
+
+namespace kestrum {
+
+// The settings file: one keyed archive of the settings record, encrypted, at the same path in
+// every process.
+inline constexpr char SettingsFilePath[]
+    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
+
+// The earlier editions keep the record as a plain XML property list at this path under the
+// user's home folder; for the mobile user that is SettingsFilePath itself.
+inline constexpr char PlainSettingsFileHomeRelativePath[]
+    = "Library/Preferences/com.tovu.kestrum.pro.plist";
+inline constexpr char MobileUserHome[] = "/var/mobile";
+
+namespace SettingsKey {
+
+// Markers of the seeding at first open.
+inline constexpr char FirstOpened[] = "FirstOpened";
+inline constexpr char Version[] = "Version";
+inline constexpr char iOS6[] = "iOS6";
+
+// Passwords.
+inline constexpr char UniversalPassword[] = "UniversalPassword";
+inline constexpr char ShowNumbers[] = "ShowNumbers";
+inline constexpr char SafetyWord[] = "SafetyWord";
+inline constexpr char CustomPasswords[] = "CustomPasswords";
+
+// What is locked and hidden.
+inline constexpr char Identifiers[] = "Identifiers";
+inline constexpr char HiddenApplications[] = "HiddenApplications";
+
+// The owner's switches.
+inline constexpr char LockSelf[] = "LockSelf";
+inline constexpr char FastLock[] = "FastLock";
+inline constexpr char EnableOnPhone[] = "EnableOnPhone";
+inline constexpr char NoEnterButton[] = "NoEnterButton";
+inline constexpr char LaunchButton[] = "LaunchButton";
+inline constexpr char DelayLock[] = "DelayLock";
+inline constexpr char LockAllFolder[] = "LockAllFolder";
+inline constexpr char LockWiggle[] = "LockWiggle";
+inline constexpr char LockAppDelete[] = "LockAppDelete";
+inline constexpr char HideNotifs[] = "HideNotifs";
+
+// Messages to the home-screen locker.
+inline constexpr char TempAppCheck[] = "TempAppCheck";
+inline constexpr char TempUnlock[] = "TempUnlock";
+inline constexpr char LaunchThenDeleteAppID[] = "LaunchThenDeleteAppID";
+
+// One-time explanation markers.
+inline constexpr char FastModeApps[] = "FastModeApps";
+inline constexpr char CustomApps[] = "CustomApps";
+inline constexpr char FirstOpenHideApps[] = "FirstOpenHideApps";
+
+// The guard's delay flag.
+inline constexpr char DontShowPasswordDelayBool[] = "DontShowPasswordDelayBool";
+
+} // namespace SettingsKey
+
+// Fields of a lock entry, the element of the Identifiers array.
+namespace LockEntryKey {
+
+inline constexpr char BundleID[] = "BundleID";
+inline constexpr char Password[] = "Password";
+inline constexpr char IsFolder[] = "IsFolder";
+
+} // namespace LockEntryKey
+
+} // namespace kestrum
