@@ -1,0 +1,42 @@
+#pragma once
+
+// Device paths shared with the components outside this repository: the
+// springboard locker and the inventory companion. Every caller uses these
+// constants; no other file spells one of these paths.
+
+#include <string_view>
+
+namespace kestrum::paths {
+
+// The encrypted settings record, read by the pane, the guard library and the locker.
+inline constexpr std::string_view settingsFile
+    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
+
+// Present while locking is on; the locker and the guard library test for it.
+inline constexpr std::string_view enableFlagFile
+    = "/var/mobile/Library/Preferences/KestrumDylibEnabled";
+
+// The companion's library: the pane refuses to start without it.
+inline constexpr std::string_view companionLibrary
+    = "/Library/MobileSubstrate/DynamicLibraries/Inventorian.dylib";
+
+// The lighter edition's library: the pane refuses to start while it is installed.
+inline constexpr std::string_view liteEditionLibrary
+    = "/Library/MobileSubstrate/DynamicLibraries/KestrumLite.dylib";
+
+// The companion's data folder and the application list file it rebuilds on request.
+inline constexpr std::string_view companionDataFolder = "/var/mobile/Library/Inventorian";
+inline constexpr std::string_view applicationListFile
+    = "/var/mobile/Library/Inventorian/com.tovu.inventorian.plist";
+
+// Wallpaper the locker saves for the tile pages; the default one is used when the first is missing.
+inline constexpr std::string_view savedWallpaper
+    = "/Library/Application Support/KestrumPro/SavedWallpaper.png";
+inline constexpr std::string_view savedWallpaperDefault
+    = "/Library/Application Support/KestrumPro/SavedWallpaperDefault.png";
+
+// The pane bundle's folder; its images are shown by the pane and by the guard library.
+inline constexpr std::string_view paneBundle
+    = "/System/Library/PreferenceBundles/KestrumProSettings6.bundle";
+
+} // namespace kestrum::paths
