@@ -1,0 +1,10 @@
+#pragma once
+
+namespace runtime {
+
+class Class;
+class Method;
+class Object;
+class Runtime;
+
+} // namespace runtime
