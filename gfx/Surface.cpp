@@ -1,0 +1,103 @@
+#include "gfx/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx {
+
+namespace {
+
+int pixelsFor(double points, double scale)
+{
+    double pixels = std::ceil(points * scale - 1e-9);
+    // cairo's image surfaces stop at 32767 pixels a side.
+    return std::isfinite(pixels) ? static_cast<int>(std::clamp(pixels, 0.0, 32767.0)) : 0;
+}
+
+std::uint8_t unpremultiply(std::uint32_t component, std::uint32_t alpha)
+{
+    return static_cast<std::uint8_t>(
+        std::min<std::uint32_t>(255, (component * 255 + alpha / 2) / alpha));
+}
+
+} // namespace
+
+Surface::Surface(Size size, double scale)
+    : m_size(size)
+    , m_scale(scale > 0 ? scale : 1.0)
+{
+    m_surface.reset(cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, pixelsFor(size.width, m_scale), pixelsFor(size.height, m_scale)));
+}
+
+int Surface::pixelWidth() const
+{
+    return cairo_image_surface_get_width(m_surface.get());
+}
+
+int Surface::pixelHeight() const
+{
+    return cairo_image_surface_get_height(m_surface.get());
+}
+
+Context Surface::context()
+{
+    cairo_t* cr = cairo_create(m_surface.get());
+    cairo_scale(cr, m_scale, m_scale);
+    Context context(cr, m_scale);
+    cairo_destroy(cr);
+    return context;
+}
+
+Pixel Surface::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight())
+        return {};
+    cairo_surface_flush(m_surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    int stride = cairo_image_surface_get_stride(m_surface.get());
+    // ARGB32 is one native-endian 32-bit word per pixel, premultiplied.
+    std::uint32_t word = *reinterpret_cast<const std::uint32_t*>(
+        data + static_cast<std::ptrdiff_t>(y) * stride + x * 4);
+    std::uint32_t alpha = word >> 24;
+    if (alpha == 0)
+        return {};
+    return { unpremultiply((word >> 16) & 0xff, alpha), unpremultiply((word >> 8) & 0xff, alpha),
+        unpremultiply(word & 0xff, alpha), static_cast<std::uint8_t>(alpha) };
+}
+
+Pixel Surface::pixelAt(Point point) const
+{
+    return pixel(static_cast<int>(std::floor(point.x * m_scale)),
+        static_cast<int>(std::floor(point.y * m_scale)));
+}
+
+bool Surface::writePng(const std::filesystem::path& path) const
+{
+    cairo_surface_flush(m_surface.get());
+    return cairo_surface_write_to_png(m_surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Image Surface::toImage() const
+{
+    cairo_surface_flush(m_surface.get());
+    int width = pixelWidth();
+    int height = pixelHeight();
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, m_surface.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto image = Image::fromCairoSurface(copy, m_scale);
+    cairo_surface_destroy(copy);
+    // A copy of a valid image surface is always valid; an invalid surface copies as empty.
+    if (!image) {
+        cairo_surface_t* empty = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+        image = Image::fromCairoSurface(empty, m_scale);
+        cairo_surface_destroy(empty);
+    }
+    return *image;
+}
+
+} // namespace gfx

@@ -1,0 +1,164 @@
+#include "gfx/TextLayout.h"
+
+#include "gfx/FontLibrary.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace gfx {
+
+namespace {
+
+int toPango(double points)
+{
+    double units = std::round(points * PANGO_SCALE);
+    return static_cast<int>(std::clamp(units, 0.0, static_cast<double>(INT_MAX)));
+}
+
+double fromPango(int units)
+{
+    return static_cast<double>(units) / PANGO_SCALE;
+}
+
+bool isTruncating(LineBreakMode mode)
+{
+    return mode == LineBreakMode::HeadTruncation || mode == LineBreakMode::TailTruncation
+        || mode == LineBreakMode::MiddleTruncation;
+}
+
+PangoEllipsizeMode ellipsizeMode(LineBreakMode mode)
+{
+    switch (mode) {
+    case LineBreakMode::HeadTruncation:
+        return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::MiddleTruncation:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::TailTruncation:
+        return PANGO_ELLIPSIZE_END;
+    default:
+        return PANGO_ELLIPSIZE_NONE;
+    }
+}
+
+// Sizes are compared after rounding up, so text exactly one line high still fits.
+constexpr double fitSlack = 1e-6;
+
+} // namespace
+
+void TextLayout::Unref::operator()(PangoLayout* layout) const
+{
+    g_object_unref(layout);
+}
+
+TextLayout::TextLayout(
+    PangoContext* context, std::string_view text, const Font& font, const Options& options)
+    : m_layout(pango_layout_new(context))
+    , m_options(options)
+{
+    PangoLayout* layout = m_layout.get();
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoFontDescription* description = FontLibrary::describe(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_single_paragraph_mode(layout, options.singleLine);
+
+    // Alignment is applied per line below, so it works also where pango has no width.
+    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    LineBreakMode mode = options.lineBreak;
+    if (options.width && mode != LineBreakMode::Clip) {
+        pango_layout_set_width(layout, toPango(*options.width));
+        pango_layout_set_wrap(
+            layout, mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        if (isTruncating(mode)) {
+            pango_layout_set_ellipsize(layout, ellipsizeMode(mode));
+            // A positive height keeps as many wrapped lines as fit and ellipsizes the last;
+            // -1 keeps one line per paragraph, which single-line text has only one of.
+            if (options.singleLine || !options.height)
+                pango_layout_set_height(layout, options.singleLine ? -1 : INT_MAX);
+            else
+                pango_layout_set_height(layout, toPango(*options.height));
+        }
+    }
+
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    double top = 0;
+    double bottom = 0;
+    double widest = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        double lineTop = fromPango(logical.y);
+        double lineBottom = fromPango(logical.y + logical.height);
+        if (m_lines.empty())
+            top = lineTop;
+        else if (options.height && lineBottom - top > *options.height + fitSlack)
+            break;
+        Line line;
+        line.line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle lineLogical;
+        pango_layout_line_get_extents(line.line, nullptr, &lineLogical);
+        line.x = -fromPango(lineLogical.x);
+        line.width = fromPango(lineLogical.width);
+        line.baseline = fromPango(pango_layout_iter_get_baseline(iter)) - top;
+        m_lines.push_back(line);
+        widest = std::max(widest, line.width);
+        bottom = lineBottom;
+    } while (!options.singleLine && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+
+    double boxWidth = options.width.value_or(widest);
+    for (auto& line : m_lines) {
+        double offset = 0;
+        if (options.alignment == TextAlignment::Center)
+            offset = (boxWidth - line.width) / 2;
+        else if (options.alignment == TextAlignment::Right)
+            offset = boxWidth - line.width;
+        // A clipped line wider than its box starts at the box's left edge whatever the alignment.
+        if (mode == LineBreakMode::Clip && line.width > boxWidth)
+            offset = 0;
+        line.x += offset;
+    }
+
+    double width = widest;
+    if (options.width && mode == LineBreakMode::Clip)
+        width = std::min(width, *options.width);
+    m_exactLineHeight = m_lines.empty() ? 0 : bottom - top;
+    if (!text.empty())
+        m_size = { std::ceil(width - fitSlack), std::ceil(bottom - top - fitSlack) };
+}
+
+void TextLayout::draw(cairo_t* cr, Point origin) const
+{
+    if (m_lines.empty())
+        return;
+    cairo_save(cr);
+    if (m_options.lineBreak == LineBreakMode::Clip && m_options.width) {
+        cairo_new_path(cr);
+        double height = m_options.height.value_or(m_size.height);
+        cairo_rectangle(cr, origin.x, origin.y, *m_options.width, height);
+        cairo_clip(cr);
+    }
+    for (const auto& line : m_lines) {
+        cairo_move_to(cr, origin.x + line.x, origin.y + line.baseline);
+        pango_cairo_show_layout_line(cr, line.line);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+Size TextLayout::measure(std::string_view text, const Font& font, const Options& options)
+{
+    return TextLayout(FontLibrary::shared().measuringContext(), text, font, options).size();
+}
+
+double TextLayout::lineHeight(const Font& font)
+{
+    Options options;
+    options.singleLine = true;
+    return TextLayout(FontLibrary::shared().measuringContext(), "X", font, options)
+        .m_exactLineHeight;
+}
+
+} // namespace gfx
