@@ -3,8 +3,8 @@
 namespace runtime {
 
 Class::Class(std::string name, std::shared_ptr<Class> superclass)
-    : name_(std::move(name))
-    , superclass_(std::move(superclass))
+    : m_name(std::move(name))
+    , m_superclass(std::move(superclass))
 {
 }
 
@@ -19,8 +19,8 @@ bool Class::isSubclassOf(std::string_view className) const
 
 const Method* Class::ownMethod(std::string_view selector) const
 {
-    auto found = methods_.find(selector);
-    return found == methods_.end() ? nullptr : &found->second;
+    auto found = m_methods.find(selector);
+    return found == m_methods.end() ? nullptr : &found->second;
 }
 
 const Method* Class::lookup(std::string_view selector) const
@@ -34,11 +34,11 @@ const Method* Class::lookup(std::string_view selector) const
 
 void Class::setMethod(std::string_view selector, Method method)
 {
-    auto found = methods_.find(selector);
-    if (found != methods_.end())
+    auto found = m_methods.find(selector);
+    if (found != m_methods.end())
         found->second = std::move(method);
     else
-        methods_.emplace(std::string(selector), std::move(method));
+        m_methods.emplace(std::string(selector), std::move(method));
 }
 
 } // namespace runtime

@@ -17,9 +17,9 @@ class Class : public std::enable_shared_from_this<Class> {
 public:
     Class(std::string name, std::shared_ptr<Class> superclass);
 
-    const std::string& name() const { return name_; }
-    Class* superclass() const { return superclass_.get(); }
-    std::shared_ptr<Class> superclassPointer() const { return superclass_; }
+    const std::string& name() const { return m_name; }
+    Class* superclass() const { return m_superclass.get(); }
+    std::shared_ptr<Class> superclassPointer() const { return m_superclass; }
 
     // True when this class is the named class or inherits from it.
     bool isSubclassOf(std::string_view className) const;
@@ -32,9 +32,9 @@ public:
     void setMethod(std::string_view selector, Method method);
 
 private:
-    std::string name_;
-    std::shared_ptr<Class> superclass_;
-    std::map<std::string, Method, std::less<>> methods_;
+    std::string m_name;
+    std::shared_ptr<Class> m_superclass;
+    std::map<std::string, Method, std::less<>> m_methods;
 };
 
 } // namespace runtime

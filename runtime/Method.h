@@ -51,30 +51,30 @@ public:
         return Method(std::any(std::move(implementation)), typeid(Signature));
     }
 
-    const std::type_info& signature() const { return *signature_; }
-    std::string signatureName() const { return typeName(*signature_); }
+    const std::type_info& signature() const { return *m_signature; }
+    std::string signatureName() const { return typeName(*m_signature); }
 
     // The implementation; throws std::logic_error naming the selector and both
     // signatures when it was stored under another signature.
     template <class Signature> const Implementation<Signature>& as(std::string_view selector) const
     {
-        if (*signature_ != typeid(Signature))
+        if (*m_signature != typeid(Signature))
             throwSignatureMismatch(selector, typeid(Signature));
-        return *std::any_cast<Implementation<Signature>>(&implementation_);
+        return *std::any_cast<Implementation<Signature>>(&m_implementation);
     }
 
 private:
     Method(std::any implementation, const std::type_info& signature)
-        : implementation_(std::move(implementation))
-        , signature_(&signature)
+        : m_implementation(std::move(implementation))
+        , m_signature(&signature)
     {
     }
 
     [[noreturn]] void throwSignatureMismatch(
         std::string_view selector, const std::type_info& requested) const;
 
-    std::any implementation_;
-    const std::type_info* signature_;
+    std::any m_implementation;
+    const std::type_info* m_signature;
 };
 
 } // namespace runtime

@@ -3,7 +3,7 @@
 namespace runtime {
 
 Object::Object(Class& objectClass)
-    : class_(objectClass.shared_from_this())
+    : m_class(objectClass.shared_from_this())
 {
 }
 
@@ -11,17 +11,17 @@ Object::~Object() = default;
 
 bool Object::isKindOfClass(std::string_view className) const
 {
-    return class_->isSubclassOf(className);
+    return m_class->isSubclassOf(className);
 }
 
 bool Object::isMemberOfClass(std::string_view className) const
 {
-    return class_->name() == className;
+    return m_class->name() == className;
 }
 
 void Object::setObjectClass(Class& objectClass)
 {
-    class_ = objectClass.shared_from_this();
+    m_class = objectClass.shared_from_this();
 }
 
 } // namespace runtime

@@ -22,8 +22,8 @@ public:
     explicit Object(Class& objectClass);
     virtual ~Object();
 
-    Class& objectClass() const { return *class_; }
-    const std::string& className() const { return class_->name(); }
+    Class& objectClass() const { return *m_class; }
+    const std::string& className() const { return m_class->name(); }
     // True when the object's class is the named class or inherits from it.
     bool isKindOfClass(std::string_view className) const;
     bool isMemberOfClass(std::string_view className) const;
@@ -32,7 +32,7 @@ protected:
     void setObjectClass(Class& objectClass);
 
 private:
-    std::shared_ptr<Class> class_;
+    std::shared_ptr<Class> m_class;
 };
 
 } // namespace runtime

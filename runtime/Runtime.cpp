@@ -8,14 +8,14 @@ Class& Runtime::registerClass(std::string_view name, std::string_view superclass
 {
     std::shared_ptr<Class> superclass;
     if (!superclassName.empty()) {
-        auto found = classes_.find(superclassName);
-        if (found == classes_.end())
+        auto found = m_classes.find(superclassName);
+        if (found == m_classes.end())
             throw std::logic_error("class '" + std::string(name) + "' registered under '"
                 + std::string(superclassName) + "', which is not loaded in this process");
         superclass = found->second;
     }
 
-    if (auto existing = classes_.find(name); existing != classes_.end()) {
+    if (auto existing = m_classes.find(name); existing != m_classes.end()) {
         Class& cls = *existing->second;
         const std::string previous = cls.superclass() ? cls.superclass()->name() : std::string();
         if (previous != superclassName)
@@ -25,14 +25,14 @@ Class& Runtime::registerClass(std::string_view name, std::string_view superclass
     }
 
     auto cls = std::make_shared<Class>(std::string(name), std::move(superclass));
-    classes_.emplace(std::string(name), cls);
+    m_classes.emplace(std::string(name), cls);
     return *cls;
 }
 
 Class* Runtime::getClass(std::string_view name) const
 {
-    auto found = classes_.find(name);
-    return found == classes_.end() ? nullptr : found->second.get();
+    auto found = m_classes.find(name);
+    return found == m_classes.end() ? nullptr : found->second.get();
 }
 
 bool Runtime::isKindOf(std::string_view className, std::string_view ancestorName) const

@@ -28,7 +28,7 @@ public:
     bool isKindOf(std::string_view className, std::string_view ancestorName) const;
 
 private:
-    std::map<std::string, std::shared_ptr<Class>, std::less<>> classes_;
+    std::map<std::string, std::shared_ptr<Class>, std::less<>> m_classes;
 };
 
 } // namespace runtime

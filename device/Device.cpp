@@ -1,0 +1,156 @@
+#include "device/Device.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace device {
+
+namespace {
+
+// Folders present on every phone, so writes into them need no preparation.
+constexpr const char* systemFolders[] = {
+    "/var/mobile/Library/Preferences",
+    "/Library",
+    "/System/Library",
+    "/tmp",
+};
+
+} // namespace
+
+std::shared_ptr<Device> Device::create(std::filesystem::path root, DeviceConfig config)
+{
+    std::filesystem::create_directories(root);
+    std::shared_ptr<Device> device(new Device(std::move(root), std::move(config)));
+    for (const char* folder : systemFolders)
+        device->m_fileSystem.createDirectories(folder);
+    return device;
+}
+
+Device::Device(std::filesystem::path root, DeviceConfig config)
+    : m_config(std::move(config))
+    , m_fileSystem(std::move(root))
+{
+}
+
+Device::~Device()
+{
+    terminateAll();
+    m_terminated.clear();
+}
+
+void Device::advance(double seconds)
+{
+    m_timers.advance(seconds);
+    collectTerminated();
+}
+
+void Device::runUntilIdle()
+{
+    m_timers.runUntilIdle();
+    collectTerminated();
+}
+
+void Device::registerApplication(std::string bundleIdentifier, ProcessHook didLaunch)
+{
+    registerApplication(std::move(bundleIdentifier), Application { {}, std::move(didLaunch) });
+}
+
+void Device::registerApplication(std::string bundleIdentifier, Application application)
+{
+    m_applications.insert_or_assign(std::move(bundleIdentifier), std::move(application));
+}
+
+bool Device::isRegistered(std::string_view bundleIdentifier) const
+{
+    return m_applications.find(bundleIdentifier) != m_applications.end();
+}
+
+void Device::registerLibrary(std::string name, ProcessHook load)
+{
+    m_libraries.push_back({ std::move(name), std::move(load) });
+}
+
+Process& Device::launch(const std::string& bundleIdentifier)
+{
+    if (Process* running = process(bundleIdentifier))
+        return *running;
+
+    m_processes.push_back(std::unique_ptr<Process>(new Process(*this, bundleIdentifier)));
+    Process& process = *m_processes.back();
+
+    // Copies: a launch may register further applications or libraries.
+    Application application;
+    if (auto found = m_applications.find(bundleIdentifier); found != m_applications.end())
+        application = found->second;
+    const std::vector<Library> libraries = m_libraries;
+
+    Process::Scope scope(process);
+    if (application.loadClasses)
+        application.loadClasses(process);
+    for (const Library& library : libraries) {
+        process.m_libraries.push_back(library.name);
+        library.load(process);
+    }
+    if (application.didLaunch)
+        application.didLaunch(process);
+    return process;
+}
+
+void Device::terminate(std::string_view bundleIdentifier)
+{
+    auto found = std::find_if(m_processes.begin(), m_processes.end(),
+        [&](const auto& process) { return process->bundleIdentifier() == bundleIdentifier; });
+    if (found == m_processes.end())
+        return;
+    std::unique_ptr<Process> process = std::move(*found);
+    m_processes.erase(found);
+    process->markTerminated();
+    m_terminated.push_back(std::move(process));
+    collectTerminated();
+}
+
+void Device::terminateAll()
+{
+    while (!m_processes.empty())
+        terminate(std::string(m_processes.back()->bundleIdentifier()));
+}
+
+void Device::collectTerminated()
+{
+    // Destroying one process may terminate or free others; take them one at a time.
+    for (;;) {
+        auto idle = std::find_if(m_terminated.begin(), m_terminated.end(),
+            [](const auto& process) { return !process->isRunningCode(); });
+        if (idle == m_terminated.end())
+            return;
+        std::unique_ptr<Process> process = std::move(*idle);
+        m_terminated.erase(idle);
+        process.reset();
+    }
+}
+
+Process* Device::process(std::string_view bundleIdentifier) const
+{
+    for (const auto& process : m_processes) {
+        if (process->bundleIdentifier() == bundleIdentifier)
+            return process.get();
+    }
+    return nullptr;
+}
+
+std::vector<Process*> Device::processes() const
+{
+    std::vector<Process*> result;
+    for (const auto& process : m_processes)
+        result.push_back(process.get());
+    return result;
+}
+
+void Device::log(std::string line)
+{
+    if (m_echoLog)
+        std::cerr << line << '\n';
+    m_logLines.push_back(std::move(line));
+}
+
+} // namespace device

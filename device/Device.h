@@ -1,0 +1,109 @@
+#pragma once
+
+// One simulated phone: a root folder on the host under which every device
+// path lives, the configuration, the virtual clock with the run loops'
+// queue, the Darwin notification centre, the processes and the log.
+//
+// Applications are registered by bundle identifier with what runs inside a
+// new process of theirs (the classes its frameworks load, then its launch);
+// libraries registered on the device are loaded into every process launched
+// afterwards, between the two.
+
+#include "device/DarwinNotificationCenter.h"
+#include "device/DeviceConfig.h"
+#include "device/FileSystem.h"
+#include "device/Process.h"
+#include "device/TimerQueue.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+
+class Device {
+public:
+    using ProcessHook = std::function<void(Process&)>;
+
+    // What runs in a new process of an application, in this order: the
+    // classes of the frameworks it links (before any library is loaded into
+    // it), then its launch.
+    struct Application {
+        ProcessHook loadClasses;
+        ProcessHook didLaunch;
+    };
+
+    // A device over the root folder (made when missing), with the system
+    // folders every phone has.
+    static std::shared_ptr<Device> create(std::filesystem::path root, DeviceConfig = {});
+
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device();
+
+    DeviceConfig& config() { return m_config; }
+    const DeviceConfig& config() const { return m_config; }
+    FileSystem& fileSystem() { return m_fileSystem; }
+    const std::filesystem::path& root() const { return m_fileSystem.root(); }
+
+    // Time (see TimerQueue).
+    double now() const { return m_timers.now(); }
+    void advance(double seconds);
+    void runUntilIdle();
+    TimerQueue& timerQueue() { return m_timers; }
+
+    DarwinNotificationCenter& darwinCenter() { return m_darwinCenter; }
+
+    // Processes.
+    void registerApplication(std::string bundleIdentifier, ProcessHook didLaunch);
+    void registerApplication(std::string bundleIdentifier, Application);
+    bool isRegistered(std::string_view bundleIdentifier) const;
+    // Loads `load` into every process launched from now on, after the
+    // application's classes and before its launch.
+    void registerLibrary(std::string name, ProcessHook load);
+    // Starts the process if it is not running (an unregistered identifier
+    // gets a bare process with the libraries only); a running process is
+    // returned as it is.
+    Process& launch(const std::string& bundleIdentifier);
+    // Ends the process: its pending work and observers at once, its objects
+    // as soon as none of its code is running. Unknown identifiers are ignored.
+    void terminate(std::string_view bundleIdentifier);
+    void terminateAll();
+    Process* process(std::string_view bundleIdentifier) const;
+    // The running processes in launch order.
+    std::vector<Process*> processes() const;
+
+    // The log: lines kept for tests and scenarios, echoed to stderr when asked.
+    void log(std::string line);
+    const std::vector<std::string>& logLines() const { return m_logLines; }
+    void clearLog() { m_logLines.clear(); }
+    void setEchoLogToStderr(bool echo) { m_echoLog = echo; }
+
+    // Frees terminated processes none of whose code is running any more.
+    void collectTerminated();
+
+private:
+    Device(std::filesystem::path root, DeviceConfig);
+
+    struct Library {
+        std::string name;
+        ProcessHook load;
+    };
+
+    DeviceConfig m_config;
+    FileSystem m_fileSystem;
+    TimerQueue m_timers;
+    DarwinNotificationCenter m_darwinCenter { *this };
+    std::map<std::string, Application, std::less<>> m_applications;
+    std::vector<Library> m_libraries;
+    std::vector<std::unique_ptr<Process>> m_processes; // launch order
+    std::vector<std::unique_ptr<Process>> m_terminated;
+    std::vector<std::string> m_logLines;
+    bool m_echoLog { false };
+};
+
+} // namespace device

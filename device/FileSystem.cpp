@@ -1,0 +1,279 @@
+#include "device/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace device {
+
+namespace {
+
+// As many symbolic links as the host itself follows in one path.
+constexpr int maxLinksFollowed = 40;
+
+std::vector<std::string> splitComponents(std::string_view path)
+{
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            components.emplace_back(part);
+        start = end + 1;
+    }
+    return components;
+}
+
+bool isDevicePath(std::string_view path)
+{
+    return !path.empty() && path.front() == '/' && path.find('\0') == std::string_view::npos;
+}
+
+bool writeAll(int fd, const foundation::Data& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; the data is already in place, so a
+// failure here is not the write's failure.
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FileSystem::FileSystem(fs::path root)
+    : m_root(fs::weakly_canonical(fs::absolute(root)))
+{
+}
+
+std::optional<fs::path> FileSystem::resolve(
+    fs::path current, std::vector<std::string> components) const
+{
+    std::deque<std::string> pending(components.begin(), components.end());
+    int linksFollowed = 0;
+    while (!pending.empty()) {
+        std::string part = std::move(pending.front());
+        pending.pop_front();
+        if (part == "..") {
+            if (current == m_root)
+                return std::nullopt;
+            current = current.parent_path();
+            continue;
+        }
+
+        fs::path next = current / part;
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(next, error))) {
+            current = std::move(next);
+            continue;
+        }
+
+        if (++linksFollowed > maxLinksFollowed)
+            return std::nullopt;
+        fs::path target = fs::read_symlink(next, error);
+        if (error)
+            return std::nullopt;
+        std::vector<std::string> targetComponents;
+        if (target.is_absolute()) {
+            // A link may name a host path; it must lie inside the root.
+            fs::path inside = target.lexically_normal().lexically_relative(m_root);
+            if (inside.empty() || (!inside.empty() && *inside.begin() == ".."))
+                return std::nullopt;
+            current = m_root;
+            targetComponents = splitComponents(inside.generic_string());
+        } else {
+            targetComponents = splitComponents(target.generic_string());
+        }
+        pending.insert(pending.begin(), targetComponents.begin(), targetComponents.end());
+    }
+    return current;
+}
+
+std::optional<fs::path> FileSystem::hostPath(std::string_view devicePath) const
+{
+    if (!isDevicePath(devicePath))
+        return std::nullopt;
+    return resolve(m_root, splitComponents(devicePath));
+}
+
+std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
+{
+    if (!isDevicePath(devicePath))
+        return std::nullopt;
+    std::vector<std::string> components = splitComponents(devicePath);
+    if (components.empty() || components.back() == "..")
+        return hostPath(devicePath);
+    std::string last = std::move(components.back());
+    components.pop_back();
+    auto folder = resolve(m_root, std::move(components));
+    if (!folder)
+        return std::nullopt;
+    return *folder / last;
+}
+
+FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
+{
+    using Status = ReadResult::Status;
+    auto host = hostPath(devicePath);
+    if (!host)
+        return { Status::Refused, {} };
+
+    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return { (errno == ENOENT || errno == ENOTDIR) ? Status::Missing : Status::Unreadable, {} };
+
+    ReadResult result { Status::Ok, {} };
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return { Status::Unreadable, {} };
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            ::close(fd);
+            return { Status::Unreadable, {} };
+        }
+        if (count == 0)
+            break;
+        result.bytes.insert(result.bytes.end(), buffer, buffer + count);
+    }
+    ::close(fd);
+    return result;
+}
+
+bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundation::Data& bytes)
+{
+    auto host = hostPath(devicePath);
+    if (!host || *host == m_root)
+        return false;
+
+    const fs::path folder = host->parent_path();
+    std::string temporary = (folder / ("." + host->filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), host->c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool FileSystem::exists(std::string_view devicePath) const
+{
+    auto host = hostPath(devicePath);
+    std::error_code error;
+    return host && fs::exists(*host, error);
+}
+
+bool FileSystem::isDirectory(std::string_view devicePath) const
+{
+    auto host = hostPath(devicePath);
+    std::error_code error;
+    return host && fs::is_directory(*host, error);
+}
+
+bool FileSystem::removeFile(std::string_view devicePath)
+{
+    auto entry = entryPath(devicePath);
+    std::error_code error;
+    if (!entry || fs::is_directory(fs::symlink_status(*entry, error)))
+        return false;
+    return ::unlink(entry->c_str()) == 0;
+}
+
+bool FileSystem::removeTree(std::string_view devicePath)
+{
+    auto entry = entryPath(devicePath);
+    if (!entry)
+        return false;
+    std::error_code error;
+    if (*entry == m_root) {
+        for (const auto& child : fs::directory_iterator(m_root, error)) {
+            fs::remove_all(child.path(), error);
+            if (error)
+                return false;
+        }
+        return !error;
+    }
+    // remove_all removes symbolic links themselves, never what they point to.
+    fs::remove_all(*entry, error);
+    return !error;
+}
+
+bool FileSystem::createEmptyFile(std::string_view devicePath)
+{
+    auto host = hostPath(devicePath);
+    if (!host || *host == m_root)
+        return false;
+    std::error_code error;
+    fs::create_directories(host->parent_path(), error);
+    if (error)
+        return false;
+    int fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    return ::close(fd) == 0;
+}
+
+bool FileSystem::createDirectories(std::string_view devicePath)
+{
+    auto host = hostPath(devicePath);
+    if (!host)
+        return false;
+    std::error_code error;
+    fs::create_directories(*host, error);
+    return fs::is_directory(*host, error);
+}
+
+std::optional<std::vector<std::string>> FileSystem::listDirectory(std::string_view devicePath) const
+{
+    auto host = hostPath(devicePath);
+    if (!host)
+        return std::nullopt;
+    std::error_code error;
+    fs::directory_iterator entries(*host, error);
+    if (error)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace device

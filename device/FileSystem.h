@@ -1,0 +1,74 @@
+#pragma once
+
+// The device's file system: absolute device paths ("/var/mobile/Library/...")
+// mapped into a root folder on the host. A path that would leave the root is
+// refused: a ".." above the root, or a symbolic link inside the root that
+// points outside it. Removals never follow a symbolic link: they remove the
+// link itself.
+
+#include "foundation/Value.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+
+class FileSystem {
+public:
+    struct ReadResult {
+        enum class Status { Ok, Missing, Unreadable, Refused };
+        Status status { Status::Missing };
+        foundation::Data bytes; // the contents when Ok
+
+        bool ok() const { return status == Status::Ok; }
+        bool missing() const { return status == Status::Missing; }
+    };
+
+    explicit FileSystem(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return m_root; }
+
+    // The host path of a device path, symbolic links inside the root resolved;
+    // nothing when the path is not absolute or would leave the root.
+    std::optional<std::filesystem::path> hostPath(std::string_view devicePath) const;
+
+    // The whole file. Missing means there is no such file; a folder, a
+    // permission problem or a read error is Unreadable; a path outside the
+    // root is Refused.
+    ReadResult readFile(std::string_view devicePath) const;
+
+    // Replaces the whole file, or makes it, through a temporary file in the
+    // same folder that is flushed to disk and renamed over the old one. On
+    // any failure (including a missing folder) the old file is untouched and
+    // the answer is false.
+    [[nodiscard]] bool writeFileAtomically(
+        std::string_view devicePath, const foundation::Data& bytes);
+
+    bool exists(std::string_view devicePath) const;
+    bool isDirectory(std::string_view devicePath) const;
+    // Removes a file (not a folder); false when there was none to remove.
+    bool removeFile(std::string_view devicePath);
+    // Removes a folder with everything in it (or a file); true when nothing
+    // is left at the path. Removing "/" empties the device.
+    bool removeTree(std::string_view devicePath);
+    // Makes the file empty, creating it and its folders as needed.
+    bool createEmptyFile(std::string_view devicePath);
+    // Makes the folder and its parents; true when the folder exists after.
+    bool createDirectories(std::string_view devicePath);
+    // Names in the folder, sorted; nothing when it is not a readable folder.
+    std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
+
+private:
+    // Like hostPath(), but a symbolic link as the last component is not
+    // followed: the path names the link itself.
+    std::optional<std::filesystem::path> entryPath(std::string_view devicePath) const;
+    std::optional<std::filesystem::path> resolve(
+        std::filesystem::path start, std::vector<std::string> components) const;
+
+    std::filesystem::path m_root; // absolute, without symbolic links
+};
+
+} // namespace device

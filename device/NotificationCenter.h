@@ -1,0 +1,59 @@
+#pragma once
+
+// The in-process notification centre: a post is delivered at once, in
+// registration order, to every observer of that name registered for any
+// sender or for the posting sender. An observer added during a delivery is
+// first called for the next post; an observer removed during a delivery is
+// not called again, even for the post under way.
+
+#include "device/Forward.h"
+#include "device/PostRecord.h"
+#include "device/Subscription.h"
+#include "foundation/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+
+struct Notification {
+    std::string name;
+    const void* sender { nullptr };
+    foundation::Value userInfo;
+};
+
+class NotificationCenter {
+public:
+    using Observer = std::function<void(const Notification&)>;
+
+    explicit NotificationCenter(Process&);
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+    ~NotificationCenter();
+
+    // Observes posts of `name`; with a sender, only the posts of that sender.
+    [[nodiscard]] Subscription addObserver(
+        std::string name, Observer, const void* sender = nullptr);
+    void post(std::string_view name, const void* sender = nullptr, foundation::Value userInfo = {});
+
+    const std::vector<PostRecord>& posts() const { return m_posts; }
+    void clearPosts() { m_posts.clear(); }
+
+private:
+    struct Registration {
+        std::string name;
+        const void* sender;
+        Observer observer;
+        bool removed { false };
+    };
+    using Registrations = std::vector<std::shared_ptr<Registration>>;
+
+    Process& m_process;
+    std::shared_ptr<Registrations> m_registrations;
+    std::vector<PostRecord> m_posts;
+};
+
+} // namespace device
