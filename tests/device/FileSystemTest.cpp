@@ -1,0 +1,188 @@
+#include "support/DeviceFixture.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using Status = device::FileSystem::ReadResult::Status;
+
+foundation::Data bytesOf(std::string_view text)
+{
+    return foundation::Data(text.begin(), text.end());
+}
+
+std::string hostText(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class FileSystemTest : public testsupport::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        // A folder beside the device's root that nothing may reach.
+        outside = root().parent_path() / (root().filename().string() + "-outside");
+        stdfs::create_directories(outside);
+        std::ofstream(outside / "secret") << "secret";
+    }
+    void TearDown() override
+    {
+        stdfs::remove_all(outside);
+        DeviceTest::TearDown();
+    }
+
+    stdfs::path outside;
+};
+
+TEST_F(FileSystemTest, DevicePathsMapUnderTheRootAndNeverLeaveIt)
+{
+    struct Case {
+        const char* devicePath;
+        std::optional<const char*> hostRelative; // nothing: refused
+    };
+    const Case cases[] = {
+        { "/var/mobile/Library/Preferences/x.plist", "var/mobile/Library/Preferences/x.plist" },
+        { "/", "" },
+        { "/./tmp//a/", "tmp/a" },
+        { "/tmp/a/../b", "tmp/b" },
+        { "/..", std::nullopt },
+        { "/tmp/../../etc/passwd", std::nullopt },
+        { "var/mobile", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        auto host = fs().hostPath(c.devicePath);
+        if (!c.hostRelative) {
+            EXPECT_FALSE(host) << c.devicePath << " -> " << host->string();
+            continue;
+        }
+        ASSERT_TRUE(host) << c.devicePath;
+        stdfs::path expected = stdfs::canonical(root());
+        if (**c.hostRelative != '\0')
+            expected /= *c.hostRelative;
+        EXPECT_EQ(*host, expected) << c.devicePath;
+    }
+}
+
+TEST_F(FileSystemTest, SymbolicLinksAreFollowedOnlyWhileTheyStayInside)
+{
+    const stdfs::path hostRoot = stdfs::canonical(root());
+    ASSERT_TRUE(fs().createDirectories("/var/real"));
+    ASSERT_TRUE(fs().writeFileAtomically("/var/real/file", bytesOf("inside")));
+    stdfs::create_directory_symlink(hostRoot / "var/real", hostRoot / "var/absolute");
+    stdfs::create_directory_symlink("real", hostRoot / "var/relative");
+    stdfs::create_directory_symlink(outside, hostRoot / "var/out");
+    stdfs::create_directory_symlink("../../..", hostRoot / "var/real/up");
+    stdfs::create_symlink("loop", hostRoot / "var/loop");
+    stdfs::create_symlink(outside / "secret", hostRoot / "var/secret");
+
+    EXPECT_EQ(fs().readFile("/var/absolute/file").bytes, bytesOf("inside"));
+    EXPECT_EQ(fs().readFile("/var/relative/file").bytes, bytesOf("inside"));
+    for (const char* refused :
+        { "/var/out/secret", "/var/real/up/x", "/var/loop", "/var/secret" }) {
+        EXPECT_FALSE(fs().hostPath(refused)) << refused;
+        EXPECT_EQ(fs().readFile(refused).status, Status::Refused) << refused;
+        EXPECT_FALSE(fs().writeFileAtomically(refused, bytesOf("x"))) << refused;
+        EXPECT_FALSE(fs().createEmptyFile(refused)) << refused;
+    }
+
+    // Removing a link removes the link itself, never what it points to.
+    EXPECT_TRUE(fs().removeFile("/var/secret"));
+    EXPECT_TRUE(fs().removeTree("/var"));
+    EXPECT_FALSE(fs().exists("/var"));
+    EXPECT_EQ(hostText(outside / "secret"), "secret");
+}
+
+TEST_F(FileSystemTest, ReadingTellsMissingFromUnreadable)
+{
+    ASSERT_TRUE(fs().writeFileAtomically("/tmp/empty", {}));
+    const foundation::Data binary { 0, 1, 0xff, 0, '\n' };
+    ASSERT_TRUE(fs().writeFileAtomically("/tmp/binary", binary));
+
+    struct Case {
+        const char* devicePath;
+        Status status;
+    };
+    const Case cases[] = {
+        { "/tmp/binary", Status::Ok },
+        { "/tmp/empty", Status::Ok },
+        { "/tmp/none", Status::Missing },
+        { "/no/such/folder/file", Status::Missing },
+        { "/tmp/binary/below", Status::Missing },
+        { "/tmp", Status::Unreadable },
+        { "/../x", Status::Refused },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs().readFile(c.devicePath).status, c.status) << c.devicePath;
+    EXPECT_EQ(fs().readFile("/tmp/binary").bytes, binary);
+}
+
+TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailure)
+{
+    const char* path = "/var/mobile/Library/Preferences/com.example.plist";
+    ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("first, longer contents")));
+    ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("second")));
+    EXPECT_EQ(fs().readFile(path).bytes, bytesOf("second"));
+    EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
+        std::vector<std::string> { "com.example.plist" });
+
+    // No folder, or a folder in the file's place: reported, nothing left over.
+    EXPECT_FALSE(fs().writeFileAtomically("/var/mobile/Library/Inventorian/x.plist", bytesOf("x")));
+    ASSERT_TRUE(fs().createDirectories("/tmp/folder"));
+    EXPECT_FALSE(fs().writeFileAtomically("/tmp/folder", bytesOf("x")));
+    EXPECT_EQ(fs().listDirectory("/tmp"), std::vector<std::string> { "folder" });
+
+    // A write that fails half-way (the host refuses a file this large) keeps the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = fs().writeFileAtomically(path, foundation::Data(64 * 1024, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fs().readFile(path).bytes, bytesOf("second"));
+    EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
+        std::vector<std::string> { "com.example.plist" });
+}
+
+TEST_F(FileSystemTest, FilesAndFoldersAreMadeListedAndRemoved)
+{
+    const char* flag = "/var/mobile/Library/Preferences/Flag";
+    EXPECT_TRUE(fs().isDirectory("/var/mobile/Library/Preferences")); // every phone has it
+
+    ASSERT_TRUE(fs().createEmptyFile("/Library/Deep/Down/File"));
+    EXPECT_TRUE(fs().isDirectory("/Library/Deep/Down"));
+    ASSERT_TRUE(fs().writeFileAtomically(flag, bytesOf("old")));
+    ASSERT_TRUE(fs().createEmptyFile(flag));
+    EXPECT_TRUE(fs().readFile(flag).bytes.empty());
+    EXPECT_TRUE(fs().exists(flag));
+    EXPECT_FALSE(fs().isDirectory(flag));
+
+    ASSERT_TRUE(fs().createEmptyFile("/Library/Deep/b"));
+    ASSERT_TRUE(fs().createEmptyFile("/Library/Deep/a"));
+    EXPECT_EQ(fs().listDirectory("/Library/Deep"), (std::vector<std::string> { "Down", "a", "b" }));
+    EXPECT_FALSE(fs().listDirectory("/Library/Deep/a"));
+    EXPECT_FALSE(fs().listDirectory("/Library/None"));
+
+    EXPECT_FALSE(fs().removeFile("/Library/Deep")); // a folder is not a file
+    EXPECT_TRUE(fs().removeFile(flag));
+    EXPECT_FALSE(fs().removeFile(flag));
+    EXPECT_FALSE(fs().exists(flag));
+    EXPECT_TRUE(fs().removeTree("/Library/Deep"));
+    EXPECT_FALSE(fs().exists("/Library/Deep"));
+    EXPECT_TRUE(fs().removeTree("/Library/Deep")); // nothing there is fine
+
+    EXPECT_TRUE(fs().removeTree("/"));
+    EXPECT_EQ(fs().listDirectory("/"), std::vector<std::string> {});
+    EXPECT_TRUE(stdfs::is_directory(root()));
+}
+
+} // namespace
