@@ -1,0 +1,146 @@
+#include "PixelSupport.h"
+#include "gfx/Context.h"
+#include "gfx/Image.h"
+#include "gfx/Surface.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace gfx;
+using gfxtest::pixelNear;
+using gfxtest::transparent;
+
+constexpr Pixel red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 };
+
+class ImageFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        folder
+            = std::filesystem::temp_directory_path() / ("gfx-images-" + std::to_string(random()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // A 20 × 20 image in four quadrants: red, green / blue, transparent.
+    std::filesystem::path writeQuadrants(const char* name)
+    {
+        Surface surface({ 20, 20 });
+        auto context = surface.context();
+        context.setFillColor(Color::red());
+        context.fillRect({ 0, 0, 10, 10 });
+        context.setFillColor(Color::green());
+        context.fillRect({ 10, 0, 10, 10 });
+        context.setFillColor(Color::blue());
+        context.fillRect({ 0, 10, 10, 10 });
+        auto path = folder / name;
+        EXPECT_TRUE(surface.writePng(path));
+        return path;
+    }
+
+    std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ImageFiles, PngIsDrawnScaledIntoARectangle)
+{
+    auto image = Image::loadPng(writeQuadrants("quadrants.png"));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), (Size { 20, 20 }));
+
+    Surface surface({ 60, 60 });
+    auto context = surface.context();
+    context.drawImage(*image, { 10, 10, 40, 40 }); // twice the size
+    EXPECT_TRUE(pixelNear(surface.pixel(12, 12), red, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(28, 28), red, 2));
+    EXPECT_TRUE(pixelNear(surface.pixel(32, 12), green, 2));
+    EXPECT_TRUE(pixelNear(surface.pixel(47, 27), green, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(12, 47), blue, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(40, 40), transparent, 0));
+    // Edges stay solid up to the rectangle and nothing spills past it.
+    EXPECT_TRUE(pixelNear(surface.pixel(10, 10), red, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(49, 10), green, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(9, 10), transparent, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(50, 10), transparent, 0));
+
+    // Scaled down into a 4 × 4 square, and with the drawing alpha.
+    context.setAlpha(0.5);
+    context.drawImage(*image, { 0, 52, 4, 4 });
+    EXPECT_TRUE(pixelNear(surface.pixel(0, 52), { 255, 0, 0, 128 }, 3));
+    EXPECT_TRUE(pixelNear(surface.pixel(3, 52), { 0, 255, 0, 128 }, 3));
+}
+
+TEST_F(ImageFiles, NaturalSizeFollowsTheImageScale)
+{
+    auto path = writeQuadrants("q@2x.png");
+    auto image = Image::loadPng(path, 2);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), (Size { 10, 10 }));
+    EXPECT_EQ(image->pixelWidth(), 20);
+
+    Surface surface({ 20, 20 }, 2);
+    auto context = surface.context();
+    context.drawImageAtPoint(*image, { 5, 5 });
+    // One image pixel per device pixel: the quadrant edge stays at 10 pixels in.
+    EXPECT_TRUE(pixelNear(surface.pixel(19, 10), red, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(20, 10), green, 0));
+    EXPECT_TRUE(pixelNear(surface.pixelAt({ 15.5, 15.5 }), transparent, 0));
+    EXPECT_TRUE(pixelNear(surface.pixelAt({ 16, 10 }), transparent, 0));
+}
+
+TEST_F(ImageFiles, UnreadableSourcesGiveNoImage)
+{
+    auto good = readBytes(writeQuadrants("good.png"));
+    std::ofstream(folder / "text.png") << "not a picture";
+    std::ofstream(folder / "empty.png");
+    std::ofstream(folder / "truncated.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()),
+            static_cast<std::streamsize>(good.size() / 2));
+
+    // The empty name is the folder itself.
+    for (const char* name : { "missing.png", "text.png", "empty.png", "truncated.png", "" })
+        EXPECT_FALSE(Image::loadPng(folder / name).has_value()) << name;
+
+    EXPECT_FALSE(Image::fromPngBytes({}).has_value());
+    EXPECT_FALSE(Image::fromPngBytes(std::span(good).first(good.size() / 2)).has_value());
+    auto fromBytes = Image::fromPngBytes(good);
+    ASSERT_TRUE(fromBytes.has_value());
+    EXPECT_EQ(fromBytes->size(), (Size { 20, 20 }));
+}
+
+TEST(Image, SnapshotOfASurfaceIsIndependentOfLaterDrawing)
+{
+    Surface surface({ 4, 4 }, 2);
+    auto context = surface.context();
+    context.setFillColor(Color::red());
+    context.fillRect({ 0, 0, 4, 4 });
+    Image snapshot = surface.toImage();
+    context.setFillColor(Color::blue());
+    context.fillRect({ 0, 0, 4, 4 });
+    EXPECT_EQ(snapshot.size(), (Size { 4, 4 }));
+
+    Surface copy({ 4, 4 }, 2);
+    auto copyContext = copy.context();
+    copyContext.drawImage(snapshot, { 0, 0, 4, 4 });
+    EXPECT_TRUE(pixelNear(copy.pixel(3, 3), red, 0));
+}
+
+TEST(Surface, WritePngReportsFailure)
+{
+    Surface surface({ 2, 2 });
+    EXPECT_FALSE(
+        surface.writePng(std::filesystem::path("/nonexistent-folder-for-gfx-test") / "x.png"));
+}
+
+} // namespace
