@@ -1,0 +1,183 @@
+#include "foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using foundation::Data;
+using foundation::Format;
+using foundation::Value;
+
+namespace {
+
+Value sampleRecord()
+{
+    return Value::dict({
+        { "Identifiers", Value::array({ "com.apple.camera", "com.apple.mobileslideshow" }) },
+        { "UniversalPassword", "1234" },
+        { "ShowNumbers", true },
+        { "DelayLock", 0 },
+        { "Negative", -2 },
+        { "Big", std::int64_t { 4294967998 } },
+        { "Real", 1242.0 },
+        { "Fraction", 0.1 },
+        { "Blob", Value::data({ 0, 1, 2, 255 }) },
+        { "Text", "caf\xc3\xa9 & <tags>" },
+        { "Empty", "" },
+        { "Nested", Value::dict({ { "a", Value::array() }, { "b", Value::dict() } }) },
+    });
+}
+
+// A binary property list made by hand: `objects` are the encoded objects (4-byte references).
+Data binaryPlist(const std::vector<Data>& objects, std::uint64_t top = 0)
+{
+    Data out = { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
+    std::vector<std::uint32_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(static_cast<std::uint32_t>(out.size()));
+        out.insert(out.end(), object.begin(), object.end());
+    }
+    const std::uint64_t table = out.size();
+    for (auto offset : offsets)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(offset >> shift));
+    for (int i = 0; i < 6; ++i)
+        out.push_back(0);
+    out.push_back(4); // offset size
+    out.push_back(4); // reference size
+    for (std::uint64_t field : { static_cast<std::uint64_t>(objects.size()), top, table })
+        for (int shift = 56; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(field >> shift));
+    return out;
+}
+
+Data arrayOf(std::initializer_list<std::uint32_t> references)
+{
+    Data object = { static_cast<std::uint8_t>(0xA0 | references.size()) };
+    for (auto reference : references)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            object.push_back(static_cast<std::uint8_t>(reference >> shift));
+    return object;
+}
+
+} // namespace
+
+TEST(PropertyList, RoundTripsXmlAndBinary)
+{
+    const Value record = sampleRecord();
+    for (Format format : { Format::Xml, Format::Binary }) {
+        auto bytes = foundation::writePropertyList(record, format);
+        ASSERT_TRUE(bytes) << bytes.error().message;
+        auto back = foundation::readPropertyList(*bytes);
+        ASSERT_TRUE(back) << back.error().message;
+        EXPECT_EQ(*back, record);
+        // Types stay apart (== compares numbers by value, so check them one by one).
+        EXPECT_TRUE(back->get("ShowNumbers").isBoolean());
+        EXPECT_TRUE(back->get("DelayLock").isInteger());
+        EXPECT_TRUE(back->get("Real").isReal());
+        EXPECT_EQ(back->get("Negative").asInteger(), -2);
+        EXPECT_EQ(back->get("Fraction").asReal(), 0.1);
+    }
+}
+
+TEST(PropertyList, DetectsTheFormat)
+{
+    auto xml = foundation::writePropertyList(Value::array({ 1 }), Format::Xml);
+    auto binary = foundation::writePropertyList(Value::array({ 1 }), Format::Binary);
+    ASSERT_TRUE(xml && binary);
+    EXPECT_EQ(std::string(xml->begin(), xml->begin() + 5), "<?xml");
+    EXPECT_EQ(std::string(binary->begin(), binary->begin() + 8), "bplist00");
+    EXPECT_EQ(*foundation::readPropertyList(*xml), *foundation::readPropertyList(*binary));
+}
+
+TEST(PropertyList, SameValueSameBytes)
+{
+    EXPECT_EQ(*foundation::writePropertyList(sampleRecord(), Format::Binary),
+        *foundation::writePropertyList(sampleRecord(), Format::Binary));
+}
+
+TEST(PropertyList, RefusesWhatIsNotAPropertyList)
+{
+    for (std::string junk : { std::string(), std::string("hello"), std::string("bplist00"),
+             std::string("bplist00") + std::string(40, '\0'), std::string("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+             std::string("{\"json\": true}"), std::string(1000, '\xff') }) {
+        auto result = foundation::readPropertyList(junk);
+        ASSERT_FALSE(result) << "accepted: " << junk.size() << " bytes";
+        EXPECT_FALSE(result.error().message.empty());
+    }
+}
+
+TEST(PropertyList, RequiredRootType)
+{
+    auto bytes = foundation::writePropertyList(Value::array({ 1 }), Format::Xml);
+    auto asDictionary = foundation::readPropertyList(*bytes, Value::Type::Dictionary);
+    ASSERT_FALSE(asDictionary);
+    EXPECT_EQ(asDictionary.error().message, "the property list's root is array, not dictionary");
+    EXPECT_TRUE(foundation::readPropertyList(*bytes, Value::Type::Array));
+}
+
+TEST(PropertyList, WritingRefusesNull)
+{
+    auto result = foundation::writePropertyList(Value::dict({ { "a", Value::array({ Value() }) } }), Format::Xml);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "a property list cannot hold null");
+}
+
+TEST(PropertyList, FileHelper)
+{
+    auto missing = foundation::readPropertyListFile("/nonexistent/file.plist");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("/nonexistent/file.plist"), std::string::npos);
+}
+
+TEST(PropertyList, RefusesDeepBinaryNesting)
+{
+    // Each array holds the next: 100 000 levels would exhaust libplist's stack.
+    std::vector<Data> objects;
+    const std::uint32_t levels = 100000;
+    for (std::uint32_t i = 0; i + 1 < levels; ++i)
+        objects.push_back(arrayOf({ i + 1 }));
+    objects.push_back({ 0x08 });
+    auto result = foundation::readPropertyList(binaryPlist(objects));
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message.find("nests deeper"), std::string::npos);
+
+    // Up to the limit is fine.
+    objects.clear();
+    for (std::uint32_t i = 0; i + 1 < 100; ++i)
+        objects.push_back(arrayOf({ i + 1 }));
+    objects.push_back({ 0x09 });
+    EXPECT_TRUE(foundation::readPropertyList(binaryPlist(objects)));
+}
+
+TEST(PropertyList, RefusesSharedContainersThatExpandWithoutBound)
+{
+    // Each array holds the next twice: 2^60 nodes once every reference is copied.
+    std::vector<Data> objects;
+    for (std::uint32_t i = 0; i + 1 < 60; ++i)
+        objects.push_back(arrayOf({ i + 1, i + 1 }));
+    objects.push_back({ 0x08 });
+    auto result = foundation::readPropertyList(binaryPlist(objects));
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message.find("expands"), std::string::npos);
+}
+
+TEST(PropertyList, RefusesBinaryCyclesAndBadReferences)
+{
+    EXPECT_FALSE(foundation::readPropertyList(binaryPlist({ arrayOf({ 1 }), arrayOf({ 0 }) })));
+    EXPECT_FALSE(foundation::readPropertyList(binaryPlist({ arrayOf({ 7 }) })));
+    EXPECT_FALSE(foundation::readPropertyList(binaryPlist({ { 0x08 } }, 3)));
+    EXPECT_TRUE(foundation::readPropertyList(binaryPlist({ arrayOf({ 1, 1 }), { 0x09 } })));
+}
+
+TEST(PropertyList, RefusesDeepXmlNesting)
+{
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < 100000; ++i)
+        xml += "<array>";
+    for (int i = 0; i < 100000; ++i)
+        xml += "</array>";
+    xml += "</plist>";
+    auto result = foundation::readPropertyList(xml);
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().message.find("nests deeper"), std::string::npos);
+}
