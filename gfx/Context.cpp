@@ -264,8 +264,9 @@ void Context::addArcToPoint(double x1, double y1, double x2, double y2, double r
     cairo_line_to(m_cairo, t1x, t1y);
     double startAngle = std::atan2(t1y - cy, t1x - cx);
     double endAngle = std::atan2(t2y - cy, t2x - cx);
-    // Going current→corner→end turns the way the arc must run: a turn towards increasing
-    // angles (clockwise on a y-down screen) has the back vector to the right of the forward one.
+    // The arc runs the way the path turns at the corner. With y growing downwards, a
+    // clockwise turn (negative cross product of the two vectors leaving the corner) follows
+    // increasing angles, which is cairo_arc; the other turn is cairo_arc_negative.
     if (cross < 0)
         cairo_arc(m_cairo, cx, cy, radius, startAngle, endAngle);
     else

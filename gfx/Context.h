@@ -63,6 +63,7 @@ public:
     StateScope saveState();
 
     // --- State -------------------------------------------------------------------------------
+    // Smooth or hard edges for shapes; text is always smoothed.
     void setShouldAntialias(bool);
     void setLineWidth(double);
     // Opacity applied on top of every later drawing operation.

@@ -135,9 +135,12 @@ void TextLayout::draw(cairo_t* cr, Point origin) const
         return;
     cairo_save(cr);
     if (m_options.lineBreak == LineBreakMode::Clip && m_options.width) {
+        // Clipped at the box's sides only: the lines kept already fit its height, and a clip
+        // at the line box would shave glyphs that reach below the descent.
         cairo_new_path(cr);
-        double height = m_options.height.value_or(m_size.height);
-        cairo_rectangle(cr, origin.x, origin.y, *m_options.width, height);
+        double reach = m_size.height + 2 * m_lines.front().baseline + 1;
+        cairo_rectangle(
+            cr, origin.x, origin.y - reach, *m_options.width, m_size.height + 2 * reach);
         cairo_clip(cr);
     }
     for (const auto& line : m_lines) {
