@@ -58,7 +58,16 @@ TextLayout::TextLayout(
     , m_options(options)
 {
     PangoLayout* layout = m_layout.get();
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    // Text from files may be malformed; pango would complain on stderr, so broken sequences
+    // are replaced with U+FFFD beforehand.
+    auto length = static_cast<gssize>(text.size());
+    if (g_utf8_validate(text.data(), length, nullptr)) {
+        pango_layout_set_text(layout, text.data(), static_cast<int>(length));
+    } else {
+        gchar* valid = g_utf8_make_valid(text.data(), length);
+        pango_layout_set_text(layout, valid, -1);
+        g_free(valid);
+    }
     PangoFontDescription* description = FontLibrary::describe(font);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);

@@ -38,6 +38,9 @@ TEST(MeasureText, WidthGrowsWithLengthSizeAndWeight)
     EXPECT_GT(context.measureText("Kestrum Pro", Font::boldSystem(18)).width, previous);
     EXPECT_GT(context.measureText("Kestrum Pro", Font::system(20)).width, previous);
     EXPECT_EQ(context.measureText("", regular), (Size { 0, 0 }));
+    // A malformed byte is laid out as a replacement character, not dropped.
+    EXPECT_GT(
+        context.measureText("K\xffK", regular).width, context.measureText("KK", regular).width);
     // Sizes are whole points, rounded up.
     EXPECT_EQ(previous, std::floor(previous));
 }
