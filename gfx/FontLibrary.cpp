@@ -51,8 +51,21 @@ void FontLibrary::Unref::operator()(void* object) const
 
 FontLibrary& FontLibrary::shared()
 {
-    static FontLibrary library;
-    return library;
+    // Never destroyed: pango keeps references of its own to a font map it has served, so
+    // releasing ours at exit would free nothing, and would run pango code while other static
+    // objects are being torn down.
+    struct Holder {
+        Holder()
+            : library()
+        {
+        }
+        ~Holder() { }
+        union {
+            FontLibrary library;
+        };
+    };
+    static Holder holder;
+    return holder.library;
 }
 
 FontLibrary::FontLibrary()
@@ -123,3 +136,11 @@ std::string FontLibrary::resolvedFamily(const Font& font) const
 }
 
 } // namespace gfx
+
+// fontconfig stores its pointers as offsets, so the leak checker of sanitizer builds cannot
+// follow them from pango's font caches and takes every cached pattern for a leak. Defined
+// here so that every program that lays out text carries it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
