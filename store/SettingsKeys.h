@@ -3,18 +3,20 @@
 // The keys of the settings record, the fields of its lock entries, and where the settings file
 // lives. Every reader and writer of the record names keys through these constants.
 
+#include "contracts/Paths.h"
+
+#include <string_view>
+
 namespace kestrum {
 
 // The settings file: one keyed archive of the settings record, encrypted, at the same path in
 // every process.
-inline constexpr char SettingsFilePath[]
-    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
+inline constexpr std::string_view SettingsFilePath = paths::settingsFile;
 
 // The earlier editions keep the record as a plain XML property list at this path under the
 // user's home folder; for the mobile user that is SettingsFilePath itself.
-inline constexpr char PlainSettingsFileHomeRelativePath[]
+inline constexpr std::string_view PlainSettingsFileHomeRelativePath
     = "Library/Preferences/com.tovu.kestrum.pro.plist";
-inline constexpr char MobileUserHome[] = "/var/mobile";
 
 namespace SettingsKey {
 

@@ -1,0 +1,80 @@
+#include "store/SettingsCodec.h"
+
+#include "foundation/KeyedArchive.h"
+#include "foundation/PropertyList.h"
+#include "store/AESData.h"
+#include "store/CryptoException.h"
+
+#include <utility>
+
+namespace kestrum {
+
+using foundation::Data;
+using foundation::Dictionary;
+using foundation::Error;
+using foundation::Result;
+using foundation::Value;
+
+namespace {
+
+Result<Dictionary> dictionaryRoot(Result<Value> decoded, const char* what)
+{
+    if (!decoded)
+        return Error { std::string("not ") + what + ": " + decoded.error().message };
+    if (Dictionary* record = decoded->asMutableDictionary())
+        return std::move(*record);
+    return Error { std::string(what) + " whose root is not a dictionary" };
+}
+
+} // namespace
+
+SettingsCodec::SettingsCodec(SettingsFormat format, std::string passphrase)
+    : m_format(format)
+    , m_passphrase(std::move(passphrase))
+{
+}
+
+Result<Dictionary> SettingsCodec::decode(const Data& bytes) const
+{
+    switch (m_format) {
+    case SettingsFormat::PlainPropertyList:
+        return dictionaryRoot(foundation::readPropertyList(bytes), "a property list");
+    case SettingsFormat::BareArchive:
+        return dictionaryRoot(foundation::decodeKeyedArchive(bytes), "a keyed archive");
+    case SettingsFormat::EncryptedArchive:
+        break;
+    }
+
+    // A wrong passphrase or damaged bytes usually fail the padding check and raise; the rare
+    // wrong key whose padding happens to check out yields bytes the archive decoder refuses.
+    std::optional<Data> plain;
+    try {
+        plain = AESData::decryptWithString(bytes, m_passphrase);
+    } catch (const CryptoException& exception) {
+        return Error { "does not decrypt: " + exception.reason() };
+    }
+    if (!plain)
+        return Error { "does not decrypt" };
+    return dictionaryRoot(foundation::decodeKeyedArchive(*plain), "a keyed archive");
+}
+
+Result<Data> SettingsCodec::encode(const Dictionary& record) const
+{
+    if (m_format == SettingsFormat::PlainPropertyList)
+        return foundation::writePropertyList(Value(record), foundation::Format::Xml);
+
+    Data archive = foundation::encodeKeyedArchive(Value(record));
+    if (m_format == SettingsFormat::BareArchive)
+        return archive;
+    std::optional<Data> encrypted;
+    try {
+        encrypted = AESData::encryptWithString(archive, m_passphrase);
+    } catch (const CryptoException& exception) {
+        return Error { "does not encrypt: " + exception.reason() };
+    }
+    if (!encrypted)
+        return Error { "does not encrypt" };
+    return std::move(*encrypted);
+}
+
+} // namespace kestrum

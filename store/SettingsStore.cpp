@@ -1,0 +1,50 @@
+#include "store/SettingsStore.h"
+
+#include "store/SettingsKeys.h"
+
+namespace kestrum {
+
+using foundation::Value;
+
+SettingsFile SettingsStore::file()
+{
+    return SettingsFile::current(SettingsFormat::EncryptedArchive);
+}
+
+std::optional<Value> SettingsStore::getObjectWithKey(
+    const std::optional<std::string>& key, bool isBool)
+{
+    if (!key)
+        return std::nullopt;
+    std::optional<Value> value = file().valueForKey(*key);
+    if (isBool)
+        return Value(value && value->boolValue());
+    return value;
+}
+
+SettingsWrite SettingsStore::writeDictToSave(const std::optional<foundation::Dictionary>& changes)
+{
+    if (!changes)
+        return SettingsWrite::NothingToWrite;
+    return file().merge(*changes);
+}
+
+SettingsWrite SettingsStore::removeObjectForMyKey(const std::optional<std::string>& key)
+{
+    if (!key)
+        return SettingsWrite::NothingToWrite;
+    return file().removeKey(*key);
+}
+
+SettingsWrite SettingsStore::writeTempLockApps(
+    const std::optional<foundation::Array>& apps, bool isUnlocking)
+{
+    if (!apps)
+        return SettingsWrite::NothingToWrite;
+    return writeDictToSave(foundation::Dictionary {
+        { SettingsKey::TempUnlock, isUnlocking },
+        { SettingsKey::TempAppCheck, *apps },
+    });
+}
+
+} // namespace kestrum
