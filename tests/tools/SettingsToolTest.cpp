@@ -1,0 +1,215 @@
+#include "tools/SettingsTool.h"
+
+#include "device/Process.h"
+#include "foundation/KeyedArchive.h"
+#include "foundation/PropertyList.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsStore.h"
+#include "support/DeviceFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace kestrum {
+namespace {
+
+using foundation::Value;
+
+class SettingsToolTest : public testsupport::DeviceTest {
+protected:
+    struct Outcome {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), { "--root", root().string() });
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = SettingsTool::run(arguments, out, err);
+        return { status, out.str(), err.str() };
+    }
+
+    std::string hostFile(const std::string& name) const { return (root() / name).string(); }
+
+    void writeHostFile(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(hostFile(name), std::ios::binary) << text;
+    }
+
+    std::string readHostFile(const std::string& name) const
+    {
+        std::ifstream stream(hostFile(name), std::ios::binary);
+        return std::string(
+            std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+
+    foundation::Data settingsBytes() { return fs().readFile(SettingsFilePath).bytes; }
+};
+
+TEST_F(SettingsToolTest, CommandsOnADeviceFolder)
+{
+    struct Step {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    };
+    const Step steps[] = {
+        { { "show" }, SettingsTool::exitNoFile, "" },
+        { { "get", "LockSelf", "--bool" }, 0, "0\n" },
+        { { "rm", "LockSelf" }, SettingsTool::exitNoFile, "" },
+        { { "set", "LockSelf", "true" }, 0, "" },
+        { { "set", "UniversalPassword", "\"1234\"" }, 0, "" },
+        { { "set", "Identifiers",
+              R"([{"BundleID": "com.apple.camera", "Password": "1234", "IsFolder": false}])" },
+            0, "" },
+        { { "set", "Count", "3" }, 0, "" },
+        { { "set", "Broken", "not json" }, SettingsTool::exitFailure, "" },
+        { { "get", "UniversalPassword" }, 0, "1234\n" },
+        { { "get", "Count" }, 0, "3\n" },
+        { { "get", "LockSelf" }, 0, "true\n" },
+        { { "get", "LockSelf", "--bool" }, 0, "1\n" },
+        { { "get", "NoSuchKey" }, SettingsTool::exitNoFile, "" },
+        { { "get", "NoSuchKey", "--bool" }, 0, "0\n" },
+        { { "rm", "Count" }, 0, "" },
+        { { "show" }, 0,
+            "{\n  \"Identifiers\": [\n    {\n      \"BundleID\": \"com.apple.camera\",\n      "
+            "\"IsFolder\": false,\n"
+            "      \"Password\": \"1234\"\n    }\n  ],\n  \"LockSelf\": true,\n  "
+            "\"UniversalPassword\": \"1234\"\n}\n" },
+        { { "show", "--xml" }, 0,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist "
+            "version=\"1.0\">\n<dict>\n\t<key>Identifiers</"
+            "key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>BundleID</key>\n"
+            "\t\t\t<string>com.apple.camera</string>\n\t\t\t<key>IsFolder</key>\n\t\t\t<false/"
+            ">\n\t\t\t<key>Password</key>\n"
+            "\t\t\t<string>1234</string>\n\t\t</dict>\n\t</array>\n\t<key>LockSelf</key>\n\t<true/"
+            ">\n"
+            "\t<key>UniversalPassword</key>\n\t<string>1234</string>\n</dict>\n</plist>\n" },
+        // Another passphrase: the file reads as no record and is not written over.
+        { { "--passphrase", "another", "show" }, SettingsTool::exitUnreadable, "" },
+        { { "set", "LockSelf", "false", "--passphrase", "another" }, SettingsTool::exitUnreadable,
+            "" },
+        { { "--plain", "set", "LockSelf", "false" }, SettingsTool::exitUnreadable, "" },
+        { { "--unencrypted", "rm", "LockSelf" }, SettingsTool::exitFailure, "" },
+        { { "get", "LockSelf" }, 0, "true\n" },
+    };
+    for (const Step& step : steps) {
+        std::string line;
+        for (const std::string& argument : step.arguments)
+            line += argument + " ";
+        SCOPED_TRACE(line);
+        const Outcome outcome = run(step.arguments);
+        EXPECT_EQ(outcome.status, step.status) << outcome.err;
+        EXPECT_EQ(outcome.out, step.out);
+        EXPECT_EQ(outcome.err.empty(), step.status == 0) << outcome.err;
+    }
+
+    // What the tool wrote is what the pane reads.
+    device::Process::Scope scope(device().launch("com.apple.Preferences"));
+    EXPECT_EQ(SettingsStore::getObjectWithKey("UniversalPassword", false), Value("1234"));
+}
+
+TEST_F(SettingsToolTest, ImportExportAndReadingOtherFiles)
+{
+    writeHostFile(
+        "record.json", R"({"LockSelf": false, "HiddenApplications": [], "FirstOpened": "Phone"})");
+    ASSERT_EQ(run({ "set", "Stale", "1" }).status, 0);
+    ASSERT_EQ(run({ "import", hostFile("record.json") }).status, 0);
+    // The import is the whole record, not a merge.
+    EXPECT_EQ(run({ "get", "Stale" }).status, SettingsTool::exitNoFile);
+
+    ASSERT_EQ(run({ "export", hostFile("out.plist") }).status, 0);
+    ASSERT_EQ(run({ "export", hostFile("out.json") }).status, 0);
+    EXPECT_EQ(readHostFile("out.json"),
+        "{\n  \"FirstOpened\": \"Phone\",\n  \"HiddenApplications\": [],\n  \"LockSelf\": "
+        "false\n}\n");
+    const std::string plist = readHostFile("out.plist");
+    auto exported = foundation::readPropertyList(plist);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(*exported,
+        Value::dict({ { "FirstOpened", "Phone" }, { "HiddenApplications", Value::array() },
+            { "LockSelf", false } }));
+
+    // A property list imports too, and repairs a file that no longer decrypts.
+    ASSERT_TRUE(fs().writeFileAtomically(SettingsFilePath, { 1, 2, 3 }));
+    EXPECT_EQ(run({ "show" }).status, SettingsTool::exitUnreadable);
+    ASSERT_EQ(run({ "import", hostFile("out.plist") }).status, 0);
+    EXPECT_EQ(run({ "get", "FirstOpened" }).out, "Phone\n");
+
+    // --in reads a given file; --unencrypted reads a bare keyed archive.
+    const auto archive = foundation::encodeKeyedArchive(Value::dict({ { "Key", "value" } }));
+    writeHostFile("bare.archive", std::string(archive.begin(), archive.end()));
+    const foundation::Data encrypted = settingsBytes();
+    writeHostFile("copy.plist", std::string(encrypted.begin(), encrypted.end()));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        { { "--in", hostFile("copy.plist"), "get", "FirstOpened" }, 0, "Phone\n" },
+        { { "--in", hostFile("bare.archive"), "--unencrypted", "get", "Key" }, 0, "value\n" },
+        { { "--in", hostFile("bare.archive"), "get", "Key" }, SettingsTool::exitUnreadable, "" },
+        { { "--in", hostFile("out.plist"), "--plain", "get", "LockSelf", "--bool" }, 0, "0\n" },
+        { { "--in", hostFile("missing.plist"), "show" }, SettingsTool::exitNoFile, "" },
+        { { "--in", hostFile("copy.plist"), "set", "Key", "1" }, SettingsTool::exitFailure, "" },
+        { { "import", hostFile("missing.json") }, SettingsTool::exitFailure, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out);
+    }
+
+    // An archive imports as the record archived in it.
+    ASSERT_EQ(run({ "import", hostFile("bare.archive") }).status, 0);
+    EXPECT_EQ(run({ "show" }).out, "{\n  \"Key\": \"value\"\n}\n");
+    const foundation::Data imported = settingsBytes();
+
+    writeHostFile("list.json", "[1, 2]");
+    EXPECT_EQ(run({ "import", hostFile("list.json") }).status, SettingsTool::exitFailure);
+    EXPECT_EQ(settingsBytes(), imported);
+}
+
+TEST_F(SettingsToolTest, PlainFileOfTheEarlierEditions)
+{
+    ASSERT_EQ(run({ "--plain", "set", "NewLock", "\"NewMethod\"" }).status, 0);
+    auto record = foundation::readPropertyList(settingsBytes());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record, Value::dict({ { "NewLock", "NewMethod" } }));
+    EXPECT_EQ(run({ "show" }).status, SettingsTool::exitUnreadable);
+    EXPECT_EQ(run({ "--plain", "get", "NewLock" }).out, "NewMethod\n");
+}
+
+TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        { "frobnicate" },
+        { "get" },
+        { "set", "OnlyKey" },
+        { "--plain", "--unencrypted", "show" },
+        { "show", "--json", "--xml" },
+    };
+    for (const auto& arguments : cases) {
+        const Outcome outcome = run(arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_FALSE(outcome.err.empty());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(SettingsTool::run({ "--root", hostFile("no-such-folder"), "show" }, out, err),
+        SettingsTool::exitFailure);
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,0 +1,34 @@
+#pragma once
+
+// kestrum-settings: reads and writes a device's settings file by hand.
+//
+//   kestrum-settings --root DIR show [--json|--xml]   the whole record
+//   kestrum-settings --root DIR get KEY [--bool]       one value
+//   kestrum-settings --root DIR set KEY JSON-VALUE     merges one key
+//   kestrum-settings --root DIR rm KEY                 removes one key
+//   kestrum-settings --root DIR import FILE            a JSON object or property list as the record
+//   kestrum-settings --root DIR export FILE            the record as JSON (*.json) or XML plist
+//
+// --passphrase overrides the build's passphrase, --plain works on the earlier editions' plain
+// file, --in FILE reads that file instead of the device's, and --unencrypted reads a bare keyed
+// archive. Results go to standard output, errors to standard error.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+class SettingsTool {
+public:
+    // Exit statuses besides the command-line parser's own.
+    static constexpr int exitOk = 0;
+    static constexpr int exitNoFile = 1; // no settings file (or no such key)
+    static constexpr int exitUnreadable = 2; // the file holds no readable record
+    static constexpr int exitFailure = 3; // bad input, or the file could not be written
+
+    // Runs one command line (without the program name) and answers the exit status.
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};
+
+} // namespace kestrum
