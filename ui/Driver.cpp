@@ -1,0 +1,344 @@
+#include "ui/Driver.h"
+
+#include "ui/Application.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/ModalPanel.h"
+#include "ui/NavigationButton.h"
+#include "ui/Switch.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+namespace ui {
+
+namespace {
+
+Driver::Result success(std::string message)
+{
+    return { true, std::move(message) };
+}
+
+Driver::Result failure(std::string message)
+{
+    return { false, std::move(message) };
+}
+
+std::string describe(gfx::Point point)
+{
+    std::ostringstream out;
+    out << "(" << point.x << ", " << point.y << ")";
+    return out.str();
+}
+
+bool shows(const View& view)
+{
+    return !view.isHidden() && view.alpha() >= 0.01;
+}
+
+// Visits the visible views of the tree front to back (later subviews
+// first, a view after its subviews); stops when the visitor says so.
+bool visitFrontToBack(View& view, const std::function<bool(View&)>& visitor)
+{
+    if (!shows(view))
+        return false;
+    auto subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+        if (visitFrontToBack(**it, visitor))
+            return true;
+    }
+    return visitor(view);
+}
+
+// The table showing the cell, and the cell's row.
+std::pair<std::shared_ptr<TableView>, std::optional<IndexPath>> rowOf(TableViewCell& cell)
+{
+    auto table = std::dynamic_pointer_cast<TableView>(cell.superview());
+    if (!table)
+        return { nullptr, std::nullopt };
+    return { table, table->indexPathForCell(cell) };
+}
+
+std::shared_ptr<TableViewCell> findRow(View& root, const std::string& label)
+{
+    std::shared_ptr<TableViewCell> found;
+    visitFrontToBack(root, [&](View& view) {
+        auto* cell = dynamic_cast<TableViewCell*>(&view);
+        if (cell == nullptr || cell->label() != label || !rowOf(*cell).second)
+            return false;
+        found = std::static_pointer_cast<TableViewCell>(cell->shared_from_this());
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+Driver::Driver()
+    : m_application(Application::shared())
+{
+}
+
+Driver::Driver(Application& application)
+    : m_application(application)
+{
+}
+
+// --- Taps ---
+
+Driver::Result Driver::deliverTap(const std::shared_ptr<View>& hit, gfx::Point point)
+{
+    // The touch belongs to the first view up from the hit one that takes it.
+    for (auto view = hit; view; view = view->superview()) {
+        gfx::Point local = view->convertPointFromView(point, nullptr);
+        if (!view->touchBegan(local))
+            continue;
+        view->touchEnded(local);
+        return success("tapped " + view->className() + " at " + describe(point));
+    }
+    return failure("nothing takes the touch at " + describe(point));
+}
+
+Driver::Result Driver::tapPoint(gfx::Point point)
+{
+    if (auto panel = m_application.topPanel()) {
+        panel->layoutIfNeeded();
+        gfx::Point local = panel->convertPointFromView(point, nullptr);
+        auto hit = panel->hitTest(local);
+        if (!hit)
+            return failure(
+                "the tap at " + describe(point) + " fell outside the " + panel->className());
+        return deliverTap(hit, point);
+    }
+    auto window = m_application.topWindow();
+    if (!window)
+        return failure("no window is on screen");
+    window->layoutIfNeeded();
+    auto hit = window->hitTest(window->convertPointFromView(point, nullptr));
+    if (!hit)
+        return failure("no view takes touches at " + describe(point));
+    return deliverTap(hit, point);
+}
+
+Driver::Result Driver::tapView(View& view)
+{
+    gfx::Rect bounds = view.bounds();
+    gfx::Point center = view.convertPointToView({ bounds.midX(), bounds.midY() }, nullptr);
+    auto self = view.shared_from_this();
+    gfx::Point local = view.convertPointFromView(center, nullptr);
+    if (!view.touchBegan(local))
+        return failure(view.className() + " takes no touches");
+    view.touchEnded(local);
+    return success("tapped " + view.className());
+}
+
+Driver::Result Driver::tapControl(const std::string& name)
+{
+    if (auto panel = m_application.topPanel()) {
+        const auto& titles = panel->buttonTitles();
+        for (std::size_t index = 0; index < titles.size(); ++index) {
+            if (titles[index] == name) {
+                panel->clickButton(static_cast<int>(index));
+                return success("chose \"" + name + "\" (button " + std::to_string(index)
+                    + ") of the " + panel->className());
+            }
+        }
+        // Controls the owner of the panel added to it (a back button, say).
+        std::shared_ptr<Button> extra;
+        visitFrontToBack(*panel, [&](View& view) {
+            auto* button = dynamic_cast<Button*>(&view);
+            if (button == nullptr || button->superview() != panel)
+                return false;
+            bool panelButton = std::find(panel->buttonViews().begin(), panel->buttonViews().end(),
+                                   button->shared_from_this())
+                != panel->buttonViews().end();
+            if (panelButton
+                || (button->currentTitle() != name && button->accessibilityLabel() != name))
+                return false;
+            extra = std::static_pointer_cast<Button>(button->shared_from_this());
+            return true;
+        });
+        if (extra)
+            return tapView(*extra);
+        return failure("the " + panel->className() + " has no button \"" + name + "\"");
+    }
+
+    auto window = m_application.topWindow();
+    if (!window)
+        return failure("no window is on screen");
+    window->layoutIfNeeded();
+    std::optional<Result> result;
+    visitFrontToBack(*window, [&](View& view) {
+        if (auto* navigation = dynamic_cast<NavigationButton*>(&view)) {
+            if (navigation->item()->title() != name)
+                return false;
+            if (!navigation->isItemEnabled()) {
+                result = failure("the bar button \"" + name + "\" is disabled");
+                return true;
+            }
+            result = tapView(view);
+            return true;
+        }
+        if (auto* button = dynamic_cast<Button*>(&view)) {
+            if (button->currentTitle() != name && button->accessibilityLabel() != name)
+                return false;
+            result = button->isEnabled() ? tapView(view)
+                                         : failure("the button \"" + name + "\" is disabled");
+            return true;
+        }
+        if (auto* table = dynamic_cast<TableView*>(&view)) {
+            auto row = table->deleteConfirmationRow();
+            if (!row)
+                return false;
+            auto cell = table->cellForRowAtIndexPath(*row);
+            if (!cell || cell->deleteConfirmationTitle() != name)
+                return false;
+            table->tapDeleteConfirmation();
+            result = success("confirmed \"" + name + "\" on row " + std::to_string(row->row)
+                + " of section " + std::to_string(row->section));
+            return true;
+        }
+        if (auto* cell = dynamic_cast<TableViewCell*>(&view)) {
+            if (cell->label() != name)
+                return false;
+            auto [table, path] = rowOf(*cell);
+            if (!table || !path)
+                return false;
+            auto keep = cell->shared_from_this();
+            table->tapRow(*path);
+            result = success("tapped the row \"" + name + "\"");
+            return true;
+        }
+        if (auto* control = dynamic_cast<Control*>(&view)) {
+            if (control->accessibilityLabel() != name)
+                return false;
+            result = control->isEnabled() ? tapView(view)
+                                          : failure("the control \"" + name + "\" is disabled");
+            return true;
+        }
+        return false;
+    });
+    if (result)
+        return *result;
+    return failure("no control \"" + name + "\" is on screen");
+}
+
+Driver::Result Driver::tapEditingControl(const std::string& rowLabel)
+{
+    auto window = m_application.topWindow();
+    if (!window || m_application.topPanel())
+        return failure("no table is in front");
+    window->layoutIfNeeded();
+    auto cell = findRow(*window, rowLabel);
+    if (!cell)
+        return failure("no row \"" + rowLabel + "\" is on screen");
+    auto [table, path] = rowOf(*cell);
+    if (!table->tapEditingControl(*path))
+        return failure("the row \"" + rowLabel + "\" shows no edit control");
+    return success("tapped the edit control of \"" + rowLabel + "\"");
+}
+
+Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed)
+{
+    auto window = m_application.topWindow();
+    if (!window || m_application.topPanel())
+        return failure("no table is in front");
+    window->layoutIfNeeded();
+    auto cell = findRow(*window, rowLabel);
+    if (!cell)
+        return failure("no row \"" + rowLabel + "\" is on screen");
+    auto [table, path] = rowOf(*cell);
+    auto moved = table->moveRow(*path, proposed);
+    if (!moved)
+        return failure(moved.error().message);
+    return success("dropped \"" + rowLabel + "\" at row " + std::to_string(moved->row)
+        + " of section " + std::to_string(moved->section));
+}
+
+// --- Keyboard ---
+
+std::shared_ptr<TextField> Driver::focusedField() const
+{
+    return std::dynamic_pointer_cast<TextField>(m_application.firstResponder());
+}
+
+Driver::Result Driver::typeText(const std::string& text)
+{
+    auto field = focusedField();
+    if (!field)
+        return failure("no text field has the keyboard");
+    field->typeText(text);
+    return success("typed into the field");
+}
+
+Driver::Result Driver::deleteBackward()
+{
+    auto field = focusedField();
+    if (!field)
+        return failure("no text field has the keyboard");
+    field->deleteBackward();
+    return success("pressed delete");
+}
+
+Driver::Result Driver::pressReturn()
+{
+    auto field = focusedField();
+    if (!field)
+        return failure("no text field has the keyboard");
+    field->returnKeyPressed();
+    return success("pressed return");
+}
+
+// --- Switches ---
+
+Driver::Result Driver::setSwitch(Switch& control, bool on)
+{
+    if (control.isOn() == on)
+        return success(std::string("the switch is already ") + (on ? "on" : "off"));
+    if (!control.isEnabled())
+        return failure("the switch is disabled");
+    return tapView(control);
+}
+
+Driver::Result Driver::setSwitch(const std::string& label, bool on)
+{
+    if (m_application.topPanel())
+        return failure("an alert or sheet covers the screen");
+    auto window = m_application.topWindow();
+    if (!window)
+        return failure("no window is on screen");
+    window->layoutIfNeeded();
+    std::shared_ptr<Switch> found;
+    visitFrontToBack(*window, [&](View& view) {
+        auto* control = dynamic_cast<Switch*>(&view);
+        if (control == nullptr)
+            return false;
+        bool named = control->accessibilityLabel() == label;
+        for (auto parent = control->superview(); !named && parent; parent = parent->superview()) {
+            if (auto* cell = dynamic_cast<TableViewCell*>(parent.get()))
+                named = cell->label() == label;
+        }
+        if (!named)
+            return false;
+        found = std::static_pointer_cast<Switch>(control->shared_from_this());
+        return true;
+    });
+    if (!found)
+        return failure("no switch \"" + label + "\" is on screen");
+    return setSwitch(*found, on);
+}
+
+// --- Hardware buttons ---
+
+Driver::Result Driver::pressHome()
+{
+    m_application.resignActive();
+    m_application.enterBackground();
+    return success("pressed home");
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+// The owner's hands: taps, typing and the home button, acting on the screen of
+// one application as a person would. Tests, the scenario runner and the
+// simulator all drive the device through these entry points.
+//
+// A tap goes to the top alert or action sheet when one is shown (which then
+// takes every tap, inside it or not), else to the front window. Each entry
+// point answers what it did, or why it found nothing to act on.
+
+#include "gfx/Geometry.h"
+#include "ui/Forward.h"
+#include "ui/IndexPath.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Driver {
+public:
+    struct Result {
+        bool ok { false };
+        std::string message;
+
+        explicit operator bool() const { return ok; }
+    };
+
+    // Acts on the current process's application unless told another.
+    Driver();
+    explicit Driver(Application& application);
+
+    // A touch down and up at the point (screen coordinates) on the view that
+    // takes touches there.
+    Result tapPoint(gfx::Point point);
+    // Taps the control with that title or label. Looked for, in this order: a
+    // button of the top alert or sheet (then nothing else while one is
+    // shown); in the front window, front to back: navigation bar buttons by
+    // title, buttons by title or accessibility label, a table's delete
+    // confirmation by title, table rows by their cell's label, other controls
+    // by accessibility label. Hidden views are not found.
+    Result tapControl(const std::string& titleOrLabel);
+    // Taps the edit control of the table row with that label (a delete control
+    // shows the row's delete confirmation).
+    Result tapEditingControl(const std::string& rowLabel);
+    // Drags the row with that label by its reorder control and drops it at the
+    // proposed position.
+    Result moveRow(const std::string& rowLabel, IndexPath proposed);
+
+    // Key presses on the text field that has the keyboard: one character at a
+    // time, each asked of the field's delegate.
+    Result typeText(const std::string& text);
+    Result deleteBackward();
+    Result pressReturn();
+
+    // Flips the switch with a tap when it does not already show the value.
+    Result setSwitch(Switch& control, bool on);
+    // The switch with that accessibility label, or the one in the table row
+    // with that label.
+    Result setSwitch(const std::string& label, bool on);
+
+    // The home button: the application resigns active, then enters the background.
+    Result pressHome();
+
+private:
+    Result deliverTap(const std::shared_ptr<View>& hit, gfx::Point point);
+    Result tapView(View& view);
+    std::shared_ptr<TextField> focusedField() const;
+
+    Application& m_application;
+};
+
+} // namespace ui

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace ui {
+
+class ActionSheet;
+class ActionSheetDelegate;
+class AlertView;
+class AlertViewDelegate;
+class Animation;
+class Application;
+class BarButtonItem;
+class Button;
+class Control;
+class DeviceInfo;
+class Driver;
+class Image;
+class ImageView;
+class Label;
+class ModalPanel;
+class NavigationBar;
+class NavigationButton;
+class NavigationController;
+class NavigationItem;
+class ProgressHUD;
+class ProgressView;
+class ScreenDump;
+class ScrollView;
+class Switch;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+class TextField;
+class TextFieldDelegate;
+class View;
+class ViewController;
+class Window;
+
+struct IndexPath;
+
+} // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+
+// The bar at the top of a navigation controller: the title of the top item,
+// its left and right buttons, and a back button to the item below (unless the
+// top item has a left button or hides the back button). Buttons are
+// NavigationButton subviews, rebuilt whenever the items change.
+
+#include "ui/View.h"
+
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+// With the phone's numbering.
+enum class BarStyle { Default = 0, Black = 1, BlackTranslucent = 2 };
+
+class NavigationBar : public View {
+public:
+    static constexpr double height = 44;
+
+    explicit NavigationBar(gfx::Rect frame = {});
+    ~NavigationBar() override;
+
+    BarStyle barStyle() const { return m_barStyle; }
+    void setBarStyle(BarStyle style);
+
+    // The items of the controllers on the stack, bottom first.
+    const std::vector<std::shared_ptr<NavigationItem>>& items() const { return m_items; }
+    void setItems(std::vector<std::shared_ptr<NavigationItem>> items);
+    std::shared_ptr<NavigationItem> topItem() const;
+    // The title shown in the middle of the bar.
+    std::string title() const;
+
+    // Run by the back button.
+    void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
+
+    void layoutSubviews() override;
+    void dumpProperties(nlohmann::ordered_json& entry) const override;
+
+private:
+    void rebuildButtons();
+    void clearObservers();
+
+    BarStyle m_barStyle { BarStyle::Default };
+    std::vector<std::shared_ptr<NavigationItem>> m_items;
+    std::vector<std::shared_ptr<NavigationButton>> m_buttons;
+    std::function<void()> m_backAction;
+};
+
+} // namespace ui

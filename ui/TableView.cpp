@@ -1,0 +1,807 @@
+#include "ui/TableView.h"
+
+#include "ui/Classes.h"
+#include "ui/Label.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+constexpr double plainHeaderHeight = 22;
+constexpr double groupedTitledHeaderHeight = 46;
+constexpr double groupedTitledFooterHeight = 36;
+constexpr double groupedSpacing = 10;
+constexpr double groupedInset = 10;
+constexpr double editControlWidth = 38;
+constexpr double confirmationHeight = 30;
+
+} // namespace
+
+std::shared_ptr<TableView> TableView::create(gfx::Rect frame, TableViewStyle style)
+{
+    return std::make_shared<TableView>(frame, style);
+}
+
+TableView::TableView(gfx::Rect frame, TableViewStyle style)
+    : ScrollView(frame)
+    , m_style(style)
+{
+    setObjectClass(uiClass("UITableView"));
+    setBackgroundColor(
+        style == TableViewStyle::Grouped ? gfx::Color::rgb(0.77, 0.80, 0.84) : gfx::Color::white());
+}
+
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource)
+{
+    m_dataSource = std::move(dataSource);
+    m_loaded = false;
+    setNeedsLayout();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
+{
+    m_delegate = std::move(delegate);
+    m_loaded = false;
+    setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height)
+{
+    m_rowHeight = height;
+    m_loaded = false;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorColor(gfx::Color color)
+{
+    m_separatorColor = color;
+    setNeedsDisplay();
+}
+
+void TableView::setSeparatorStyle(TableViewSeparatorStyle style)
+{
+    m_separatorStyle = style;
+    setNeedsDisplay();
+}
+
+void TableView::setEditing(bool editing, bool)
+{
+    if (editing == m_editing)
+        return;
+    m_editing = editing;
+    m_confirmationRow.reset();
+    for (auto& [path, cell] : m_visibleCells)
+        configureEditing(*cell, path);
+}
+
+// --- Content ---
+
+void TableView::ensureLoaded()
+{
+    if (!m_loaded)
+        reloadData();
+}
+
+void TableView::reloadData()
+{
+    // Set first: the data source may ask the table about itself while it answers.
+    m_loaded = true;
+    auto self = shared_from_this();
+    auto cells = std::move(m_visibleCells);
+    m_visibleCells.clear();
+    for (auto& [path, cell] : cells)
+        enqueue(cell);
+    for (auto& section : m_sections) {
+        if (section.headerView)
+            section.headerView->removeFromSuperview();
+        if (section.footerView)
+            section.footerView->removeFromSuperview();
+    }
+    if (m_selectedRow)
+        m_selectedRow.reset();
+    m_confirmationRow.reset();
+    loadSections();
+    layoutSections();
+    placeSectionViews();
+    updateVisibleCells();
+}
+
+void TableView::loadSections()
+{
+    auto dataSource = m_dataSource.lock();
+    auto delegate = m_delegate.lock();
+    std::vector<Section> sections;
+    int count = dataSource ? std::max(0, dataSource->numberOfSectionsInTableView(*this)) : 0;
+    sections.resize(static_cast<std::size_t>(count));
+    bool grouped = m_style == TableViewStyle::Grouped;
+    for (int index = 0; index < count; ++index) {
+        Section& section = sections[static_cast<std::size_t>(index)];
+        section.rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, index));
+        section.headerTitle = dataSource->tableViewTitleForHeaderInSection(*this, index);
+        section.footerTitle = dataSource->tableViewTitleForFooterInSection(*this, index);
+        if (delegate) {
+            section.headerView = delegate->tableViewViewForHeaderInSection(*this, index);
+            section.footerView = delegate->tableViewViewForFooterInSection(*this, index);
+        }
+        bool hasHeader = section.headerTitle || section.headerView;
+        bool hasFooter = section.footerTitle || section.footerView;
+        section.headerHeight = grouped ? (hasHeader ? groupedTitledHeaderHeight : groupedSpacing)
+                                       : (hasHeader ? plainHeaderHeight : 0);
+        section.footerHeight = grouped ? (hasFooter ? groupedTitledFooterHeight : groupedSpacing)
+                                       : (hasFooter ? plainHeaderHeight : 0);
+        if (delegate) {
+            if (auto height = delegate->tableViewHeightForHeaderInSection(*this, index))
+                section.headerHeight = std::max(0.0, *height);
+            if (auto height = delegate->tableViewHeightForFooterInSection(*this, index))
+                section.footerHeight = std::max(0.0, *height);
+        }
+        section.rowHeights.assign(static_cast<std::size_t>(section.rows), m_rowHeight);
+        if (delegate) {
+            for (int row = 0; row < section.rows; ++row) {
+                if (auto height = delegate->tableViewHeightForRowAtIndexPath(*this, { index, row }))
+                    section.rowHeights[static_cast<std::size_t>(row)] = std::max(0.0, *height);
+            }
+        }
+    }
+    m_sections = std::move(sections);
+    m_indexTitles = dataSource ? dataSource->sectionIndexTitlesForTableView(*this)
+                               : std::vector<std::string>();
+}
+
+void TableView::layoutSections()
+{
+    double y = 0;
+    for (auto& section : m_sections) {
+        section.top = y;
+        y += section.headerHeight;
+        section.rowTops.resize(section.rowHeights.size());
+        for (std::size_t row = 0; row < section.rowHeights.size(); ++row) {
+            section.rowTops[row] = y;
+            y += section.rowHeights[row];
+        }
+        y += section.footerHeight;
+    }
+    setContentSize({ bounds().width(), y });
+}
+
+void TableView::placeSectionViews()
+{
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        auto& section = m_sections[index];
+        if (section.headerView) {
+            section.headerView->setFrame(rectForHeaderInSection(static_cast<int>(index)));
+            addSubview(section.headerView);
+        }
+        if (section.footerView) {
+            section.footerView->setFrame(rectForFooterInSection(static_cast<int>(index)));
+            addSubview(section.footerView);
+        }
+    }
+}
+
+int TableView::numberOfSections()
+{
+    ensureLoaded();
+    return static_cast<int>(m_sections.size());
+}
+
+int TableView::numberOfRowsInSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return 0;
+    return m_sections[static_cast<std::size_t>(section)].rows;
+}
+
+std::optional<std::string> TableView::headerTitle(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return std::nullopt;
+    return m_sections[static_cast<std::size_t>(section)].headerTitle;
+}
+
+std::optional<std::string> TableView::footerTitle(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return std::nullopt;
+    return m_sections[static_cast<std::size_t>(section)].footerTitle;
+}
+
+std::shared_ptr<View> TableView::headerView(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return nullptr;
+    return m_sections[static_cast<std::size_t>(section)].headerView;
+}
+
+std::shared_ptr<View> TableView::footerView(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return nullptr;
+    return m_sections[static_cast<std::size_t>(section)].footerView;
+}
+
+std::vector<std::string> TableView::sectionIndexTitles()
+{
+    ensureLoaded();
+    return m_indexTitles;
+}
+
+// --- Geometry ---
+
+bool TableView::isValid(IndexPath path) const
+{
+    return path.section >= 0 && path.section < static_cast<int>(m_sections.size()) && path.row >= 0
+        && path.row < m_sections[static_cast<std::size_t>(path.section)].rows;
+}
+
+std::vector<int> TableView::rowCounts() const
+{
+    std::vector<int> counts;
+    for (const auto& section : m_sections)
+        counts.push_back(section.rows);
+    return counts;
+}
+
+gfx::Rect TableView::rectForSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return {};
+    const auto& s = m_sections[static_cast<std::size_t>(section)];
+    double height = s.headerHeight + s.footerHeight;
+    for (double row : s.rowHeights)
+        height += row;
+    return { 0, s.top, bounds().width(), height };
+}
+
+gfx::Rect TableView::rectForHeaderInSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return {};
+    const auto& s = m_sections[static_cast<std::size_t>(section)];
+    return { 0, s.top, bounds().width(), s.headerHeight };
+}
+
+gfx::Rect TableView::rectForFooterInSection(int section)
+{
+    gfx::Rect whole = rectForSection(section);
+    if (whole.isEmpty())
+        return {};
+    double height = m_sections[static_cast<std::size_t>(section)].footerHeight;
+    return { 0, whole.maxY() - height, whole.width(), height };
+}
+
+gfx::Rect TableView::rectForRowAtIndexPath(IndexPath path)
+{
+    ensureLoaded();
+    if (!isValid(path))
+        return {};
+    const auto& section = m_sections[static_cast<std::size_t>(path.section)];
+    double inset = m_style == TableViewStyle::Grouped ? groupedInset : 0;
+    return { inset, section.rowTops[static_cast<std::size_t>(path.row)],
+        std::max(0.0, bounds().width() - 2 * inset),
+        section.rowHeights[static_cast<std::size_t>(path.row)] };
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point point)
+{
+    ensureLoaded();
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        const auto& section = m_sections[index];
+        for (std::size_t row = 0; row < section.rowTops.size(); ++row) {
+            double top = section.rowTops[row];
+            if (point.y >= top && point.y < top + section.rowHeights[row])
+                return IndexPath { static_cast<int>(index), static_cast<int>(row) };
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows()
+{
+    ensureLoaded();
+    updateVisibleCells();
+    std::vector<IndexPath> paths;
+    for (const auto& [path, cell] : m_visibleCells)
+        paths.push_back(path);
+    return paths;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells()
+{
+    ensureLoaded();
+    updateVisibleCells();
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (const auto& [path, cell] : m_visibleCells)
+        cells.push_back(cell);
+    return cells;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath path)
+{
+    ensureLoaded();
+    updateVisibleCells();
+    auto it = m_visibleCells.find(path);
+    return it != m_visibleCells.end() ? it->second : nullptr;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
+{
+    for (const auto& [path, shown] : m_visibleCells) {
+        if (shown.get() == &cell)
+            return path;
+    }
+    return std::nullopt;
+}
+
+void TableView::scrollToRowAtIndexPath(
+    IndexPath path, TableViewScrollPosition position, bool animated)
+{
+    gfx::Rect row = rectForRowAtIndexPath(path);
+    if (row.isEmpty())
+        return;
+    double height = bounds().height();
+    double y = contentOffset().y;
+    switch (position) {
+    case TableViewScrollPosition::None:
+        scrollRectToVisible(row, animated);
+        return;
+    case TableViewScrollPosition::Top:
+        y = row.minY();
+        break;
+    case TableViewScrollPosition::Middle:
+        y = row.midY() - height / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        y = row.maxY() - height;
+        break;
+    }
+    y = std::clamp(y, 0.0, std::max(0.0, contentSize().height - height));
+    setContentOffset({ contentOffset().x, y }, animated);
+}
+
+// --- Cells ---
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
+    const std::string& identifier)
+{
+    auto it = m_reusePool.find(identifier);
+    if (it == m_reusePool.end() || it->second.empty())
+        return nullptr;
+    auto cell = std::move(it->second.back());
+    it->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+}
+
+void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell)
+{
+    if (m_confirmationRow) {
+        if (auto path = indexPathForCell(*cell); path && *path == *m_confirmationRow)
+            m_confirmationRow.reset();
+    }
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        m_reusePool[cell->reuseIdentifier()].push_back(cell);
+}
+
+void TableView::configureEditing(TableViewCell& cell, IndexPath path)
+{
+    auto dataSource = m_dataSource.lock();
+    auto delegate = m_delegate.lock();
+    bool canEdit = dataSource && dataSource->tableViewCanEditRowAtIndexPath(*this, path);
+    auto style = TableViewCellEditingStyle::None;
+    bool indent = false;
+    if (canEdit) {
+        style = delegate ? delegate->tableViewEditingStyleForRowAtIndexPath(*this, path)
+                         : TableViewCellEditingStyle::Delete;
+        indent = delegate ? delegate->tableViewShouldIndentWhileEditingRowAtIndexPath(*this, path)
+                          : true;
+    }
+    bool movable
+        = m_editing && dataSource && dataSource->tableViewCanMoveRowAtIndexPath(*this, path);
+    cell.setEditingState(m_editing, style, indent, movable);
+}
+
+void TableView::updateVisibleCells()
+{
+    if (!m_loaded)
+        return;
+    gfx::Rect visible = bounds();
+    // Cells whose rows left the screen (or the table) go to the pool first, so
+    // the rows coming in can reuse them.
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        gfx::Rect row = isValid(it->first) ? rectForRowAtIndexPath(it->first) : gfx::Rect {};
+        if (row.isEmpty() || !row.intersects(visible)) {
+            auto cell = it->second;
+            it = m_visibleCells.erase(it);
+            enqueue(cell);
+        } else {
+            it->second->setFrame(row);
+            ++it;
+        }
+    }
+    auto dataSource = m_dataSource.lock();
+    if (!dataSource)
+        return;
+    auto delegate = m_delegate.lock();
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        const auto& section = m_sections[index];
+        for (std::size_t row = 0; row < section.rowTops.size(); ++row) {
+            IndexPath path { static_cast<int>(index), static_cast<int>(row) };
+            if (m_visibleCells.contains(path))
+                continue;
+            gfx::Rect rect = rectForRowAtIndexPath(path);
+            if (rect.isEmpty() || !rect.intersects(visible))
+                continue;
+            auto cell = dataSource->tableViewCellForRowAtIndexPath(*this, path);
+            if (!cell)
+                throw std::logic_error("the table's data source gave no cell for row "
+                    + std::to_string(path.row) + " of section " + std::to_string(path.section));
+            cell->setFrame(rect);
+            configureEditing(*cell, path);
+            cell->setSelected(m_selectedRow == path);
+            if (delegate)
+                delegate->tableViewWillDisplayCell(*this, *cell, path);
+            m_visibleCells[path] = cell;
+            addSubview(cell);
+        }
+    }
+}
+
+void TableView::layoutSubviews()
+{
+    ensureLoaded();
+    updateVisibleCells();
+}
+
+void TableView::geometryDidChange()
+{
+    if (!m_loaded)
+        return;
+    layoutSections();
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        auto& section = m_sections[index];
+        if (section.headerView)
+            section.headerView->setFrame(rectForHeaderInSection(static_cast<int>(index)));
+        if (section.footerView)
+            section.footerView->setFrame(rectForFooterInSection(static_cast<int>(index)));
+    }
+    updateVisibleCells();
+}
+
+// --- Row updates ---
+
+void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map)
+{
+    auto cells = std::move(m_visibleCells);
+    m_visibleCells.clear();
+    std::optional<IndexPath> confirmation = m_confirmationRow;
+    m_confirmationRow.reset();
+    for (auto& [path, cell] : cells) {
+        if (auto moved = map(path))
+            m_visibleCells[*moved] = cell;
+        else
+            enqueue(cell);
+    }
+    if (m_selectedRow)
+        m_selectedRow = map(*m_selectedRow);
+    if (confirmation)
+        m_confirmationRow = map(*confirmation);
+}
+
+void TableView::checkRowCounts(const std::vector<int>& expected, const char* operation)
+{
+    auto actual = rowCounts();
+    if (actual.size() != expected.size())
+        throw std::logic_error(std::string("invalid table update (") + operation
+            + "): the data source has " + std::to_string(actual.size()) + " sections, the table "
+            + std::to_string(expected.size()));
+    for (std::size_t section = 0; section < actual.size(); ++section) {
+        if (actual[section] != expected[section])
+            throw std::logic_error(std::string("invalid table update (") + operation + "): section "
+                + std::to_string(section) + " has " + std::to_string(actual[section])
+                + " rows after the update, but " + std::to_string(expected[section])
+                + " were expected");
+    }
+}
+
+void TableView::deleteRowsAtIndexPaths(
+    const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
+{
+    ensureLoaded();
+    auto self = shared_from_this();
+    std::vector<IndexPath> deleted = paths;
+    std::sort(deleted.begin(), deleted.end());
+    deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
+    std::vector<int> expected = rowCounts();
+    for (const auto& path : deleted) {
+        if (!isValid(path))
+            throw std::logic_error("invalid table update: there is no row "
+                + std::to_string(path.row) + " in section " + std::to_string(path.section)
+                + " to delete");
+        --expected[static_cast<std::size_t>(path.section)];
+    }
+    loadSections();
+    checkRowCounts(expected, "delete");
+    remapRows([&](IndexPath path) -> std::optional<IndexPath> {
+        if (std::binary_search(deleted.begin(), deleted.end(), path))
+            return std::nullopt;
+        int before = static_cast<int>(std::count_if(deleted.begin(), deleted.end(),
+            [&](IndexPath gone) { return gone.section == path.section && gone.row < path.row; }));
+        return IndexPath { path.section, path.row - before };
+    });
+    layoutSections();
+    placeSectionViews();
+    updateVisibleCells();
+    m_rowUpdates.push_back({ RowUpdate::Kind::Delete, paths, animation });
+}
+
+void TableView::reloadRowsAtIndexPaths(
+    const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
+{
+    ensureLoaded();
+    auto self = shared_from_this();
+    std::vector<int> expected = rowCounts();
+    for (const auto& path : paths) {
+        if (!isValid(path))
+            throw std::logic_error("invalid table update: there is no row "
+                + std::to_string(path.row) + " in section " + std::to_string(path.section)
+                + " to reload");
+    }
+    loadSections();
+    checkRowCounts(expected, "reload");
+    for (const auto& path : paths) {
+        auto it = m_visibleCells.find(path);
+        if (it == m_visibleCells.end())
+            continue;
+        auto cell = it->second;
+        m_visibleCells.erase(it);
+        enqueue(cell);
+    }
+    layoutSections();
+    placeSectionViews();
+    updateVisibleCells();
+    m_rowUpdates.push_back({ RowUpdate::Kind::Reload, paths, animation });
+}
+
+// --- Selection ---
+
+void TableView::selectRowAtIndexPath(
+    IndexPath path, bool animated, TableViewScrollPosition position)
+{
+    ensureLoaded();
+    if (!isValid(path))
+        return;
+    if (m_selectedRow && *m_selectedRow != path)
+        deselectRowAtIndexPath(*m_selectedRow, animated);
+    m_selectedRow = path;
+    if (auto it = m_visibleCells.find(path); it != m_visibleCells.end())
+        it->second->setSelected(true, animated);
+    if (position != TableViewScrollPosition::None)
+        scrollToRowAtIndexPath(path, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(IndexPath path, bool animated)
+{
+    if (m_selectedRow != path)
+        return;
+    m_selectedRow.reset();
+    if (auto it = m_visibleCells.find(path); it != m_visibleCells.end())
+        it->second->setSelected(false, animated);
+}
+
+// --- The owner's touches ---
+
+bool TableView::tapRow(IndexPath path)
+{
+    ensureLoaded();
+    if (!isValid(path) || !m_allowsSelection || (m_editing && !m_allowsSelectionDuringEditing))
+        return false;
+    auto self = shared_from_this();
+    auto delegate = m_delegate.lock();
+    std::optional<IndexPath> target = path;
+    if (delegate)
+        target = delegate->tableViewWillSelectRowAtIndexPath(*this, path);
+    if (!target || !isValid(*target))
+        return false;
+    if (m_selectedRow && *m_selectedRow != *target) {
+        IndexPath previous = *m_selectedRow;
+        deselectRowAtIndexPath(previous);
+        if (delegate)
+            delegate->tableViewDidDeselectRowAtIndexPath(*this, previous);
+    }
+    selectRowAtIndexPath(*target);
+    if (delegate)
+        delegate->tableViewDidSelectRowAtIndexPath(*this, *target);
+    return true;
+}
+
+bool TableView::tapEditingControl(IndexPath path)
+{
+    ensureLoaded();
+    if (!m_editing || !isValid(path))
+        return false;
+    auto self = shared_from_this();
+    auto cell = cellForRowAtIndexPath(path);
+    if (!cell || cell->editingStyle() == TableViewCellEditingStyle::None)
+        return false;
+    if (cell->editingStyle() == TableViewCellEditingStyle::Insert) {
+        hideDeleteConfirmation();
+        if (auto dataSource = m_dataSource.lock())
+            dataSource->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Insert, path);
+        return true;
+    }
+    // A second tap on the control of the confirming row takes the confirmation back.
+    if (m_confirmationRow == path) {
+        hideDeleteConfirmation();
+        return true;
+    }
+    hideDeleteConfirmation();
+    std::string title = "Delete";
+    if (auto delegate = m_delegate.lock()) {
+        if (auto custom
+            = delegate->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, path))
+            title = *custom;
+    }
+    m_confirmationRow = path;
+    cell->setShowingDeleteConfirmation(true, title);
+    return true;
+}
+
+void TableView::hideDeleteConfirmation()
+{
+    if (!m_confirmationRow)
+        return;
+    if (auto it = m_visibleCells.find(*m_confirmationRow); it != m_visibleCells.end())
+        it->second->setShowingDeleteConfirmation(false);
+    m_confirmationRow.reset();
+}
+
+bool TableView::tapDeleteConfirmation()
+{
+    if (!m_confirmationRow)
+        return false;
+    auto self = shared_from_this();
+    IndexPath path = *m_confirmationRow;
+    hideDeleteConfirmation();
+    if (auto dataSource = m_dataSource.lock())
+        dataSource->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Delete, path);
+    return true;
+}
+
+foundation::Result<IndexPath> TableView::moveRow(IndexPath from, IndexPath proposed)
+{
+    ensureLoaded();
+    auto dataSource = m_dataSource.lock();
+    if (!m_editing)
+        return foundation::Result<IndexPath>::failure("the table is not in editing mode");
+    if (!isValid(from) || !dataSource || !dataSource->tableViewCanMoveRowAtIndexPath(*this, from))
+        return foundation::Result<IndexPath>::failure("the row cannot be moved");
+    auto isPlace = [this, from](IndexPath path) {
+        if (path.section < 0 || path.section >= static_cast<int>(m_sections.size()) || path.row < 0)
+            return false;
+        // A row dropped in another section may also go after its last row.
+        int rows = m_sections[static_cast<std::size_t>(path.section)].rows;
+        return path.section == from.section ? path.row < rows : path.row <= rows;
+    };
+    if (!isPlace(proposed))
+        return foundation::Result<IndexPath>::failure(
+            "the proposed position lies outside the table");
+    auto self = shared_from_this();
+    IndexPath target = proposed;
+    if (auto delegate = m_delegate.lock())
+        target = delegate->tableViewTargetIndexPathForMoveFromRowAtIndexPath(*this, from, proposed);
+    if (!isPlace(target))
+        return foundation::Result<IndexPath>::failure(
+            "the delegate chose a position outside the table");
+    hideDeleteConfirmation();
+    if (target == from)
+        return target;
+    // The table shows the row at its new place before the data source hears of it.
+    remapRows([from, target](IndexPath path) -> std::optional<IndexPath> {
+        if (path == from)
+            return target;
+        if (path.section == from.section && path.row > from.row)
+            --path.row;
+        if (path.section == target.section && path.row >= target.row)
+            ++path.row;
+        return path;
+    });
+    dataSource->tableViewMoveRowAtIndexPath(*this, from, target);
+    loadSections();
+    layoutSections();
+    placeSectionViews();
+    updateVisibleCells();
+    return target;
+}
+
+gfx::Rect TableView::rectForEditingControl(IndexPath path)
+{
+    gfx::Rect row = rectForRowAtIndexPath(path);
+    if (row.isEmpty())
+        return {};
+    return { row.x(), row.y(), editControlWidth, row.height() };
+}
+
+gfx::Rect TableView::rectForDeleteConfirmation(IndexPath path)
+{
+    gfx::Rect row = rectForRowAtIndexPath(path);
+    auto cell = cellForRowAtIndexPath(path);
+    if (row.isEmpty() || !cell || !cell->showingDeleteConfirmation())
+        return {};
+    double width
+        = std::max(64.0, 16 + 9.0 * static_cast<double>(cell->deleteConfirmationTitle().size()));
+    return { row.maxX() - 10 - width, row.y() + (row.height() - confirmationHeight) / 2, width,
+        confirmationHeight };
+}
+
+bool TableView::touchBegan(gfx::Point)
+{
+    return true;
+}
+
+void TableView::touchEnded(gfx::Point location)
+{
+    if (!pointInside(location))
+        return;
+    if (m_confirmationRow) {
+        // While a deletion waits for confirmation, any other tap takes it back.
+        if (rectForDeleteConfirmation(*m_confirmationRow).contains(location))
+            tapDeleteConfirmation();
+        else
+            hideDeleteConfirmation();
+        return;
+    }
+    auto path = indexPathForRowAtPoint(location);
+    if (!path)
+        return;
+    if (m_editing && rectForEditingControl(*path).contains(location) && tapEditingControl(*path))
+        return;
+    tapRow(*path);
+}
+
+void TableView::dumpProperties(nlohmann::ordered_json& entry) const
+{
+    entry["style"] = m_style == TableViewStyle::Grouped ? "grouped" : "plain";
+    entry["editing"] = m_editing;
+    ScrollView::dumpProperties(entry);
+    auto sections = nlohmann::ordered_json::array();
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        const auto& section = m_sections[index];
+        nlohmann::ordered_json item;
+        item["header"]
+            = section.headerTitle ? nlohmann::ordered_json(*section.headerTitle) : nullptr;
+        item["footer"]
+            = section.footerTitle ? nlohmann::ordered_json(*section.footerTitle) : nullptr;
+        // Labels of the rows on screen; rows off screen have no cell to ask.
+        auto rows = nlohmann::ordered_json::array();
+        for (int row = 0; row < section.rows; ++row) {
+            auto it = m_visibleCells.find({ static_cast<int>(index), row });
+            rows.push_back(it != m_visibleCells.end() ? nlohmann::ordered_json(it->second->label())
+                                                      : nlohmann::ordered_json());
+        }
+        item["rows"] = std::move(rows);
+        sections.push_back(std::move(item));
+    }
+    entry["sections"] = std::move(sections);
+    if (!m_indexTitles.empty())
+        entry["indexTitles"] = m_indexTitles;
+    if (m_selectedRow)
+        entry["selectedRow"] = { m_selectedRow->section, m_selectedRow->row };
+}
+
+} // namespace ui
