@@ -108,7 +108,7 @@ nlohmann::ordered_json ScreenDump::capture(Application& application)
     for (const auto& panel : application.panels()) {
         panel->layoutIfNeeded();
         auto entry = describeView(*panel);
-        if (auto* alert = dynamic_cast<AlertView*>(panel.get()))
+        if (dynamic_cast<AlertView*>(panel.get()))
             entry["kind"] = "alert";
         else if (dynamic_cast<ActionSheet*>(panel.get()))
             entry["kind"] = "sheet";
