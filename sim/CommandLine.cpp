@@ -1,0 +1,128 @@
+#include "sim/CommandLine.h"
+
+#include "sim/Demo.h"
+#include "sim/DeviceSession.h"
+#include "sim/ScenarioRunner.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+constexpr int exitCannotStart = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
+
+struct Options {
+    std::string script;
+    std::optional<std::string> root;
+    std::optional<std::string> shots;
+    std::optional<std::string> passphrase;
+};
+
+std::shared_ptr<DeviceSession> openSession(const Options& options, std::ostream& err)
+{
+    DeviceSession::Options sessionOptions;
+    if (options.root)
+        sessionOptions.root = *options.root;
+    sessionOptions.passphrase = options.passphrase;
+    auto session = DeviceSession::open(sessionOptions);
+    if (!session) {
+        err << "kestrum-sim: " << session.error().message << '\n';
+        return nullptr;
+    }
+    return *session;
+}
+
+std::optional<std::filesystem::path> shotsFolder(const Options& options)
+{
+    if (!options.shots)
+        return std::nullopt;
+    return std::filesystem::path(*options.shots);
+}
+
+int runScript(const Options& options, std::ostream& out, std::ostream& err)
+{
+    std::ifstream file(options.script, std::ios::binary);
+    std::stringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        err << "kestrum-sim: cannot read " << options.script << '\n';
+        return exitCannotStart;
+    }
+    auto session = openSession(options, err);
+    if (!session)
+        return exitCannotStart;
+    ScenarioRunner runner(
+        session->device(), { options.script, shotsFolder(options), true }, out, err);
+    return ScenarioRunner::exitStatus(runner.playText(text.str()));
+}
+
+int runDemo(const Options& options, std::ostream& out, std::ostream& err)
+{
+    auto session = openSession(options, err);
+    if (!session)
+        return exitCannotStart;
+    std::filesystem::path folder
+        = options.shots ? std::filesystem::path(*options.shots) : Demo::defaultShotsFolder();
+    return Demo::play(session->device(), folder, out, err);
+}
+
+int runDump(const Options& options, std::ostream& out, std::ostream& err)
+{
+    auto session = openSession(options, err);
+    if (!session)
+        return exitCannotStart;
+    ScenarioRunner runner(session->device(), { "dump", std::nullopt, false }, out, err);
+    auto outcome = runner.playText("launch com.apple.Preferences\ndump\n");
+    return ScenarioRunner::exitStatus(outcome);
+}
+
+} // namespace
+
+int CommandLine::run(
+    const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    CLI::App app { "Runs the simulated phone: scenario scripts, the demonstration, screen dumps.",
+        "kestrum-sim" };
+    app.require_subcommand(1);
+
+    auto* run = app.add_subcommand("run", "Play a scenario script");
+    run->add_option("SCRIPT", options.script, "The script file")->required();
+    run->add_option("--root", options.root, "The device folder (default: a fresh temporary one)");
+    run->add_option("--shots", options.shots, "Where `shot` writes its pictures");
+
+    auto* demo = app.add_subcommand("demo", "Play the demonstration and picture every step");
+    demo->add_option("--shots", options.shots, "Where the pictures go");
+
+    auto* dump = app.add_subcommand("dump", "Print the screen dump after launching Settings");
+    dump->add_option("--root", options.root, "The device folder (default: a fresh temporary one)");
+
+    for (CLI::App* command : { run, demo, dump })
+        command->add_option("--passphrase", options.passphrase,
+            "Passphrase of the settings file (default: the build's)");
+
+    // CLI11 wants a C-style argument vector that starts with the program name.
+    std::vector<std::string> storage { "kestrum-sim" };
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<const char*> argv;
+    for (const std::string& argument : storage)
+        argv.push_back(argument.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& error) {
+        // Help is a success; any other usage error means nothing could be played.
+        return app.exit(error, out, err) == 0 ? 0 : exitCannotStart;
+    }
+
+    if (run->parsed())
+        return runScript(options, out, err);
+    if (demo->parsed())
+        return runDemo(options, out, err);
+    return runDump(options, out, err);
+}
+
+} // namespace sim

@@ -1,0 +1,29 @@
+#pragma once
+
+// kestrum-sim: runs the device.
+//
+//   kestrum-sim run SCRIPT [--root DIR] [--shots DIR] [--passphrase P]
+//       plays a scenario script; exit 0 when every step passed, 1 at the first failed step,
+//       2 on a script error (or when the script or device cannot be opened)
+//   kestrum-sim demo [--shots DIR] [--passphrase P]
+//       plays the built-in demonstration on a fresh device and writes a picture of every step
+//   kestrum-sim dump [--root DIR] [--passphrase P]
+//       launches Settings and prints the screen dump (JSON)
+//
+// Without --root the device lives in a fresh temporary folder, removed at exit; a --root
+// folder is reused as it is (made, and prepared as a new phone, when missing). The device log
+// is echoed to standard error.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class CommandLine {
+public:
+    // Runs one command line (without the program name) and answers the exit status.
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+};
+
+} // namespace sim

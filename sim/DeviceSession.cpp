@@ -1,0 +1,68 @@
+#include "sim/DeviceSession.h"
+
+#include "contracts/OutsideComponents.h"
+#include "device/Device.h"
+#include "sim/TemporaryFolder.h"
+
+#include <system_error>
+
+namespace sim {
+
+DeviceSession::DeviceSession(
+    std::shared_ptr<device::Device> device, std::shared_ptr<TemporaryFolder> folder, bool isNew)
+    : m_folder(std::move(folder))
+    , m_device(std::move(device))
+    , m_isNew(isNew)
+{
+}
+
+DeviceSession::~DeviceSession()
+{
+    m_device.reset();
+}
+
+foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Options& options)
+{
+    std::shared_ptr<TemporaryFolder> folder;
+    std::filesystem::path root;
+    bool isNew = false;
+    if (options.root) {
+        std::error_code error;
+        root = std::filesystem::absolute(*options.root, error);
+        if (error)
+            return foundation::Error { "cannot use " + options.root->string() + ": "
+                + error.message() };
+        if (std::filesystem::exists(root, error)) {
+            if (!std::filesystem::is_directory(root, error))
+                return foundation::Error { root.string() + " is not a folder" };
+        } else {
+            if (!std::filesystem::create_directories(root, error) || error)
+                return foundation::Error { "cannot make " + root.string() + ": "
+                    + error.message() };
+            isNew = true;
+        }
+    } else {
+        auto made = TemporaryFolder::make("kestrum-sim");
+        if (!made)
+            return made.error();
+        folder = *made;
+        root = folder->path();
+        isNew = true;
+    }
+
+    device::DeviceConfig config;
+    config.passphrase = options.passphrase;
+    std::shared_ptr<device::Device> device;
+    try {
+        device = device::Device::create(root, std::move(config));
+    } catch (const std::filesystem::filesystem_error& error) {
+        return foundation::Error { "cannot make a device in " + root.string() + ": "
+            + error.what() };
+    }
+    device->setEchoLogToStderr(options.echoLog);
+    if (isNew)
+        kestrum::OutsideComponents::prepareNewDevice(*device);
+    return std::make_shared<DeviceSession>(std::move(device), std::move(folder), isNew);
+}
+
+} // namespace sim

@@ -1,0 +1,59 @@
+#pragma once
+
+// Plays a scenario script on a device, step by step, and stops at the first step that fails.
+// Device steps act on the device directly; screen steps go through the interface layer's
+// driving entry points. Failures and script errors are written as "SCRIPT:LINE: ..." with
+// what was expected, what was found and the relevant part of the device or screen.
+
+#include "sim/DeviceSteps.h"
+#include "sim/Step.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+class Device;
+}
+
+namespace sim {
+
+class ScenarioRunner {
+public:
+    enum class Outcome {
+        Passed = 0, // every step passed
+        Failed = 1, // a step failed: an expectation, or an action whose target is not there
+        ScriptError = 2, // the script cannot be read or played
+    };
+
+    struct Options {
+        std::string scriptName { "script" }; // names the script in messages
+        std::optional<std::filesystem::path> shotsFolder; // where `shot` writes; none: no pictures
+        bool summary { true }; // end a passing run with one line on out
+    };
+
+    // Messages about failures go to err; what the script asks to print (dump) and the summary
+    // go to out. The device must outlive the runner.
+    ScenarioRunner(device::Device&, Options, std::ostream& out, std::ostream& err);
+
+    // Parses the whole script first, so a script error is reported before any step runs.
+    Outcome playText(std::string_view text);
+    Outcome play(const std::vector<Step>&);
+
+    static constexpr int exitStatus(Outcome outcome) { return static_cast<int>(outcome); }
+
+private:
+    StepResult playStep(const Step&);
+    void report(const Step&, const StepResult&);
+
+    device::Device& m_device;
+    Options m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    DeviceSteps m_deviceSteps;
+};
+
+} // namespace sim
