@@ -127,6 +127,12 @@ void AlertView::show()
         m_textFields.front()->becomeFirstResponder();
 }
 
+void AlertView::becameTopPanel()
+{
+    if (!m_textFields.empty())
+        m_textFields.front()->becomeFirstResponder();
+}
+
 void AlertView::answer(int index)
 {
     if (auto delegate = m_delegate.lock())

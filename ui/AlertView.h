@@ -2,7 +2,8 @@
 
 // A modal alert: a title, a message, buttons counted from 0, and in the text
 // styles one or two text fields. show() puts it above everything; an alert
-// with a text field gives that field the keyboard, so typing goes into it.
+// with a text field gives that field the keyboard, so typing goes into it
+// (again when an alert shown over it closes).
 // The owner's choice of a button calls the delegate's answer and then closes
 // the alert; dismissWithClickedButtonIndex closes it without an answer.
 //
@@ -61,6 +62,7 @@ public:
 protected:
     void answer(int index) override;
     void layoutPanel() override;
+    void becameTopPanel() override;
 
 private:
     std::string m_title;

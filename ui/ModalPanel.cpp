@@ -46,7 +46,12 @@ void ModalPanel::present()
         return;
     m_visible = true;
     layoutPanel();
-    Application::shared().pushPanel(std::static_pointer_cast<ModalPanel>(shared_from_this()));
+    auto& application = Application::shared();
+    // The panel takes the screen: the keyboard of whatever lies below goes away.
+    if (auto responder = application.firstResponder();
+        responder && !responder->isDescendantOf(*this))
+        responder->resignFirstResponder();
+    application.pushPanel(std::static_pointer_cast<ModalPanel>(shared_from_this()));
 }
 
 void ModalPanel::clickButton(int index)
@@ -75,6 +80,8 @@ void ModalPanel::close()
         responder && responder->isDescendantOf(*this))
         responder->resignFirstResponder();
     application.removePanel(*this);
+    if (auto below = application.topPanel())
+        below->becameTopPanel();
 }
 
 } // namespace ui

@@ -50,6 +50,8 @@ protected:
     virtual void answer(int index) = 0;
     // Sets the panel's frame (screen coordinates) and places its subviews.
     virtual void layoutPanel() = 0;
+    // The panel above this one closed, so this one is on top again.
+    virtual void becameTopPanel() { }
     // Makes a button view for each title, with the action that chooses it.
     void makeButtonViews();
 

@@ -1,0 +1,237 @@
+#include "UiTest.h"
+#include "ui/ActionSheet.h"
+#include "ui/ActionSheetDelegate.h"
+#include "ui/AlertView.h"
+#include "ui/AlertViewDelegate.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/TextField.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A page that answers prompts and remembers the answers, with the text of
+// the first field when the prompt has one.
+struct Answers : ui::AlertViewDelegate, ui::ActionSheetDelegate {
+    struct Answer {
+        int tag;
+        int index;
+        std::string typed;
+        bool operator==(const Answer&) const = default;
+    };
+    std::vector<Answer> answers;
+    std::function<void(ui::AlertView&, int)> then;
+
+    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override
+    {
+        std::string typed = alert.alertViewStyle() != ui::AlertViewStyle::Default
+            ? alert.textFieldAtIndex(0)->text()
+            : std::string();
+        answers.push_back({ alert.tag(), index, typed });
+        if (then)
+            then(alert, index);
+    }
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int index) override
+    {
+        answers.push_back({ sheet.tag(), index, {} });
+    }
+};
+
+class AlertTest : public uitest::UiTest {
+protected:
+    void SetUp() override
+    {
+        uitest::UiTest::SetUp();
+        window = ui::Window::create();
+        controller = ui::ViewController::create();
+        window->setRootViewController(controller);
+        window->makeKeyAndVisible();
+        page = std::make_shared<Answers>();
+    }
+
+    std::shared_ptr<ui::AlertView> gate()
+    {
+        auto alert = ui::AlertView::create("Kestrum Pro", "Please enter your password:", page,
+            std::nullopt, { "Enter", "Forgot Pass" });
+        alert->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+        alert->textFieldAtIndex(0)->setPlaceholder("Enter Password");
+        alert->setTag(19);
+        return alert;
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> controller;
+    std::shared_ptr<Answers> page;
+};
+
+TEST_F(AlertTest, ButtonChoiceAnswersThenCloses)
+{
+    auto alert = gate();
+    alert->show();
+    EXPECT_EQ(application().topPanel(), alert);
+    ASSERT_TRUE(driver().typeText("1234")) << "the alert's field takes the keyboard when shown";
+
+    page->then = [&](ui::AlertView& answered, int) {
+        EXPECT_TRUE(answered.isVisible()) << "the answer comes before the alert closes";
+    };
+    EXPECT_TRUE(driver().tapControl("Enter"));
+    EXPECT_EQ(page->answers, (std::vector<Answers::Answer> { { 19, 0, "1234" } }));
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_EQ(application().topPanel(), nullptr);
+    EXPECT_EQ(application().firstResponder(), nullptr);
+}
+
+TEST_F(AlertTest, DismissalWithAnIndexRunsNoAnswer)
+{
+    for (int index : { 0, 1, 5 }) {
+        auto alert = gate();
+        alert->show();
+        alert->dismissWithClickedButtonIndex(index, false);
+        EXPECT_FALSE(alert->isVisible());
+    }
+    EXPECT_TRUE(page->answers.empty());
+    EXPECT_EQ(application().topPanel(), nullptr);
+}
+
+TEST_F(AlertTest, ShownAlertLivesUntilItClosesAndItsDelegateMayGo)
+{
+    std::weak_ptr<ui::AlertView> weak;
+    {
+        auto alert = gate();
+        weak = alert;
+        alert->show();
+    }
+    ASSERT_FALSE(weak.expired()) << "the application keeps a shown alert";
+    page.reset();
+    EXPECT_TRUE(driver().tapControl("Forgot Pass")) << "no delegate is no crash";
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AlertTest, OnlyTheTopPanelTakesTaps)
+{
+    auto first = gate();
+    first->show();
+    auto second
+        = ui::AlertView::create("Password Error", "Your password is incorrect.", page, "Dismiss");
+    second->setTag(7);
+    second->show();
+
+    EXPECT_FALSE(driver().tapControl("Enter")) << "the covered alert cannot be reached";
+    EXPECT_FALSE(driver().tapPoint({ 2, 2 })) << "a tap outside the top alert reaches nothing";
+    EXPECT_FALSE(driver().typeText("x")) << "the message alert has no field to type into";
+    EXPECT_TRUE(driver().tapControl("Dismiss"));
+    EXPECT_EQ(application().topPanel(), first);
+    EXPECT_TRUE(driver().typeText("9")) << "the alert below has its keyboard again";
+
+    // A tap on the button's place chooses it, as a finger would.
+    const auto& enter = first->buttonViews().at(0);
+    gfx::Rect place = enter->convertRectToView(enter->bounds(), nullptr);
+    EXPECT_TRUE(driver().tapPoint({ place.midX(), place.midY() }));
+    EXPECT_EQ(page->answers, (std::vector<Answers::Answer> { { 7, 0, "" }, { 19, 0, "9" } }));
+}
+
+TEST_F(AlertTest, AnswerMayShowTheNextPrompt)
+{
+    // A wrong password shows a fresh gate from inside the answer.
+    std::shared_ptr<ui::AlertView> current = gate();
+    page->then = [&](ui::AlertView&, int) {
+        current = gate();
+        current->show();
+    };
+    current->show();
+    driver().typeText("wrong");
+    driver().tapControl("Enter");
+    ASSERT_EQ(application().panels().size(), 1u);
+    EXPECT_EQ(application().topPanel(), current);
+    EXPECT_EQ(current->textFieldAtIndex(0)->text(), "") << "the new gate is empty";
+    EXPECT_TRUE(current->textFieldAtIndex(0)->isFirstResponder());
+}
+
+TEST_F(AlertTest, TextFieldsFollowTheStyle)
+{
+    struct Case {
+        ui::AlertViewStyle style;
+        std::vector<bool> secure;
+    };
+    const Case cases[] = {
+        { ui::AlertViewStyle::Default, {} },
+        { ui::AlertViewStyle::SecureTextInput, { true } },
+        { ui::AlertViewStyle::PlainTextInput, { false } },
+        { ui::AlertViewStyle::LoginAndPasswordInput, { false, true } },
+    };
+    for (const auto& c : cases) {
+        auto alert = ui::AlertView::create("Title", "Message");
+        alert->setAlertViewStyle(c.style);
+        for (std::size_t index = 0; index < c.secure.size(); ++index)
+            EXPECT_EQ(alert->textFieldAtIndex(static_cast<int>(index))->isSecureTextEntry(),
+                c.secure[index]);
+        EXPECT_THROW(alert->textFieldAtIndex(static_cast<int>(c.secure.size())), std::out_of_range);
+    }
+}
+
+TEST_F(AlertTest, AddedViewsAreTappableAndTheBackgroundIsAPlainImageView)
+{
+    auto alert = gate();
+    int backs = 0;
+    auto back = ui::Button::create(ui::ButtonType::Custom, { 10, 3, 35, 35 });
+    back->setAccessibilityLabel("Back");
+    back->addAction(ui::ControlEvent::TouchUpInside, [&] { ++backs; });
+    alert->addSubview(back);
+    alert->show();
+
+    // What a custom-drawn alert looks for to drop the standard background.
+    std::shared_ptr<ui::View> background;
+    for (const auto& subview : alert->subviews()) {
+        if (subview->isMemberOfClass("UIImageView") && subview->tag() == 0) {
+            background = subview;
+            break;
+        }
+    }
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(std::static_pointer_cast<ui::ImageView>(background)->image());
+
+    EXPECT_TRUE(driver().tapControl("Back"));
+    gfx::Point corner = alert->convertPointToView({ 20, 15 }, nullptr);
+    EXPECT_TRUE(driver().tapPoint(corner));
+    EXPECT_EQ(backs, 2);
+    EXPECT_TRUE(page->answers.empty());
+    EXPECT_TRUE(alert->isVisible());
+}
+
+TEST_F(AlertTest, SheetButtonsComeInThePhonesOrder)
+{
+    auto sheet = ui::ActionSheet::create("Choose", page, "Cancel", "Delete", { "One", "Two" });
+    EXPECT_EQ(
+        sheet->buttonTitles(), (std::vector<std::string> { "Delete", "One", "Two", "Cancel" }));
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3);
+}
+
+TEST_F(AlertTest, SheetAnswersOrClosesSilently)
+{
+    auto ask = [&](int tag) {
+        auto sheet = ui::ActionSheet::create("Would you like to lock Camera?", page);
+        sheet->addButtonWithTitle("Lock");
+        sheet->addButtonWithTitle("Cancel");
+        sheet->setDestructiveButtonIndex(1);
+        sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
+        sheet->setTag(tag);
+        sheet->showInView(*controller->view());
+        return sheet;
+    };
+    auto first = ask(69691);
+    EXPECT_EQ(first->shownInView(), controller->view());
+    EXPECT_TRUE(driver().tapControl("Cancel"));
+    auto second = ask(42042);
+    EXPECT_TRUE(driver().tapControl("Lock"));
+    auto third = ask(1);
+    third->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(page->answers, (std::vector<Answers::Answer> { { 69691, 1, "" }, { 42042, 0, "" } }));
+    EXPECT_EQ(application().topPanel(), nullptr);
+}
+
+} // namespace
