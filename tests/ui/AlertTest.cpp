@@ -6,8 +6,6 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/TextField.h"
-#include "ui/ViewController.h"
-#include "ui/Window.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -46,10 +44,7 @@ protected:
     void SetUp() override
     {
         uitest::UiTest::SetUp();
-        window = ui::Window::create();
-        controller = ui::ViewController::create();
-        window->setRootViewController(controller);
-        window->makeKeyAndVisible();
+        showScreen();
         page = std::make_shared<Answers>();
     }
 
@@ -63,8 +58,6 @@ protected:
         return alert;
     }
 
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> controller;
     std::shared_ptr<Answers> page;
 };
 

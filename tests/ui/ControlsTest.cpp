@@ -8,8 +8,6 @@
 #include "ui/Switch.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
-#include "ui/ViewController.h"
-#include "ui/Window.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -19,21 +17,7 @@ namespace {
 
 using ui::ControlEvent;
 
-// A screen whose front window shows the given view (below the status bar).
-class ControlsTest : public uitest::UiTest {
-protected:
-    std::shared_ptr<ui::View> showScreen()
-    {
-        window = ui::Window::create();
-        controller = ui::ViewController::create();
-        window->setRootViewController(controller);
-        window->makeKeyAndVisible();
-        return controller->view();
-    }
-
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::ViewController> controller;
-};
+using ControlsTest = uitest::UiTest;
 
 TEST_F(ControlsTest, ButtonActsOnTouchUpInsideOnly)
 {

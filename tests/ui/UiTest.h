@@ -7,8 +7,35 @@
 #include "support/DeviceFixture.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
+#include "ui/IndexPath.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
 
 #include <optional>
+#include <ostream>
+
+// Readable failure messages for the geometry and row types.
+namespace gfx {
+inline void PrintTo(const Point& p, std::ostream* out)
+{
+    *out << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* out)
+{
+    *out << s.width << " x " << s.height;
+}
+inline void PrintTo(const Rect& r, std::ostream* out)
+{
+    *out << "(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+} // namespace gfx
+
+namespace ui {
+inline void PrintTo(const IndexPath& p, std::ostream* out)
+{
+    *out << "[" << p.section << ", " << p.row << "]";
+}
+} // namespace ui
 
 namespace uitest {
 
@@ -30,6 +57,20 @@ protected:
     device::Process& process() { return *m_process; }
     ui::Application& application() { return ui::Application::shared(); }
     ui::Driver driver() { return ui::Driver(application()); }
+
+    // Puts a key window on screen whose root controller's view (below the
+    // status bar, so 20 points down) is answered for the test to fill.
+    std::shared_ptr<ui::View> showScreen()
+    {
+        window = ui::Window::create();
+        controller = ui::ViewController::create();
+        window->setRootViewController(controller);
+        window->makeKeyAndVisible();
+        return controller->view();
+    }
+
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> controller;
 
 private:
     device::Process* m_process { nullptr };

@@ -1,0 +1,426 @@
+#include "ui/TableView.h"
+
+#include "UiTest.h"
+#include "ui/Label.h"
+#include "ui/TableViewDataSource.h"
+#include "ui/TableViewDelegate.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace {
+
+using ui::IndexPath;
+
+// A cell that remembers the states it was told to move into.
+struct RecordingCell : ui::TableViewCell {
+    using ui::TableViewCell::TableViewCell;
+    std::vector<unsigned> transitions;
+    int reuses = 0;
+    void willTransitionToState(unsigned state) override
+    {
+        transitions.push_back(state);
+        ui::TableViewCell::willTransitionToState(state);
+    }
+    void prepareForReuse() override
+    {
+        ++reuses;
+        ui::TableViewCell::prepareForReuse();
+    }
+};
+
+// A page with lists of names, one per section, that edits them as a table's
+// data source and delegate do.
+struct Lists : ui::TableViewDataSource, ui::TableViewDelegate {
+    std::vector<std::vector<std::string>> sections;
+    std::vector<std::optional<std::string>> headers;
+    int cellsMade = 0;
+    int cellRequests = 0;
+    std::vector<std::string> log;
+    bool firstSectionFixed = false;
+    bool movable = false;
+    bool deleteOnCommit = true;
+    std::optional<std::string> confirmTitle;
+    std::function<IndexPath(IndexPath, IndexPath)> targetRule;
+    std::function<std::optional<IndexPath>(IndexPath)> willSelect;
+    std::shared_ptr<ui::View> lastFooter;
+
+    int numberOfSectionsInTableView(ui::TableView&) override
+    {
+        return static_cast<int>(sections.size());
+    }
+    int tableViewNumberOfRowsInSection(ui::TableView&, int section) override
+    {
+        return static_cast<int>(sections.at(static_cast<std::size_t>(section)).size());
+    }
+    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
+        ui::TableView& table, IndexPath path) override
+    {
+        ++cellRequests;
+        auto cell = table.dequeueReusableCellWithIdentifier("Row");
+        if (!cell) {
+            cell = std::make_shared<RecordingCell>(ui::TableViewCellStyle::Default, "Row");
+            ++cellsMade;
+        }
+        cell->textLabel()->setText(name(path));
+        return cell;
+    }
+    std::optional<std::string> tableViewTitleForHeaderInSection(
+        ui::TableView&, int section) override
+    {
+        return static_cast<std::size_t>(section) < headers.size()
+            ? headers[static_cast<std::size_t>(section)]
+            : std::nullopt;
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override
+    {
+        return { "A", "B" };
+    }
+    bool tableViewCanEditRowAtIndexPath(ui::TableView&, IndexPath path) override
+    {
+        return !(firstSectionFixed && path.section == 0);
+    }
+    bool tableViewCanMoveRowAtIndexPath(ui::TableView& table, IndexPath path) override
+    {
+        return movable && tableViewCanEditRowAtIndexPath(table, path);
+    }
+    void tableViewCommitEditingStyle(
+        ui::TableView& table, ui::TableViewCellEditingStyle, IndexPath path) override
+    {
+        log.push_back("commit " + name(path));
+        if (!deleteOnCommit)
+            return;
+        auto& rows = sections[static_cast<std::size_t>(path.section)];
+        rows.erase(rows.begin() + path.row);
+        table.deleteRowsAtIndexPaths({ path }, ui::TableViewRowAnimation::Right);
+    }
+    void tableViewMoveRowAtIndexPath(ui::TableView&, IndexPath from, IndexPath to) override
+    {
+        log.push_back("move " + name(from));
+        auto& source = sections[static_cast<std::size_t>(from.section)];
+        std::string moved = source[static_cast<std::size_t>(from.row)];
+        source.erase(source.begin() + from.row);
+        auto& target = sections[static_cast<std::size_t>(to.section)];
+        target.insert(target.begin() + to.row, moved);
+    }
+
+    std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+        ui::TableView&, IndexPath) override
+    {
+        return confirmTitle;
+    }
+    IndexPath tableViewTargetIndexPathForMoveFromRowAtIndexPath(
+        ui::TableView&, IndexPath from, IndexPath proposed) override
+    {
+        return targetRule ? targetRule(from, proposed) : proposed;
+    }
+    std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(
+        ui::TableView&, IndexPath path) override
+    {
+        return willSelect ? willSelect(path) : path;
+    }
+    void tableViewDidSelectRowAtIndexPath(ui::TableView&, IndexPath path) override
+    {
+        log.push_back("select " + name(path));
+    }
+    void tableViewDidDeselectRowAtIndexPath(ui::TableView&, IndexPath path) override
+    {
+        log.push_back("deselect " + name(path));
+    }
+    std::shared_ptr<ui::View> tableViewViewForFooterInSection(ui::TableView&, int section) override
+    {
+        if (section + 1 != static_cast<int>(sections.size()))
+            return nullptr;
+        lastFooter = ui::View::create({ 0, 0, 320, 40 });
+        return lastFooter;
+    }
+    std::optional<double> tableViewHeightForFooterInSection(ui::TableView&, int section) override
+    {
+        if (section + 1 != static_cast<int>(sections.size()))
+            return std::nullopt;
+        return 40;
+    }
+
+    std::string name(IndexPath path) const
+    {
+        return sections.at(static_cast<std::size_t>(path.section))
+            .at(static_cast<std::size_t>(path.row));
+    }
+};
+
+class TableViewTest : public uitest::UiTest {
+protected:
+    // A table filling the screen's page area (320 x 416), on screen.
+    std::shared_ptr<ui::TableView> showTable(ui::TableViewStyle style = ui::TableViewStyle::Plain)
+    {
+        auto table = ui::TableView::create({ 0, 0, 320, 416 }, style);
+        table->setDataSource(lists);
+        table->setDelegate(lists);
+        showScreen()->addSubview(table);
+        return table;
+    }
+
+    std::vector<std::string> labels(ui::TableView& table, int section)
+    {
+        std::vector<std::string> result;
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            auto cell = table.cellForRowAtIndexPath({ section, row });
+            result.push_back(cell ? cell->label() : "(off screen)");
+        }
+        return result;
+    }
+
+    std::shared_ptr<Lists> lists = std::make_shared<Lists>();
+};
+
+TEST_F(TableViewTest, LaysRowsOutByStyle)
+{
+    struct Case {
+        ui::TableViewStyle style;
+        gfx::Rect firstRow;
+        gfx::Rect thirdRow;
+        gfx::Rect lastFooter;
+    };
+    // Sections {a, b} titled "H" and {c}; the last footer is the delegate's 40-point view.
+    const Case cases[] = {
+        { ui::TableViewStyle::Plain, { 0, 22, 320, 44 }, { 0, 110, 320, 44 }, { 0, 154, 320, 40 } },
+        { ui::TableViewStyle::Grouped, { 10, 46, 300, 44 }, { 10, 154, 300, 44 },
+            { 0, 198, 320, 40 } },
+    };
+    for (const auto& c : cases) {
+        lists->sections = { { "a", "b" }, { "c" } };
+        lists->headers = { "H" };
+        auto table = ui::TableView::create({ 0, 0, 320, 416 }, c.style);
+        table->setDataSource(lists);
+        table->setDelegate(lists);
+        EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }), c.firstRow);
+        EXPECT_EQ(table->rectForRowAtIndexPath({ 1, 0 }), c.thirdRow);
+        EXPECT_EQ(table->rectForFooterInSection(1), c.lastFooter);
+        EXPECT_EQ(table->contentSize().height, c.lastFooter.maxY());
+        EXPECT_EQ(lists->lastFooter->frame(), c.lastFooter);
+        EXPECT_EQ(lists->lastFooter->superview(), table);
+        EXPECT_EQ(table->rectForRowAtIndexPath({ 1, 1 }), gfx::Rect {});
+        EXPECT_EQ(table->headerTitle(0), "H");
+        EXPECT_EQ(table->sectionIndexTitles(), (std::vector<std::string> { "A", "B" }));
+    }
+}
+
+TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsWhichAreReused)
+{
+    for (int row = 0; row < 20; ++row)
+        lists->sections.resize(1), lists->sections[0].push_back("Row " + std::to_string(row));
+    auto table = ui::TableView::create({ 0, 0, 320, 200 });
+    table->setDataSource(lists);
+    table->setDelegate(lists);
+
+    // Rows 0 to 4 meet the first 200 points (row 4 starts at 176).
+    EXPECT_EQ(table->indexPathsForVisibleRows().size(), 5u);
+    EXPECT_EQ(lists->cellsMade, 5);
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 10 }), nullptr);
+    table->selectRowAtIndexPath({ 0, 0 });
+    auto firstCell
+        = std::static_pointer_cast<RecordingCell>(table->cellForRowAtIndexPath({ 0, 0 }));
+    EXPECT_TRUE(firstCell->isSelected());
+
+    table->setContentOffset({ 0, 440 }); // row 10 at the top
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 0 }), nullptr);
+    ASSERT_TRUE(table->cellForRowAtIndexPath({ 0, 10 }));
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 10 })->label(), "Row 10");
+    EXPECT_EQ(lists->cellsMade, 5) << "the cells that scrolled off were handed out again";
+    EXPECT_EQ(lists->cellRequests, 10);
+    EXPECT_GE(firstCell->reuses, 1);
+    EXPECT_FALSE(firstCell->isSelected()) << "a reused cell does not keep another row's selection";
+    EXPECT_EQ(table->indexPathForCell(*firstCell).has_value(), firstCell->superview() == table);
+}
+
+TEST_F(TableViewTest, ReloadsAllOrOneRow)
+{
+    lists->sections = { { "a", "b", "c" } };
+    auto table = showTable();
+    auto b = table->cellForRowAtIndexPath({ 0, 1 });
+    auto c = table->cellForRowAtIndexPath({ 0, 2 });
+    lists->sections[0][1] = "B";
+    table->reloadRowsAtIndexPaths({ { 0, 1 } }, ui::TableViewRowAnimation::None);
+    EXPECT_EQ(labels(*table, 0), (std::vector<std::string> { "a", "B", "c" }));
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 2 }), c) << "other rows keep their cells";
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 1 }), b) << "the reloaded row reused its own cell";
+
+    lists->sections = { { "x" }, { "y", "z" } };
+    table->reloadData();
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(labels(*table, 1), (std::vector<std::string> { "y", "z" }));
+}
+
+TEST_F(TableViewTest, DeletionsMustMatchTheDataSource)
+{
+    lists->sections = { { "a", "b", "c" } };
+    auto table = showTable();
+    auto c = table->cellForRowAtIndexPath({ 0, 2 });
+    lists->sections[0].erase(lists->sections[0].begin() + 1);
+    table->deleteRowsAtIndexPaths({ { 0, 1 } }, ui::TableViewRowAnimation::Right);
+    EXPECT_EQ(labels(*table, 0), (std::vector<std::string> { "a", "c" }));
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 1 }), c) << "later rows move up with their cells";
+    ASSERT_EQ(table->rowUpdates().size(), 1u);
+    EXPECT_EQ(table->rowUpdates()[0].animation, ui::TableViewRowAnimation::Right);
+
+    // The data source did not change: the phone raises, so does the table.
+    EXPECT_THROW(table->deleteRowsAtIndexPaths({ { 0, 0 } }, ui::TableViewRowAnimation::Fade),
+        std::logic_error);
+    EXPECT_THROW(table->deleteRowsAtIndexPaths({ { 0, 5 } }, ui::TableViewRowAnimation::Fade),
+        std::logic_error);
+}
+
+TEST_F(TableViewTest, DeletionAsksForConfirmationFirst)
+{
+    lists->sections = { { "Fixed" }, { "Camera", "Mail" } };
+    lists->firstSectionFixed = true;
+    lists->confirmTitle = "Unlock";
+    auto table = showTable();
+    table->setEditing(true);
+    auto camera = std::static_pointer_cast<RecordingCell>(table->cellForRowAtIndexPath({ 1, 0 }));
+    EXPECT_EQ(camera->editingStyle(), ui::TableViewCellEditingStyle::Delete);
+    EXPECT_EQ(camera->transitions,
+        (std::vector<unsigned> { ui::TableViewCellState::ShowingEditControl }));
+
+    EXPECT_FALSE(driver().tapEditingControl("Fixed"))
+        << "a row that cannot be edited has no control";
+    EXPECT_FALSE(driver().tapControl("Unlock")) << "no confirmation is shown yet";
+
+    // A tap elsewhere takes a shown confirmation back.
+    ASSERT_TRUE(driver().tapEditingControl("Camera"));
+    EXPECT_TRUE(camera->showingDeleteConfirmation());
+    EXPECT_EQ(camera->transitions.back(),
+        ui::TableViewCellState::ShowingEditControl
+            | ui::TableViewCellState::ShowingDeleteConfirmation);
+    gfx::Rect mail = table->rectForRowAtIndexPath({ 1, 1 });
+    EXPECT_TRUE(
+        driver().tapPoint(table->convertPointToView({ mail.midX(), mail.midY() }, nullptr)));
+    EXPECT_FALSE(camera->showingDeleteConfirmation());
+    EXPECT_TRUE(lists->log.empty());
+
+    ASSERT_TRUE(driver().tapEditingControl("Mail"));
+    EXPECT_TRUE(driver().tapControl("Unlock"));
+    EXPECT_EQ(lists->log, (std::vector<std::string> { "commit Mail" }));
+    EXPECT_EQ(labels(*table, 1), (std::vector<std::string> { "Camera" }));
+
+    table->setEditing(false);
+    EXPECT_EQ(camera->transitions.back(), ui::TableViewCellState::Default);
+}
+
+TEST_F(TableViewTest, MovesFollowTheDelegatesTargetRule)
+{
+    // Rows may only go to another password's section, never within their own
+    // or into the first, fixed one.
+    struct Case {
+        IndexPath from;
+        IndexPath proposed;
+        std::optional<IndexPath> landed; // nothing: refused
+        std::vector<std::vector<std::string>> after;
+    };
+    const std::vector<std::vector<std::string>> start { { "Add" }, { "Camera", "Mail" },
+        { "Notes" } };
+    const Case cases[] = {
+        { { 1, 0 }, { 2, 0 }, IndexPath { 2, 0 },
+            { { "Add" }, { "Mail" }, { "Camera", "Notes" } } },
+        { { 1, 1 }, { 2, 1 }, IndexPath { 2, 1 },
+            { { "Add" }, { "Camera" }, { "Notes", "Mail" } } },
+        { { 1, 0 }, { 1, 1 }, IndexPath { 1, 0 }, start },
+        { { 1, 0 }, { 0, 1 }, IndexPath { 1, 0 }, start },
+        { { 2, 0 }, { 2, 0 }, IndexPath { 2, 0 }, start },
+        { { 1, 0 }, { 3, 0 }, std::nullopt, start },
+        { { 1, 0 }, { 2, 2 }, std::nullopt, start },
+        { { 0, 0 }, { 1, 0 }, std::nullopt, start },
+    };
+    lists->firstSectionFixed = true;
+    lists->movable = true;
+    lists->targetRule = [](IndexPath from, IndexPath proposed) {
+        return proposed.section == 0 || proposed.section == from.section ? from : proposed;
+    };
+    for (const auto& c : cases) {
+        lists->sections = start;
+        lists->log.clear();
+        auto table = showTable();
+        table->setEditing(true);
+        std::string name = lists->name(c.from);
+        auto cell = table->cellForRowAtIndexPath(c.from);
+        EXPECT_EQ(cell->showsReorderControl(), c.from.section != 0);
+        auto result = table->moveRow(c.from, c.proposed);
+        ASSERT_EQ(result.ok(), c.landed.has_value()) << name;
+        EXPECT_EQ(lists->sections, c.after) << name;
+        bool moved = c.landed && *c.landed != c.from;
+        EXPECT_EQ(lists->log,
+            moved ? std::vector<std::string> { "move " + name } : std::vector<std::string> {});
+        if (c.landed) {
+            EXPECT_EQ(*result, *c.landed);
+            EXPECT_EQ(table->cellForRowAtIndexPath(*c.landed), cell)
+                << "the dragged cell shows the row";
+            for (std::size_t section = 0; section < c.after.size(); ++section)
+                EXPECT_EQ(labels(*table, static_cast<int>(section)), c.after[section]);
+        }
+    }
+}
+
+TEST_F(TableViewTest, MovingNeedsEditingMode)
+{
+    lists->sections = { { "a", "b" } };
+    lists->movable = true;
+    auto table = showTable();
+    EXPECT_FALSE(table->moveRow({ 0, 0 }, { 0, 1 }));
+    table->setEditing(true);
+    EXPECT_TRUE(driver().moveRow("a", { 0, 1 }));
+    EXPECT_EQ(lists->sections[0], (std::vector<std::string> { "b", "a" }));
+}
+
+TEST_F(TableViewTest, TapsSelectThroughTheDelegate)
+{
+    lists->sections = { { "Camera", "Mail", "Notes" } };
+    auto table = showTable();
+    EXPECT_TRUE(driver().tapControl("Camera"));
+    EXPECT_TRUE(driver().tapControl("Mail"));
+    EXPECT_EQ(lists->log,
+        (std::vector<std::string> { "select Camera", "deselect Camera", "select Mail" }));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath { 0, 1 }));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({ 0, 1 })->isSelected());
+    table->deselectRowAtIndexPath({ 0, 1 }, true);
+    EXPECT_FALSE(table->cellForRowAtIndexPath({ 0, 1 })->isSelected());
+
+    lists->log.clear();
+    lists->willSelect = [](IndexPath path) -> std::optional<IndexPath> {
+        if (path.row == 2)
+            return std::nullopt;
+        return IndexPath { 0, 0 };
+    };
+    driver().tapControl("Notes");
+    driver().tapControl("Mail");
+    EXPECT_EQ(lists->log, (std::vector<std::string> { "select Camera" }))
+        << "refused, then redirected";
+
+    // In editing mode a tap selects only when the table allows it.
+    lists->log.clear();
+    lists->willSelect = nullptr;
+    table->setEditing(true);
+    driver().tapControl("Mail");
+    EXPECT_TRUE(lists->log.empty());
+    table->setAllowsSelectionDuringEditing(true);
+    driver().tapControl("Mail");
+    EXPECT_EQ(lists->log, (std::vector<std::string> { "deselect Camera", "select Mail" }));
+}
+
+TEST_F(TableViewTest, DumpListsSectionsAndTheLabelsOnScreen)
+{
+    lists->sections = { { "a" }, { "b", "c" } };
+    lists->headers = { "First", std::nullopt };
+    auto table = ui::TableView::create({ 0, 0, 320, 100 });
+    table->setDataSource(lists);
+    table->layoutIfNeeded();
+    nlohmann::ordered_json entry;
+    table->dumpProperties(entry);
+    EXPECT_EQ(entry["style"], "plain");
+    EXPECT_EQ(entry["sections"][0]["header"], "First");
+    EXPECT_TRUE(entry["sections"][1]["header"].is_null());
+    // Row "c" lies below the first 100 points.
+    EXPECT_EQ(entry["sections"][1]["rows"], nlohmann::ordered_json::parse(R"(["b", null])"));
+}
+
+} // namespace
