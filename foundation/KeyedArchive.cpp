@@ -1,17 +1,20 @@
 #include "foundation/KeyedArchive.h"
 
+#include "foundation/BinaryPlist.h"
+#include "foundation/BinaryPlistWriter.h"
 #include "foundation/PlistNode.h"
 
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 // libplist's parsed containers have no index: plist_array_get_item(n) and plist_dict_get_item
-// walk the children from the first. Everything here therefore walks arrays with iterators
-// and looks keys up only in the small dictionaries of single archived objects.
+// walk the children from the first. The libplist paths here therefore walk arrays with
+// ArrayWalker and look keys up only in the small dictionaries of single archived objects.
 
 namespace foundation {
 
@@ -45,64 +48,271 @@ std::string_view stringOf(plist_t node)
     return text != nullptr ? std::string_view(text, length) : std::string_view();
 }
 
-// Walks a libplist array with its iterator (the only walk that is linear).
+// Walks a libplist array in linear time. Short arrays (most of an archive's: the members of one
+// record) are read by index, which walks a few links; longer ones with libplist's iterator,
+// which costs an allocation.
 class ArrayWalker {
 public:
     explicit ArrayWalker(plist_t array)
         : m_array(array)
-        , m_remaining(plist_array_get_size(array))
+        , m_size(plist_array_get_size(array))
     {
-        plist_array_new_iter(array, &m_iterator);
+        if (m_size > shortArray)
+            plist_array_new_iter(array, &m_iterator);
     }
     ~ArrayWalker() { std::free(m_iterator); }
     ArrayWalker(const ArrayWalker&) = delete;
     ArrayWalker& operator=(const ArrayWalker&) = delete;
 
-    std::uint32_t remaining() const { return m_remaining; }
+    std::uint32_t remaining() const { return m_size - m_next; }
     plist_t next()
     {
-        if (m_remaining == 0)
+        if (m_next == m_size)
             return nullptr;
-        --m_remaining;
         plist_t item = nullptr;
-        plist_array_next_item(m_array, m_iterator, &item);
+        if (m_iterator != nullptr)
+            plist_array_next_item(m_array, m_iterator, &item);
+        else
+            item = plist_array_get_item(m_array, m_next);
+        ++m_next;
         return item;
     }
 
 private:
+    static constexpr std::uint32_t shortArray = 8;
+
     plist_t m_array;
     plist_array_iter m_iterator { nullptr };
-    std::uint32_t m_remaining;
+    std::uint32_t m_size;
+    std::uint32_t m_next { 0 };
 };
 
 // ---------------------------------------------------------------------------------------------
 // Decoding
+//
+// One decoder, over two sources of property-list nodes: a binary archive is read in place
+// through BinaryPlist (no tree is built: the settings file is read on every access), an XML
+// archive through libplist's tree. A source answers what a node is, a dictionary's member by
+// key, an array's elements, and leaf values.
 
+enum class NodeType { String, Integer, Real, Boolean, Data, Array, Dictionary, Other };
+
+class BinarySource {
+public:
+    using Node = std::uint64_t; // object number
+
+    explicit BinarySource(const BinaryPlist& plist)
+        : m_plist(plist)
+    {
+    }
+
+    class Elements {
+    public:
+        Elements(const BinaryPlist& plist, BinaryPlist::Object array)
+            : m_plist(plist)
+            , m_array(array)
+        {
+        }
+        std::uint64_t remaining() const { return m_array.count - m_next; }
+        Node next() { return m_plist.reference(m_array, m_next++); }
+
+    private:
+        const BinaryPlist& m_plist;
+        BinaryPlist::Object m_array;
+        std::uint64_t m_next { 0 };
+    };
+
+    Node root() const { return m_plist.topObject(); }
+
+    NodeType type(Node node) const
+    {
+        switch (m_plist.object(node).kind) {
+        case BinaryPlist::Kind::AsciiString:
+        case BinaryPlist::Kind::Utf16String:
+            return NodeType::String;
+        case BinaryPlist::Kind::Integer:
+            return NodeType::Integer;
+        case BinaryPlist::Kind::Real:
+            return NodeType::Real;
+        case BinaryPlist::Kind::Boolean:
+            return NodeType::Boolean;
+        case BinaryPlist::Kind::Data:
+            return NodeType::Data;
+        case BinaryPlist::Kind::Array:
+            return NodeType::Array;
+        case BinaryPlist::Kind::Dictionary:
+            return NodeType::Dictionary;
+        default:
+            return NodeType::Other;
+        }
+    }
+
+    std::optional<std::uint64_t> uid(Node node) const
+    {
+        const auto object = m_plist.object(node);
+        if (object.kind != BinaryPlist::Kind::Uid)
+            return std::nullopt;
+        return m_plist.uid(object);
+    }
+
+    std::optional<Node> member(Node dictionary, std::string_view key) const
+    {
+        const auto object = m_plist.object(dictionary);
+        if (object.kind != BinaryPlist::Kind::Dictionary)
+            return std::nullopt;
+        for (std::uint64_t i = 0; i < object.count; ++i) {
+            if (m_plist.textEquals(m_plist.object(m_plist.reference(object, i)), key))
+                return m_plist.reference(object, object.count + i);
+        }
+        return std::nullopt;
+    }
+
+    // Only for a node of type Array.
+    Elements elements(Node array) const { return Elements(m_plist, m_plist.object(array)); }
+
+    std::string text(Node node) const { return m_plist.text(m_plist.object(node)); }
+    std::uint64_t integer(Node node) const { return m_plist.integer(m_plist.object(node)); }
+    double real(Node node) const { return m_plist.real(m_plist.object(node)); }
+    bool boolean(Node node) const { return m_plist.boolean(m_plist.object(node)); }
+    Data data(Node node) const
+    {
+        auto bytes = m_plist.payload(m_plist.object(node));
+        return Data(bytes.begin(), bytes.end());
+    }
+
+private:
+    const BinaryPlist& m_plist;
+};
+
+class PlistSource {
+public:
+    using Node = plist_t;
+
+    using Elements = ArrayWalker;
+
+    NodeType type(Node node) const
+    {
+        switch (plist_get_node_type(node)) {
+        case PLIST_STRING:
+            return NodeType::String;
+        case PLIST_UINT:
+            return NodeType::Integer;
+        case PLIST_REAL:
+            return NodeType::Real;
+        case PLIST_BOOLEAN:
+            return NodeType::Boolean;
+        case PLIST_DATA:
+            return NodeType::Data;
+        case PLIST_ARRAY:
+            return NodeType::Array;
+        case PLIST_DICT:
+            return NodeType::Dictionary;
+        default:
+            return NodeType::Other;
+        }
+    }
+
+    // A UID node, or {"CF$UID": n} as XML archives write it (libplist reads that as a dictionary).
+    std::optional<std::uint64_t> uid(Node node) const
+    {
+        std::uint64_t value = 0;
+        switch (plist_get_node_type(node)) {
+        case PLIST_UID:
+            plist_get_uid_val(node, &value);
+            return value;
+        case PLIST_DICT: {
+            plist_t number = plist_dict_get_size(node) == 1 ? plist_dict_get_item(node, "CF$UID") : nullptr;
+            if (number == nullptr || plist_get_node_type(number) != PLIST_UINT)
+                return std::nullopt;
+            plist_get_uint_val(number, &value);
+            return value;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    std::optional<Node> member(Node dictionary, std::string_view key) const
+    {
+        if (plist_get_node_type(dictionary) != PLIST_DICT)
+            return std::nullopt;
+        plist_t item = plist_dict_get_item(dictionary, std::string(key).c_str());
+        if (item == nullptr)
+            return std::nullopt;
+        return item;
+    }
+
+    Elements elements(Node array) const { return Elements(array); }
+
+    std::string text(Node node) const { return std::string(stringOf(node)); }
+    std::uint64_t integer(Node node) const
+    {
+        std::uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return value;
+    }
+    double real(Node node) const
+    {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return value;
+    }
+    bool boolean(Node node) const
+    {
+        std::uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return value != 0;
+    }
+    Data data(Node node) const
+    {
+        std::uint64_t length = 0;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+        return bytes != nullptr ? Data(bytes, bytes + length) : Data();
+    }
+};
+
+template<class Source>
 class Decoder {
 public:
-    Decoder(plist_t objects, std::size_t archiveSize)
+    using Node = typename Source::Node;
+
+    Decoder(const Source& source, Node objects, std::size_t archiveSize)
+        : m_source(source)
     {
-        ArrayWalker walker(objects);
-        m_objects.reserve(walker.remaining());
-        while (plist_t object = walker.next())
-            m_objects.push_back(object);
-        m_onPath.assign(m_objects.size(), 0);
-        m_classKinds.assign(m_objects.size(), ClassKind::NotYetKnown);
+        auto elements = source.elements(objects);
+        m_objects.clear();
+        m_objects.reserve(static_cast<std::size_t>(elements.remaining()));
+        while (elements.remaining() > 0)
+            m_objects.push_back(Slot { elements.next() });
         // Every reference costs the archive at least a byte, so a value many times larger than
         // the archive can only come from objects shared over and over.
         m_nodeBudget = static_cast<std::uint64_t>(archiveSize) * 8 + 4096;
     }
+    ~Decoder()
+    {
+        // Keep the scratch for the next decode on this thread, unless an outsize archive grew it.
+        if (m_objects.capacity() > (std::size_t { 1 } << 20))
+            m_objects = {};
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     const std::string& error() const { return m_error; }
 
-    // Decodes what a reference (a UID, or {"CF$UID": n} in an XML archive) points at.
-    bool decodeReference(plist_t reference, int depth, Value& out)
+    // Decodes what a reference (a UID) points at.
+    bool decodeReference(Node reference, int depth, Value& out)
     {
         std::uint64_t index = 0;
         return indexOf(reference, index) && decodeObject(index, depth, out);
     }
 
 private:
+    struct Slot {
+        Node node {};
+        bool onPath { false }; // being decoded: meeting it again is a cycle
+        ClassKind kind { ClassKind::NotYetKnown }; // when this object is a class description
+    };
+
     bool fail(std::string message)
     {
         if (m_error.empty())
@@ -110,27 +320,14 @@ private:
         return false;
     }
 
-    bool indexOf(plist_t reference, std::uint64_t& index)
+    bool indexOf(Node reference, std::uint64_t& index)
     {
-        if (reference == nullptr)
-            return fail("the archive is missing a reference");
-        switch (plist_get_node_type(reference)) {
-        case PLIST_UID:
-            plist_get_uid_val(reference, &index);
-            break;
-        case PLIST_DICT: {
-            plist_t number = plist_dict_get_size(reference) == 1 ? plist_dict_get_item(reference, "CF$UID") : nullptr;
-            if (number == nullptr || plist_get_node_type(number) != PLIST_UINT)
-                return fail("the archive has a dictionary where a reference (UID) belongs");
-            plist_get_uint_val(number, &index);
-            break;
-        }
-        default:
+        auto uid = m_source.uid(reference);
+        if (!uid)
             return fail("the archive has a plain value where a reference (UID) belongs");
-        }
-        if (index >= m_objects.size())
-            return fail("the archive refers to object " + std::to_string(index) + " of "
-                + std::to_string(m_objects.size()));
+        if (*uid >= m_objects.size())
+            return fail("the archive refers to object " + std::to_string(*uid) + " of " + std::to_string(m_objects.size()));
+        index = *uid;
         return true;
     }
 
@@ -144,42 +341,33 @@ private:
             out = Value(); // "$null": nil
             return true;
         }
-        plist_t node = m_objects[index];
-        switch (plist_get_node_type(node)) {
-        case PLIST_STRING:
-            out = Value(stringOf(node));
+        const Node node = m_objects[index].node;
+        switch (m_source.type(node)) {
+        case NodeType::String:
+            out = Value(m_source.text(node));
             return true;
-        case PLIST_BOOLEAN: {
-            std::uint8_t boolean = 0;
-            plist_get_bool_val(node, &boolean);
-            out = Value(boolean != 0);
+        case NodeType::Boolean:
+            out = Value(m_source.boolean(node));
             return true;
-        }
-        case PLIST_UINT: {
-            std::uint64_t integer = 0;
-            plist_get_uint_val(node, &integer);
-            out = Value(static_cast<std::int64_t>(integer));
+        case NodeType::Integer:
+            out = Value(static_cast<std::int64_t>(m_source.integer(node)));
             return true;
-        }
-        case PLIST_REAL: {
-            double real = 0;
-            plist_get_real_val(node, &real);
-            out = Value(real);
+        case NodeType::Real:
+            out = Value(m_source.real(node));
             return true;
-        }
-        case PLIST_DATA:
-            out = dataOf(node);
+        case NodeType::Data:
+            out = Value::data(m_source.data(node));
             return true;
-        case PLIST_DICT:
+        case NodeType::Dictionary:
             break;
         default:
             return fail("object " + std::to_string(index) + " of the archive is neither a plain value nor an object");
         }
 
-        if (m_onPath[index])
+        if (m_objects[index].onPath)
             return fail("the archive has a reference cycle through object " + std::to_string(index));
-        ClassKind kind = classOf(node, index);
-        m_onPath[index] = 1;
+        const ClassKind kind = classOf(node, index);
+        m_objects[index].onPath = true;
         bool decoded = false;
         switch (kind) {
         case ClassKind::Array:
@@ -192,10 +380,10 @@ private:
             decoded = decodeString(node, index, out);
             break;
         case ClassKind::Data: {
-            plist_t bytes = plist_dict_get_item(node, "NS.data");
-            decoded = bytes != nullptr && plist_get_node_type(bytes) == PLIST_DATA;
+            auto bytes = m_source.member(node, "NS.data");
+            decoded = bytes && m_source.type(*bytes) == NodeType::Data;
             if (decoded)
-                out = dataOf(bytes);
+                out = Value::data(m_source.data(*bytes));
             else
                 fail("data object " + std::to_string(index) + " has no NS.data");
             break;
@@ -208,29 +396,22 @@ private:
         case ClassKind::Unsupported:
             break; // classOf() has said why
         }
-        m_onPath[index] = 0;
+        m_objects[index].onPath = false;
         return decoded;
     }
 
-    static Value dataOf(plist_t node)
-    {
-        std::uint64_t length = 0;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
-        return Value::data(bytes != nullptr ? Data(bytes, bytes + length) : Data());
-    }
-
     // The kind of an archived object, from its "$class" description (looked at once per class).
-    ClassKind classOf(plist_t object, std::uint64_t index)
+    ClassKind classOf(Node object, std::uint64_t index)
     {
         std::uint64_t classIndex = 0;
-        plist_t reference = plist_dict_get_item(object, "$class");
-        if (reference == nullptr) {
+        auto reference = m_source.member(object, "$class");
+        if (!reference) {
             fail("object " + std::to_string(index) + " of the archive has no $class");
             return ClassKind::Unsupported;
         }
-        if (!indexOf(reference, classIndex))
+        if (!indexOf(*reference, classIndex))
             return ClassKind::Unsupported;
-        ClassKind& kind = m_classKinds[classIndex];
+        ClassKind& kind = m_objects[classIndex].kind;
         if (kind == ClassKind::NotYetKnown)
             kind = describeClass(classIndex);
         if (kind == ClassKind::Unsupported)
@@ -238,26 +419,32 @@ private:
         return kind;
     }
 
+    std::optional<std::string> className(std::uint64_t classIndex) const
+    {
+        auto name = m_source.member(m_objects[classIndex].node, "$classname");
+        if (!name || m_source.type(*name) != NodeType::String)
+            return std::nullopt;
+        return m_source.text(*name);
+    }
+
     ClassKind describeClass(std::uint64_t classIndex)
     {
-        plist_t description = m_objects[classIndex];
-        if (plist_get_node_type(description) != PLIST_DICT)
+        auto name = className(classIndex);
+        if (!name)
             return ClassKind::Unsupported;
-        plist_t name = plist_dict_get_item(description, "$classname");
-        if (name == nullptr || plist_get_node_type(name) != PLIST_STRING)
-            return ClassKind::Unsupported;
-        ClassKind kind = classKindNamed(stringOf(name));
+        ClassKind kind = classKindNamed(*name);
         if (kind != ClassKind::Unsupported)
             return kind;
         // A private subclass still names its public ancestors in "$classes".
-        plist_t ancestors = plist_dict_get_item(description, "$classes");
-        if (ancestors == nullptr || plist_get_node_type(ancestors) != PLIST_ARRAY)
+        auto ancestors = m_source.member(m_objects[classIndex].node, "$classes");
+        if (!ancestors || m_source.type(*ancestors) != NodeType::Array)
             return ClassKind::Unsupported;
-        ArrayWalker walker(ancestors);
-        while (plist_t ancestor = walker.next()) {
-            if (plist_get_node_type(ancestor) != PLIST_STRING)
+        auto elements = m_source.elements(*ancestors);
+        while (elements.remaining() > 0) {
+            const Node ancestor = elements.next();
+            if (m_source.type(ancestor) != NodeType::String)
                 continue;
-            kind = classKindNamed(stringOf(ancestor));
+            kind = classKindNamed(m_source.text(ancestor));
             if (kind != ClassKind::Unsupported)
                 return kind;
         }
@@ -266,59 +453,61 @@ private:
 
     std::string unsupportedClassMessage(std::uint64_t classIndex) const
     {
-        plist_t description = m_objects[classIndex];
-        plist_t name = plist_get_node_type(description) == PLIST_DICT ? plist_dict_get_item(description, "$classname") : nullptr;
-        if (name == nullptr || plist_get_node_type(name) != PLIST_STRING)
+        auto name = className(classIndex);
+        if (!name)
             return "the archive has a malformed class description (object " + std::to_string(classIndex) + ")";
-        return "the archive holds an object of class " + std::string(stringOf(name))
+        return "the archive holds an object of class " + *name
             + ", which is not a string, number, boolean, data, null, array or dictionary";
     }
 
-    plist_t arrayMember(plist_t object, const char* key, std::uint64_t index)
+    std::optional<Node> arrayMember(Node object, std::string_view key, std::uint64_t index)
     {
-        plist_t array = plist_dict_get_item(object, key);
-        if (array == nullptr || plist_get_node_type(array) != PLIST_ARRAY) {
-            fail("object " + std::to_string(index) + " of the archive has no " + key + " array");
-            return nullptr;
+        auto array = m_source.member(object, key);
+        if (!array || m_source.type(*array) != NodeType::Array) {
+            fail("object " + std::to_string(index) + " of the archive has no " + std::string(key) + " array");
+            return std::nullopt;
         }
         return array;
     }
 
-    bool decodeArray(plist_t object, std::uint64_t index, int depth, Value& out)
+    bool decodeArray(Node object, std::uint64_t index, int depth, Value& out)
     {
-        plist_t members = arrayMember(object, "NS.objects", index);
-        if (members == nullptr)
+        auto members = arrayMember(object, "NS.objects", index);
+        if (!members)
             return false;
-        ArrayWalker walker(members);
+        auto elements = m_source.elements(*members);
         Array items;
-        items.reserve(walker.remaining());
-        while (plist_t reference = walker.next()) {
+        items.reserve(static_cast<std::size_t>(elements.remaining()));
+        while (elements.remaining() > 0) {
             items.emplace_back();
-            if (!decodeReference(reference, depth + 1, items.back()))
+            if (!decodeReference(elements.next(), depth + 1, items.back()))
                 return false;
         }
         out = Value(std::move(items));
         return true;
     }
 
-    bool decodeDictionary(plist_t object, std::uint64_t index, int depth, Value& out)
+    bool decodeDictionary(Node object, std::uint64_t index, int depth, Value& out)
     {
-        plist_t keys = arrayMember(object, "NS.keys", index);
-        plist_t values = keys != nullptr ? arrayMember(object, "NS.objects", index) : nullptr;
-        if (values == nullptr)
+        auto keys = arrayMember(object, "NS.keys", index);
+        auto values = keys ? arrayMember(object, "NS.objects", index) : std::nullopt;
+        if (!values)
             return false;
-        ArrayWalker keyWalker(keys);
-        ArrayWalker valueWalker(values);
-        if (keyWalker.remaining() != valueWalker.remaining())
-            return fail("dictionary object " + std::to_string(index) + " has " + std::to_string(keyWalker.remaining())
-                + " keys but " + std::to_string(valueWalker.remaining()) + " values");
+        auto keyElements = m_source.elements(*keys);
+        auto valueElements = m_source.elements(*values);
+        if (keyElements.remaining() != valueElements.remaining())
+            return fail("dictionary object " + std::to_string(index) + " has " + std::to_string(keyElements.remaining())
+                + " keys but " + std::to_string(valueElements.remaining()) + " values");
         Dictionary entries;
         std::string key;
-        while (plist_t keyReference = keyWalker.next()) {
-            plist_t valueReference = valueWalker.next();
+        while (keyElements.remaining() > 0) {
+            const Node keyReference = keyElements.next();
+            const Node valueReference = valueElements.next();
             if (!decodeKey(keyReference, key))
                 return false;
-            Value& slot = entries[key];
+            // Keys usually arrive sorted (ours always do): a hint at the end makes that linear.
+            // A repeated key keeps the last value, as setObject:forKey: would.
+            Value& slot = entries.try_emplace(entries.end(), key)->second;
             if (!decodeReference(valueReference, depth + 1, slot))
                 return false;
         }
@@ -326,19 +515,20 @@ private:
         return true;
     }
 
-    bool decodeKey(plist_t reference, std::string& key)
+    bool decodeKey(Node reference, std::string& key)
     {
         std::uint64_t index = 0;
         if (!indexOf(reference, index))
             return false;
         if (++m_nodesMade > m_nodeBudget)
             return fail("the archive shares objects so often that its value would be unbounded");
-        plist_t node = m_objects[index];
-        if (index != 0 && plist_get_node_type(node) == PLIST_STRING) {
-            key.assign(stringOf(node));
+        const Node node = m_objects[index].node;
+        const NodeType type = index != 0 ? m_source.type(node) : NodeType::Other;
+        if (type == NodeType::String) {
+            key = m_source.text(node);
             return true;
         }
-        if (index != 0 && plist_get_node_type(node) == PLIST_DICT && classOf(node, index) == ClassKind::String) {
+        if (type == NodeType::Dictionary && classOf(node, index) == ClassKind::String) {
             Value text;
             if (!decodeString(node, index, text))
                 return false;
@@ -349,45 +539,69 @@ private:
     }
 
     // NSString / NSMutableString objects keep their text in "NS.string" (or as UTF-8 "NS.bytes").
-    bool decodeString(plist_t object, std::uint64_t index, Value& out)
+    bool decodeString(Node object, std::uint64_t index, Value& out)
     {
-        plist_t text = plist_dict_get_item(object, "NS.string");
-        if (text != nullptr && plist_get_node_type(text) == PLIST_STRING) {
-            out = Value(stringOf(text));
+        auto text = m_source.member(object, "NS.string");
+        if (text && m_source.type(*text) == NodeType::String) {
+            out = Value(m_source.text(*text));
             return true;
         }
-        plist_t bytes = plist_dict_get_item(object, "NS.bytes");
-        if (bytes != nullptr && plist_get_node_type(bytes) == PLIST_DATA) {
-            std::uint64_t length = 0;
-            const char* data = plist_get_data_ptr(bytes, &length);
-            out = Value(std::string(data != nullptr ? data : "", data != nullptr ? length : 0));
+        auto bytes = m_source.member(object, "NS.bytes");
+        if (bytes && m_source.type(*bytes) == NodeType::Data) {
+            const Data utf8 = m_source.data(*bytes);
+            out = Value(std::string(utf8.begin(), utf8.end()));
             return true;
         }
         return fail("string object " + std::to_string(index) + " of the archive has no NS.string");
     }
 
-    std::vector<plist_t> m_objects;
-    std::vector<std::uint8_t> m_onPath;
-    std::vector<ClassKind> m_classKinds;
+    const Source& m_source;
+    // The archive's $objects, indexed by UID. Thread-local scratch: a large allocation per
+    // decode makes glibc's malloc consolidate all the small blocks freed since, at a real cost.
+    static inline thread_local std::vector<Slot> m_objects;
     std::uint64_t m_nodeBudget { 0 };
     std::uint64_t m_nodesMade { 0 };
     std::string m_error;
 };
+
+// The checks and the walk shared by both sources, from the archive's root dictionary.
+template<class Source>
+Result<Value> decodeArchive(const Source& source, typename Source::Node root, std::string_view topKey,
+    std::size_t archiveSize)
+{
+    if (source.type(root) != NodeType::Dictionary)
+        return Error { "not a keyed archive: the property list's root is not a dictionary" };
+    auto objects = source.member(root, "$objects");
+    if (!objects || source.type(*objects) != NodeType::Array || source.elements(*objects).remaining() == 0)
+        return Error { "not a keyed archive: it has no $objects" };
+    auto top = source.member(root, "$top");
+    if (!top || source.type(*top) != NodeType::Dictionary)
+        return Error { "not a keyed archive: it has no $top" };
+    auto reference = source.member(*top, topKey);
+    if (!reference)
+        return Error { "the keyed archive's $top has no \"" + std::string(topKey) + "\"" };
+
+    Decoder<Source> decoder(source, *objects, archiveSize);
+    Value value;
+    if (!decoder.decodeReference(*reference, 0, value))
+        return Error { decoder.error() };
+    return value;
+}
+
+} // namespace
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Encoding
 
 class Encoder {
 public:
-    Encoder() { m_objects.push_back(plist_new_string("$null")); }
-    ~Encoder()
+    Encoder()
+        : m_archive(m_writer.reserve())
     {
-        for (plist_t node : m_objects)
-            if (node != nullptr)
-                plist_free(node);
+        m_objects.push_back(m_writer.addString("$null"));
     }
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
 
     // The UID of a value, encoding it (and what it holds) on first sight.
     std::uint64_t encode(const Value& value, bool isRoot)
@@ -396,31 +610,29 @@ public:
         case Value::Type::Null:
             return isRoot ? 0 : nullObject();
         case Value::Type::Boolean: {
-            bool boolean = *value.asBool();
+            const bool boolean = *value.asBool();
             std::uint64_t& uid = boolean ? m_true : m_false;
             if (uid == 0)
-                uid = add(plist_new_bool(boolean ? 1 : 0));
+                uid = add(m_writer.addBoolean(boolean));
             return uid;
         }
         case Value::Type::Integer: {
             auto [it, inserted] = m_integers.try_emplace(*value.asInteger(), 0);
             if (inserted)
-                it->second = add(plist_new_uint(static_cast<std::uint64_t>(*value.asInteger())));
+                it->second = add(m_writer.addInteger(*value.asInteger()));
             return it->second;
         }
         case Value::Type::Real: {
-            double real = *value.asReal();
+            const double real = *value.asReal();
             auto [it, inserted] = m_reals.try_emplace(std::bit_cast<std::uint64_t>(real), 0);
             if (inserted)
-                it->second = add(plist_new_real(real));
+                it->second = add(m_writer.addReal(real));
             return it->second;
         }
         case Value::Type::String:
             return string(*value.asStringPointer());
-        case Value::Type::Data: {
-            const Data& bytes = *value.asData();
-            return add(plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
+        case Value::Type::Data:
+            return add(m_writer.addData(*value.asData()));
         case Value::Type::Array: {
             const std::uint64_t uid = reserve();
             const Array& items = *value.asArray();
@@ -428,10 +640,7 @@ public:
             members.reserve(items.size());
             for (const Value& item : items)
                 members.push_back(encode(item, false));
-            plist_t object = plist_new_dict();
-            plist_dict_set_item(object, "NS.objects", uidArray(members));
-            plist_dict_set_item(object, "$class", plist_new_uid(classUid(NSArray)));
-            m_objects[uid] = object;
+            setObject(uid, {}, members, classUid(NSArray));
             return uid;
         }
         case Value::Type::Dictionary: {
@@ -446,11 +655,7 @@ public:
                 keys.push_back(string(entry.first));
             for (const auto& entry : entries)
                 members.push_back(encode(entry.second, false));
-            plist_t object = plist_new_dict();
-            plist_dict_set_item(object, "NS.keys", uidArray(keys));
-            plist_dict_set_item(object, "NS.objects", uidArray(members));
-            plist_dict_set_item(object, "$class", plist_new_uid(classUid(isRoot ? NSMutableDictionary : NSDictionary)));
-            m_objects[uid] = object;
+            setObject(uid, &keys, members, classUid(isRoot ? NSMutableDictionary : NSDictionary));
             return uid;
         }
         }
@@ -459,47 +664,73 @@ public:
 
     Data finish(std::string_view topKey, std::uint64_t rootUid)
     {
-        PlistNode archive(plist_new_dict());
-        plist_dict_set_item(archive.get(), "$version", plist_new_uint(archiveVersion));
-        plist_dict_set_item(archive.get(), "$archiver", plist_new_string("NSKeyedArchiver"));
-        plist_t top = plist_new_dict();
-        plist_dict_set_item(top, std::string(topKey).c_str(), plist_new_uid(rootUid));
-        plist_dict_set_item(archive.get(), "$top", top);
-        plist_t objects = plist_new_array();
-        for (plist_t& node : m_objects) {
-            plist_array_append_item(objects, node);
-            node = nullptr; // owned by the archive now
-        }
-        plist_dict_set_item(archive.get(), "$objects", objects);
-        auto bytes = archive.serialize(Format::Binary);
-        return bytes ? std::move(*bytes) : Data();
+        const Number top = m_writer.reserve();
+        const Number topKeys[] = { m_writer.addString(topKey) };
+        const Number topValues[] = { m_writer.addUid(rootUid) };
+        m_writer.setDictionary(top, topKeys, topValues);
+        const Number objects = m_writer.reserve();
+        m_writer.setArray(objects, m_objects);
+        const Number keys[] = { m_writer.addString("$version"), m_writer.addString("$archiver"),
+            m_writer.addString("$top"), m_writer.addString("$objects") };
+        const Number values[] = { m_writer.addInteger(archiveVersion), m_writer.addString("NSKeyedArchiver"), top,
+            objects };
+        m_writer.setDictionary(m_archive, keys, values);
+        return m_writer.finish(m_archive);
     }
 
 private:
+    using Number = BinaryPlistWriter::Number;
     enum ClassName { NSMutableDictionary, NSDictionary, NSArray, NSNull, ClassCount };
 
-    std::uint64_t add(plist_t node)
+    // A new archive object (UID) stored as the property-list object `number`.
+    std::uint64_t add(Number number)
     {
-        m_objects.push_back(node);
+        m_objects.push_back(number);
         return m_objects.size() - 1;
     }
-    std::uint64_t reserve() { return add(nullptr); }
+    std::uint64_t reserve() { return add(m_writer.reserve()); }
 
-    std::uint64_t string(const std::string& text)
+    std::uint64_t string(std::string_view text)
     {
-        auto [it, inserted] = m_strings.try_emplace(std::string_view(text), 0);
+        auto [it, inserted] = m_strings.try_emplace(text, 0);
         if (inserted)
-            it->second = add(plist_new_string(text.c_str()));
+            it->second = add(m_writer.addString(text));
         return it->second;
+    }
+
+    // Fills in a reserved container object: {"NS.keys": [...], "NS.objects": [...], "$class": UID}.
+    void setObject(std::uint64_t uid, const std::vector<std::uint64_t>* keys, const std::vector<std::uint64_t>& members,
+        std::uint64_t classUid)
+    {
+        auto uidArray = [&](const std::vector<std::uint64_t>& uids) {
+            m_scratch.clear();
+            for (std::uint64_t member : uids)
+                m_scratch.push_back(m_writer.addUid(member));
+            const Number array = m_writer.reserve();
+            m_writer.setArray(array, m_scratch);
+            return array;
+        };
+        Number names[3];
+        Number values[3];
+        std::size_t count = 0;
+        if (keys != nullptr) {
+            names[count] = m_writer.addString("NS.keys");
+            values[count++] = uidArray(*keys);
+        }
+        names[count] = m_writer.addString("NS.objects");
+        values[count++] = uidArray(members);
+        names[count] = m_writer.addString("$class");
+        values[count++] = m_writer.addUid(classUid);
+        m_writer.setDictionary(m_objects[uid], std::span(names, count), std::span(values, count));
     }
 
     std::uint64_t nullObject()
     {
         if (m_null == 0) {
             const std::uint64_t uid = reserve();
-            plist_t object = plist_new_dict();
-            plist_dict_set_item(object, "$class", plist_new_uid(classUid(NSNull)));
-            m_objects[uid] = object;
+            const Number names[] = { m_writer.addString("$class") };
+            const Number values[] = { m_writer.addUid(classUid(NSNull)) };
+            m_writer.setDictionary(m_objects[uid], names, values);
             m_null = uid;
         }
         return m_null;
@@ -507,35 +738,32 @@ private:
 
     std::uint64_t classUid(ClassName name)
     {
-        static constexpr std::array<std::array<const char*, 3>, ClassCount> chains { {
+        static constexpr std::array<std::array<std::string_view, 3>, ClassCount> chains { {
             { "NSMutableDictionary", "NSDictionary", "NSObject" },
-            { "NSDictionary", "NSObject", nullptr },
-            { "NSArray", "NSObject", nullptr },
-            { "NSNull", "NSObject", nullptr },
+            { "NSDictionary", "NSObject", {} },
+            { "NSArray", "NSObject", {} },
+            { "NSNull", "NSObject", {} },
         } };
         std::uint64_t& uid = m_classUids[name];
         if (uid == 0) {
-            plist_t description = plist_new_dict();
-            plist_dict_set_item(description, "$classname", plist_new_string(chains[name][0]));
-            plist_t classes = plist_new_array();
-            for (const char* ancestor : chains[name])
-                if (ancestor != nullptr)
-                    plist_array_append_item(classes, plist_new_string(ancestor));
-            plist_dict_set_item(description, "$classes", classes);
-            uid = add(description);
+            uid = reserve();
+            std::vector<Number> ancestors;
+            for (std::string_view ancestor : chains[name])
+                if (!ancestor.empty())
+                    ancestors.push_back(m_writer.addString(ancestor));
+            const Number classes = m_writer.reserve();
+            m_writer.setArray(classes, ancestors);
+            const Number names[] = { m_writer.addString("$classname"), m_writer.addString("$classes") };
+            const Number values[] = { m_writer.addString(chains[name][0]), classes };
+            m_writer.setDictionary(m_objects[uid], names, values);
         }
         return uid;
     }
 
-    static plist_t uidArray(const std::vector<std::uint64_t>& uids)
-    {
-        plist_t array = plist_new_array();
-        for (std::uint64_t uid : uids)
-            plist_array_append_item(array, plist_new_uid(uid));
-        return array;
-    }
-
-    std::vector<plist_t> m_objects;
+    BinaryPlistWriter m_writer;
+    const Number m_archive; // the root dictionary, filled in by finish()
+    std::vector<Number> m_objects; // $objects: the property-list object of each UID
+    std::vector<Number> m_scratch;
     std::unordered_map<std::string_view, std::uint64_t> m_strings;
     std::unordered_map<std::int64_t, std::uint64_t> m_integers;
     std::unordered_map<std::uint64_t, std::uint64_t> m_reals;
@@ -556,27 +784,17 @@ Data encodeKeyedArchive(const Value& value, std::string_view topKey)
 
 Result<Value> decodeKeyedArchive(std::span<const std::uint8_t> bytes, std::string_view topKey)
 {
+    if (BinaryPlist::looksBinary(bytes)) {
+        auto plist = BinaryPlist::open(bytes);
+        if (!plist)
+            return Error { "not a keyed archive: " + plist.error().message };
+        BinarySource source(*plist);
+        return decodeArchive(source, source.root(), topKey, bytes.size());
+    }
     auto archive = PlistNode::parse(bytes);
     if (!archive)
         return Error { "not a keyed archive: " + archive.error().message };
-    plist_t root = archive->get();
-    if (plist_get_node_type(root) != PLIST_DICT)
-        return Error { "not a keyed archive: the property list's root is not a dictionary" };
-    plist_t objects = plist_dict_get_item(root, "$objects");
-    if (objects == nullptr || plist_get_node_type(objects) != PLIST_ARRAY || plist_array_get_size(objects) == 0)
-        return Error { "not a keyed archive: it has no $objects" };
-    plist_t top = plist_dict_get_item(root, "$top");
-    if (top == nullptr || plist_get_node_type(top) != PLIST_DICT)
-        return Error { "not a keyed archive: it has no $top" };
-    plist_t reference = plist_dict_get_item(top, std::string(topKey).c_str());
-    if (reference == nullptr)
-        return Error { "the keyed archive's $top has no \"" + std::string(topKey) + "\"" };
-
-    Decoder decoder(objects, bytes.size());
-    Value value;
-    if (!decoder.decodeReference(reference, 0, value))
-        return Error { decoder.error() };
-    return value;
+    return decodeArchive(PlistSource(), archive->get(), topKey, bytes.size());
 }
 
 Result<Value> decodeKeyedArchive(std::string_view bytes, std::string_view topKey)

@@ -1,5 +1,7 @@
 #include "foundation/PlistNode.h"
 
+#include "foundation/BinaryPlist.h"
+
 #include <cstring>
 #include <limits>
 #include <string>
@@ -17,158 +19,95 @@ namespace {
 // or the memory. This pass reads only the trailer, the offset table and the container headers,
 // and bounds both the nesting depth and the size of the tree libplist would build.
 
-std::uint64_t readBigEndian(const std::uint8_t* bytes, unsigned size)
-{
-    std::uint64_t value = 0;
-    for (unsigned i = 0; i < size; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
 class BinaryPlistCheck {
 public:
-    explicit BinaryPlistCheck(std::span<const std::uint8_t> bytes)
-        : m_bytes(bytes)
+    explicit BinaryPlistCheck(const BinaryPlist& plist)
+        : m_plist(plist)
     {
     }
 
     Result<void> run()
     {
-        constexpr std::size_t headerSize = 8;
-        constexpr std::size_t trailerSize = 32;
-        if (m_bytes.size() < headerSize + trailerSize + 1)
-            return fail("the binary property list is truncated");
-        const std::uint8_t* trailer = m_bytes.data() + m_bytes.size() - trailerSize;
-        m_offsetSize = trailer[6];
-        m_refSize = trailer[7];
-        m_objectCount = readBigEndian(trailer + 8, 8);
-        const std::uint64_t top = readBigEndian(trailer + 16, 8);
-        m_tableOffset = readBigEndian(trailer + 24, 8);
-        const std::uint64_t tableLimit = m_bytes.size() - trailerSize;
-        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
-            return fail("the binary property list has a bad trailer");
-        if (m_objectCount == 0 || top >= m_objectCount || m_tableOffset < headerSize || m_tableOffset > tableLimit)
-            return fail("the binary property list has a bad trailer");
-        if (m_objectCount > (tableLimit - m_tableOffset) / m_offsetSize)
-            return fail("the binary property list's offset table is truncated");
-
         // Bound on the nodes libplist may build: every reference costs at least one byte, so a
         // tree much larger than the file can only come from shared containers.
-        m_nodeBudget = static_cast<std::uint64_t>(m_bytes.size()) * 16 + 1024;
-        m_state.assign(static_cast<std::size_t>(m_objectCount), Unvisited);
-        m_size.assign(static_cast<std::size_t>(m_objectCount), 0);
-        return visit(top);
+        m_nodeBudget = static_cast<std::uint64_t>(m_plist.size()) * 16 + 1024;
+        m_marks.assign(static_cast<std::size_t>(m_plist.objectCount()), Mark {});
+        auto result = visit(m_plist.topObject());
+        // Keep the scratch for the next parse on this thread, unless an outsize file grew it.
+        if (m_marks.capacity() > (std::size_t { 1 } << 20))
+            m_marks = {};
+        return result;
     }
 
 private:
     enum State : std::uint8_t { Unvisited, OnPath, Done };
 
+    struct Mark {
+        std::uint64_t size { 0 }; // nodes of the object's expanded tree, once Done
+        State state { Unvisited };
+    };
+
     struct Frame {
-        std::uint64_t object;
-        std::uint64_t refsStart; // byte offset of the first reference
-        std::uint64_t refCount;
+        BinaryPlist::Object container;
+        std::uint64_t number; // the container's object number
         std::uint64_t next; // index of the next reference to follow
         std::uint64_t size; // nodes so far, this one included
     };
 
     static Result<void> fail(std::string message) { return Error { std::move(message) }; }
 
-    // The byte offset of an object, or nothing when it points outside the object area.
-    std::optional<std::uint64_t> offsetOf(std::uint64_t object) const
+    static bool isContainer(BinaryPlist::Kind kind)
     {
-        std::uint64_t offset = readBigEndian(m_bytes.data() + m_tableOffset + object * m_offsetSize, m_offsetSize);
-        if (offset < 8 || offset >= m_tableOffset)
-            return std::nullopt;
-        return offset;
-    }
-
-    // Reads a container header at `offset`: the number of references and where they start.
-    // Answers false for a malformed header; `isContainer` tells a leaf, left to libplist.
-    bool containerAt(std::uint64_t offset, bool& isContainer, std::uint64_t& refsStart, std::uint64_t& refCount) const
-    {
-        const std::uint8_t marker = m_bytes[offset];
-        const unsigned kind = marker >> 4;
-        isContainer = kind == 0xA || kind == 0xB || kind == 0xC || kind == 0xD;
-        if (!isContainer)
-            return true;
-        std::uint64_t count = marker & 0x0F;
-        std::uint64_t cursor = offset + 1;
-        if (count == 0x0F) {
-            if (cursor >= m_tableOffset)
-                return false;
-            const std::uint8_t intMarker = m_bytes[cursor];
-            if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3)
-                return false;
-            const unsigned intSize = 1u << (intMarker & 0x0F);
-            if (cursor + 1 + intSize > m_tableOffset)
-                return false;
-            count = readBigEndian(m_bytes.data() + cursor + 1, intSize);
-            cursor += 1 + intSize;
-        }
-        const std::uint64_t refs = kind == 0xD ? count * 2 : count;
-        if (kind == 0xD && count > std::numeric_limits<std::uint64_t>::max() / 2)
-            return false;
-        if (refs > (m_tableOffset - cursor) / m_refSize)
-            return false;
-        refsStart = cursor;
-        refCount = refs;
-        return true;
+        return kind == BinaryPlist::Kind::Array || kind == BinaryPlist::Kind::Set
+            || kind == BinaryPlist::Kind::Dictionary;
     }
 
     Result<void> visit(std::uint64_t root)
     {
         std::vector<Frame> stack;
-        auto push = [&](std::uint64_t object) -> Result<void> {
-            auto offset = offsetOf(object);
-            if (!offset)
-                return fail("the binary property list has an object outside its data");
-            bool isContainer = false;
-            std::uint64_t refsStart = 0;
-            std::uint64_t refCount = 0;
-            if (!containerAt(*offset, isContainer, refsStart, refCount))
-                return fail("the binary property list has a malformed container");
-            if (!isContainer) {
-                m_state[object] = Done;
-                m_size[object] = 1;
+        // Marks a leaf done, or pushes a container to walk.
+        auto enter = [&](std::uint64_t number) -> Result<void> {
+            const BinaryPlist::Object object = m_plist.object(number);
+            if (object.kind == BinaryPlist::Kind::Invalid)
+                return fail("the binary property list has a malformed object");
+            if (!isContainer(object.kind)) {
+                m_marks[number] = Mark { 1, Done };
                 return {};
             }
             if (stack.size() >= static_cast<std::size_t>(PlistNode::maxDepth))
                 return fail("the property list nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels");
-            m_state[object] = OnPath;
-            stack.push_back(Frame { object, refsStart, refCount, 0, 1 });
+            m_marks[number].state = OnPath;
+            stack.push_back(Frame { object, number, 0, 1 });
             return {};
         };
 
-        if (auto pushed = push(root); !pushed)
-            return pushed;
+        if (auto entered = enter(root); !entered)
+            return entered;
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            if (frame.next == frame.refCount) {
-                m_state[frame.object] = Done;
-                m_size[frame.object] = frame.size;
-                std::uint64_t size = frame.size;
+            if (frame.next == BinaryPlist::referenceCount(frame.container)) {
+                m_marks[frame.number] = Mark { frame.size, Done };
+                const std::uint64_t size = frame.size;
                 stack.pop_back();
                 if (!stack.empty() && !addSize(stack.back(), size))
                     return fail("the binary property list expands beyond any real record");
                 continue;
             }
-            const std::uint64_t child
-                = readBigEndian(m_bytes.data() + frame.refsStart + frame.next * m_refSize, m_refSize);
-            ++frame.next;
-            if (child >= m_objectCount)
+            const std::uint64_t child = m_plist.reference(frame.container, frame.next++);
+            if (child >= m_plist.objectCount())
                 return fail("the binary property list refers to a missing object");
-            switch (m_state[child]) {
+            switch (m_marks[child].state) {
             case Done:
-                if (!addSize(frame, m_size[child]))
+                if (!addSize(frame, m_marks[child].size))
                     return fail("the binary property list expands beyond any real record");
                 break;
             case OnPath:
                 return fail("the binary property list refers to itself in a cycle");
             case Unvisited: {
-                auto pushed = push(child);
-                if (!pushed)
-                    return pushed;
-                if (m_state[child] == Done && !addSize(stack.back(), 1))
+                auto entered = enter(child);
+                if (!entered)
+                    return entered;
+                if (m_marks[child].state == Done && !addSize(stack.back(), 1))
                     return fail("the binary property list expands beyond any real record");
                 break;
             }
@@ -183,15 +122,14 @@ private:
         return frame.size <= m_nodeBudget;
     }
 
-    std::span<const std::uint8_t> m_bytes;
-    unsigned m_offsetSize { 0 };
-    unsigned m_refSize { 0 };
-    std::uint64_t m_objectCount { 0 };
-    std::uint64_t m_tableOffset { 0 };
+    const BinaryPlist& m_plist;
     std::uint64_t m_nodeBudget { 0 };
-    std::vector<State> m_state;
-    std::vector<std::uint64_t> m_size;
+    // One mark per object. Thread-local scratch: a large allocation per parse makes glibc's
+    // malloc consolidate all the small blocks libplist just freed, which costs more than the check.
+    static thread_local std::vector<Mark> m_marks;
 };
+
+thread_local std::vector<BinaryPlistCheck::Mark> BinaryPlistCheck::m_marks;
 
 // ---------------------------------------------------------------------------------------------
 // XML property lists
@@ -233,8 +171,11 @@ Result<PlistNode> PlistNode::parse(std::span<const std::uint8_t> bytes)
     const char* text = reinterpret_cast<const char*>(bytes.data());
     const auto length = static_cast<std::uint32_t>(bytes.size());
     plist_t node = nullptr;
-    if (bytes.size() >= 8 && std::memcmp(text, "bplist00", 8) == 0) {
-        if (auto checked = BinaryPlistCheck(bytes).run(); !checked)
+    if (BinaryPlist::looksBinary(bytes)) {
+        auto plist = BinaryPlist::open(bytes);
+        if (!plist)
+            return plist.error();
+        if (auto checked = BinaryPlistCheck(*plist).run(); !checked)
             return checked.error();
         plist_from_bin(text, length, &node);
         if (node == nullptr)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using foundation::Data;
@@ -358,4 +359,47 @@ TEST(KeyedArchive, ReadsMutableStringsDataAndSubclasses)
         EXPECT_EQ(typedText(*value), R"(["mutable",{"$data":"AQI="},[],null])");
     }
     plist_free(archive);
+}
+
+TEST(KeyedArchive, LibplistReadsWhatWeWrite)
+{
+    // Our binary archive, read by libplist and written back as XML, decodes through the libplist
+    // path to the same value: the writer and both readers agree.
+    Value big = Value::array();
+    for (int i = 0; i < 70000; ++i)
+        big.append(i % 3 == 0 ? Value(i) : i % 3 == 1 ? Value("item " + std::to_string(i)) : Value(i * 0.5));
+    const Value record = Value::dict({
+        { "Big", big },
+        { "Text", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80" },
+        { "Numbers", Value::array({ 0, 255, 256, 65535, 65536, std::int64_t { 4294967295 }, std::int64_t { 4294967296 },
+                         -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max() }) },
+        // (Not -0.0: libplist's XML writer drops the sign of zero.)
+        { "Reals", Value::array({ 0.0, 0.1, 1.0 / 3, 1e300, -2.5 }) },
+        { "LongData", Value::data(Data(1000, 7)) },
+        { "LongText", std::string(300, 'x') },
+    });
+    const Data binary = foundation::encodeKeyedArchive(record);
+    auto tree = foundation::PlistNode::parse(binary);
+    ASSERT_TRUE(tree) << tree.error().message;
+    auto xml = tree->serialize(foundation::Format::Xml);
+    ASSERT_TRUE(xml);
+    auto fromXml = foundation::decodeKeyedArchive(*xml);
+    ASSERT_TRUE(fromXml) << fromXml.error().message;
+    auto fromBinary = foundation::decodeKeyedArchive(binary);
+    ASSERT_TRUE(fromBinary) << fromBinary.error().message;
+    // Key by key, so a failure prints something readable.
+    for (const auto& [key, expected] : *record.asDictionary()) {
+        EXPECT_TRUE(typedText(fromBinary->get(key)) == typedText(expected)) << "binary: " << key;
+        EXPECT_TRUE(typedText(fromXml->get(key)) == typedText(expected)) << "XML: " << key;
+    }
+    EXPECT_EQ(fromBinary->size(), record.size());
+    EXPECT_EQ(fromXml->size(), record.size());
+}
+
+TEST(KeyedArchive, InvalidUtf8IsWrittenAsReplacementCharacters)
+{
+    const Value value("a\xff" "b\xc3");
+    auto back = foundation::decodeKeyedArchive(foundation::encodeKeyedArchive(value));
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->asString(), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
 }

@@ -20,7 +20,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         locks.append(Value::dict({ { "BundleID", "com.example.app" + std::to_string(i) }, { "Password", "1234" },
             { "IsFolder", i == 2 } }));
+    // Enough objects that references take two bytes.
+    Value many = Value::array();
+    for (int i = 0; i < 300; ++i)
+        many.append(Value::dict({ { "Index", i }, { "Name", "entry " + std::to_string(i) }, { "Even", i % 2 == 0 } }));
     const Value record = Value::dict({
+        { "Many", many },
         { "UniversalPassword", "1234" },
         { "SafetyWord", "caf\xc3\xa9 \xf0\x9f\x98\x80" },
         { "ShowNumbers", true },
