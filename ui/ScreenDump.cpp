@@ -107,11 +107,16 @@ nlohmann::ordered_json ScreenDump::capture(Application& application)
     auto panels = nlohmann::ordered_json::array();
     for (const auto& panel : application.panels()) {
         panel->layoutIfNeeded();
-        auto entry = describeView(*panel);
+        nlohmann::ordered_json entry;
         if (dynamic_cast<AlertView*>(panel.get()))
             entry["kind"] = "alert";
         else if (dynamic_cast<ActionSheet*>(panel.get()))
             entry["kind"] = "sheet";
+        else
+            entry["kind"] = "panel";
+        auto view = describeView(*panel);
+        for (auto& [key, value] : view.items())
+            entry[key] = std::move(value);
         panels.push_back(std::move(entry));
     }
     screen["panels"] = std::move(panels);
