@@ -27,7 +27,6 @@ constexpr std::array handledSteps {
     "expect no-file",
     "install",
     "uninstall",
-    "launch",
     "wait",
     "expect posted",
     "expect not-posted",
@@ -86,8 +85,6 @@ StepResult DeviceSteps::play(const Step& step)
         return expectFile(step, name == "expect file");
     if (name == "install" || name == "uninstall")
         return changeComponent(step, name == "install");
-    if (name == "launch")
-        return launch(step);
     if (name == "wait")
         return wait(step);
     if (name == "expect posted" || name == "expect not-posted")
@@ -102,7 +99,7 @@ StepResult DeviceSteps::play(const Step& step)
 StepResult DeviceSteps::configure(const Step& step)
 {
     // Applications read the configuration as they start, so it is fixed from the first launch.
-    if (m_launched || !m_device.processes().empty())
+    if (!m_device.processes().empty())
         return StepResult::scriptError("'" + step.name + "' must come before any launch");
     if (step.name == "device model")
         m_device.config().model = step.argument(0);
@@ -186,13 +183,6 @@ StepResult DeviceSteps::changeComponent(const Step& step, bool install)
                         : kestrum::OutsideComponents::uninstall(m_device.fileSystem(), component);
     if (!done)
         return StepResult::failed("cannot " + step.name + " the " + step.argument(0));
-    return StepResult::done();
-}
-
-StepResult DeviceSteps::launch(const Step& step)
-{
-    m_launched = true;
-    m_device.launch(step.argument(0));
     return StepResult::done();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The steps that act on the device itself rather than on a screen: its configuration, files,
-// settings record, outside components, clock, processes, Darwin posts and log.
+// settings record, outside components, clock, Darwin posts and log.
 
 #include "sim/StepResult.h"
 
@@ -34,14 +34,12 @@ private:
     StepResult touch(const Step&);
     StepResult expectFile(const Step&, bool present);
     StepResult changeComponent(const Step&, bool install);
-    StepResult launch(const Step&);
     StepResult wait(const Step&);
     StepResult expectPosted(const Step&, bool posted);
     StepResult clearPosted();
     StepResult expectLog(const Step&);
 
     device::Device& m_device;
-    bool m_launched { false };
 };
 
 } // namespace sim

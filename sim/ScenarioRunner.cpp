@@ -15,6 +15,7 @@ ScenarioRunner::ScenarioRunner(
     , m_out(out)
     , m_err(err)
     , m_deviceSteps(device)
+    , m_screenSteps(device, out)
 {
 }
 
@@ -50,9 +51,11 @@ StepResult ScenarioRunner::playStep(const Step& step)
         StepResult result;
         if (DeviceSteps::handles(step.name))
             result = m_deviceSteps.play(step);
+        else if (ScreenSteps::handles(step.name))
+            result = m_screenSteps.play(step);
         else
-            result = StepResult::scriptError(
-                "'" + step.name + "' acts on a screen, and this build has no interface layer yet");
+            result
+                = StepResult::scriptError("'" + step.name + "' is not available in this build yet");
         // Between two steps of the owner, whatever the device has due now runs, as it would
         // while a person moves a finger.
         if (result.isDone() && !step.name.starts_with("expect "))

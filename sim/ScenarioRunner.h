@@ -6,6 +6,7 @@
 // what was expected, what was found and the relevant part of the device or screen.
 
 #include "sim/DeviceSteps.h"
+#include "sim/ScreenSteps.h"
 #include "sim/Step.h"
 
 #include <filesystem>
@@ -54,6 +55,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     DeviceSteps m_deviceSteps;
+    ScreenSteps m_screenSteps;
 };
 
 } // namespace sim

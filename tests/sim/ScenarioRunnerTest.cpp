@@ -1,45 +1,18 @@
-#include "sim/ScenarioRunner.h"
-
+#include "RunnerTest.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "store/PlainSettingsStore.h"
 #include "store/SettingsStore.h"
-#include "support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <stdexcept>
 
 namespace sim {
 namespace {
 
-using Outcome = ScenarioRunner::Outcome;
-
-class ScenarioRunnerTest : public testsupport::DeviceTest {
-protected:
-    // One runner per test, so its state (the posts already looked at) carries across plays.
-    Outcome play(std::string_view text)
-    {
-        if (!m_runner)
-            m_runner = std::make_unique<ScenarioRunner>(
-                device(), ScenarioRunner::Options { "script", std::nullopt, true }, m_out, m_err);
-        return m_runner->playText(text);
-    }
-
-    std::string err() const { return m_err.str(); }
-
-    void expectInErr(std::string_view part) const
-    {
-        EXPECT_NE(err().find(part), std::string::npos) << "missing \"" << part << "\" in:\n"
-                                                       << err();
-    }
-
-private:
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<ScenarioRunner> m_runner;
-};
+using simtest::Outcome;
+using ScenarioRunnerTest = simtest::RunnerTest;
 
 // The system version decides which settings file the device's pane reads.
 struct VersionCase {
