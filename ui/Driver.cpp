@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/ModalPanel.h"
 #include "ui/NavigationButton.h"
+#include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
@@ -35,16 +36,18 @@ std::string describe(gfx::Point point)
     return out.str();
 }
 
-bool shows(const View& view)
+// A view the owner can reach: shown and taking touches (as hit testing
+// requires of it and of every view above it).
+bool reachable(const View& view)
 {
-    return !view.isHidden() && view.alpha() >= 0.01;
+    return !view.isHidden() && view.alpha() >= 0.01 && view.isUserInteractionEnabled();
 }
 
-// Visits the visible views of the tree front to back (later subviews
+// Visits the reachable views of the tree front to back (later subviews
 // first, a view after its subviews); stops when the visitor says so.
 bool visitFrontToBack(View& view, const std::function<bool(View&)>& visitor)
 {
-    if (!shows(view))
+    if (!reachable(view))
         return false;
     auto subviews = view.subviews();
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
@@ -126,6 +129,11 @@ Driver::Result Driver::tapPoint(gfx::Point point)
 
 Driver::Result Driver::tapView(View& view)
 {
+    // An owner scrolls a control into sight before touching it.
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        if (auto* scroller = dynamic_cast<ScrollView*>(ancestor.get()))
+            scroller->scrollRectToVisible(view.convertRectToView(view.bounds(), scroller));
+    }
     gfx::Rect bounds = view.bounds();
     gfx::Point center = view.convertPointToView({ bounds.midX(), bounds.midY() }, nullptr);
     auto self = view.shared_from_this();

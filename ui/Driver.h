@@ -38,7 +38,9 @@ public:
     // shown); in the front window, front to back: navigation bar buttons by
     // title, buttons by title or accessibility label, a table's delete
     // confirmation by title, table rows by their cell's label, other controls
-    // by accessibility label. Hidden views are not found.
+    // by accessibility label. Views that are hidden or take no touches (or
+    // lie in such a view) are not found; a control inside a scroll view is
+    // scrolled into sight first.
     Result tapControl(const std::string& titleOrLabel);
     // Taps the edit control of the table row with that label (a delete control
     // shows the row's delete confirmation).

@@ -110,6 +110,14 @@ void NavigationBar::rebuildButtons()
     layoutSubviews();
 }
 
+void NavigationBar::buttonPressed(const NavigationButton& button)
+{
+    if (m_buttonObserver) {
+        auto observer = m_buttonObserver;
+        observer(button);
+    }
+}
+
 void NavigationBar::layoutSubviews()
 {
     double width = bounds().width();

@@ -35,6 +35,12 @@ public:
     // Run by the back button.
     void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
 
+    // Told after a button of the bar ran its item's action (the back button
+    // included), so the controller that owns the bar can react to the press.
+    using ButtonObserver = std::function<void(const NavigationButton&)>;
+    void setButtonObserver(ButtonObserver observer) { m_buttonObserver = std::move(observer); }
+    void buttonPressed(const NavigationButton& button);
+
     void layoutSubviews() override;
     void dumpProperties(nlohmann::ordered_json& entry) const override;
 
@@ -46,6 +52,7 @@ private:
     std::vector<std::shared_ptr<NavigationItem>> m_items;
     std::vector<std::shared_ptr<NavigationButton>> m_buttons;
     std::function<void()> m_backAction;
+    ButtonObserver m_buttonObserver;
 };
 
 } // namespace ui

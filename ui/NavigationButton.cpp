@@ -2,6 +2,7 @@
 
 #include "ui/BarButtonItem.h"
 #include "ui/Classes.h"
+#include "ui/NavigationBar.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,11 @@ bool NavigationButton::isItemEnabled() const
 
 void NavigationButton::touchUpInside()
 {
-    m_item->trigger();
+    // The action may rebuild the bar's buttons, taking this one off the bar.
+    auto self = shared_from_this();
+    auto bar = std::dynamic_pointer_cast<NavigationBar>(superview());
+    if (m_item->trigger() && bar)
+        bar->buttonPressed(*this);
 }
 
 void NavigationButton::dumpProperties(nlohmann::ordered_json& entry) const

@@ -5,6 +5,7 @@
 #include "ui/ImageView.h"
 #include "ui/ProgressHUD.h"
 #include "ui/ProgressView.h"
+#include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
@@ -40,6 +41,30 @@ TEST_F(ControlsTest, ButtonActsOnTouchUpInsideOnly)
     driver().tapPoint({ 20, 40 });
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(driver().tapControl("nothing"));
+}
+
+TEST_F(ControlsTest, DriverReachesOnlyWhatAnOwnerCould)
+{
+    auto screen = showScreen();
+    auto scroller = ui::ScrollView::create({ 0, 0, 320, 416 });
+    scroller->setContentSize({ 320, 1000 });
+    screen->addSubview(scroller);
+    auto far = ui::Button::create(ui::ButtonType::Custom, { 10, 900, 60, 60 });
+    far->setAccessibilityLabel("Far");
+    scroller->addSubview(far);
+    int taps = 0;
+    far->addAction(ControlEvent::TouchUpInside, [&] { ++taps; });
+
+    EXPECT_TRUE(driver().tapControl("Far"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(scroller->contentOffset().y, 960 - 416) << "scrolled into sight first";
+
+    scroller->setUserInteractionEnabled(false);
+    EXPECT_FALSE(driver().tapControl("Far"));
+    scroller->setUserInteractionEnabled(true);
+    far->setHidden(true);
+    EXPECT_FALSE(driver().tapControl("Far"));
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(ControlsTest, ButtonGlowsOnlyWhileTouched)
