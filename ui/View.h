@@ -42,7 +42,8 @@ public:
 
     // --- Geometry ---
     gfx::Rect frame() const { return m_frame; }
-    void setFrame(gfx::Rect frame);
+    // Overridable, as a view that sizes its parts by its frame does on the phone.
+    virtual void setFrame(gfx::Rect frame);
     gfx::Rect bounds() const { return { m_boundsOrigin, m_frame.size }; }
     // Changing the bounds size keeps the centre, as on the phone.
     void setBounds(gfx::Rect bounds);
@@ -121,7 +122,8 @@ public:
     // Runs layoutSubviews() on this view when asked for, then on its subviews.
     void layoutIfNeeded();
     virtual void layoutSubviews();
-    void setNeedsDisplay() { m_needsDisplay = true; }
+    // Overridable, so a view that draws into a part of itself can pass the request on.
+    virtual void setNeedsDisplay() { m_needsDisplay = true; }
     bool needsDisplay() const { return m_needsDisplay; }
     // Called by the renderer once it has drawn the view.
     void clearNeedsDisplay() { m_needsDisplay = false; }

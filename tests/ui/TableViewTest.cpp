@@ -2,6 +2,7 @@
 
 #include "UiTest.h"
 #include "ui/Label.h"
+#include "ui/Switch.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
@@ -405,6 +406,21 @@ TEST_F(TableViewTest, TapsSelectThroughTheDelegate)
     table->setAllowsSelectionDuringEditing(true);
     driver().tapControl("Mail");
     EXPECT_EQ(lists->log, (std::vector<std::string> { "deselect Camera", "select Mail" }));
+}
+
+TEST_F(TableViewTest, RowSwitchIsFlippedByTheRowsLabel)
+{
+    lists->sections = { { "Enable", "Other" } };
+    auto table = showTable();
+    auto toggle = ui::Switch::create();
+    table->cellForRowAtIndexPath({ 0, 0 })->setAccessoryView(toggle);
+    int changes = 0;
+    toggle->addAction(ui::ControlEvent::ValueChanged, [&] { ++changes; });
+    EXPECT_TRUE(driver().setSwitch("Enable", true));
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(lists->log.empty()) << "flipping the switch selects no row";
+    EXPECT_FALSE(driver().setSwitch("Other", true));
 }
 
 TEST_F(TableViewTest, DumpListsSectionsAndTheLabelsOnScreen)

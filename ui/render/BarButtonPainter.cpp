@@ -1,0 +1,81 @@
+#include "ui/render/BarButtonPainter.h"
+
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationButton.h"
+#include "ui/render/Palette.h"
+#include "ui/render/Shapes.h"
+#include "ui/render/TextDrawing.h"
+
+namespace ui::render {
+
+namespace {
+
+constexpr double pointWidth = 10;
+constexpr double radius = 5;
+
+struct Look {
+    gfx::Color top;
+    gfx::Color bottom;
+    gfx::Color edge;
+};
+
+Look lookFor(BarStyle bar, BarButtonItemStyle item)
+{
+    if (item == BarButtonItemStyle::Done)
+        return { gfx::Color::rgb(0.36, 0.58, 0.95), gfx::Color::rgb(0.12, 0.36, 0.84),
+            gfx::Color::rgb(0.08, 0.18, 0.42) };
+    if (bar == BarStyle::Default)
+        return { gfx::Color::rgb(0.52, 0.60, 0.72), gfx::Color::rgb(0.33, 0.42, 0.56),
+            gfx::Color::rgb(0.20, 0.24, 0.31) };
+    return { gfx::Color::white(0.30), gfx::Color::white(0.08), gfx::Color::black() };
+}
+
+void addShape(gfx::Context& context, const gfx::Rect& shape, bool back)
+{
+    context.beginPath();
+    if (back)
+        Shapes::addPointedRect(context, shape, pointWidth, radius);
+    else
+        Shapes::addRoundedRect(context, shape, Shapes::Corners::all(radius));
+}
+
+} // namespace
+
+void BarButtonPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) const
+{
+    auto& button = static_cast<NavigationButton&>(view);
+    auto bar = std::dynamic_pointer_cast<NavigationBar>(button.superview());
+    BarStyle barStyle = bar ? bar->barStyle() : BarStyle::Default;
+    Look look = lookFor(barStyle, button.item()->style());
+    if (button.isHighlighted()) {
+        look.top = Shapes::shade(look.top, -0.3);
+        look.bottom = Shapes::shade(look.bottom, -0.3);
+    }
+
+    gfx::Rect shape = bounds.inset(0.5, 0.5);
+    bool back = button.isBackButton();
+    addShape(context, shape, back);
+    Shapes::fillVertical(context, shape, { look.top, look.bottom });
+    {
+        auto scope = context.saveState();
+        context.setStrokeColor(look.edge);
+        addShape(context, shape, back);
+        context.strokePath();
+    }
+
+    auto scope = context.saveState();
+    if (!button.isItemEnabled())
+        context.setAlpha(0.45);
+    TextDrawing::Style style;
+    style.font = gfx::Font::boldSystem(12);
+    style.color = gfx::Color::white();
+    style.shadowColor = Palette::engravedDark;
+    gfx::Rect box = bounds.inset(6, 0);
+    if (back)
+        box = { bounds.minX() + pointWidth, bounds.minY(), bounds.width() - pointWidth - 5,
+            bounds.height() };
+    TextDrawing::drawLine(context, button.item()->title(), box, style);
+}
+
+} // namespace ui::render
