@@ -1,5 +1,7 @@
 #include "foundation/BinaryPlist.h"
 
+#include "foundation/Utf8.h"
+
 #include <bit>
 #include <cstring>
 
@@ -9,25 +11,6 @@ namespace {
 
 constexpr std::size_t headerSize = 8;
 constexpr std::size_t trailerSize = 32;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -203,7 +186,18 @@ std::string BinaryPlist::text(const Object& object) const
 {
     if (object.kind == Kind::AsciiString) {
         auto bytes = payload(object);
-        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::string out(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        for (unsigned char c : bytes) {
+            if (c >= 0x80) {
+                // Not ASCII after all (Apple's reader refuses such text): keep the result valid
+                // UTF-8 by reading each such byte as a replacement character.
+                out.clear();
+                for (unsigned char byte : bytes)
+                    appendUtf8(out, byte < 0x80 ? byte : 0xFFFD);
+                break;
+            }
+        }
+        return out;
     }
     std::string out;
     out.reserve(object.count);

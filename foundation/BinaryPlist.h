@@ -68,7 +68,9 @@ public:
     double real(const Object& object) const;
     std::uint64_t uid(const Object& object) const;
     std::span<const std::uint8_t> payload(const Object& object) const; // data and ASCII text
-    std::string text(const Object& object) const; // ASCII or UTF-16 text as UTF-8
+    // ASCII or UTF-16 text as valid UTF-8 (a byte above 0x7F in ASCII text, or an unpaired
+    // surrogate, reads as U+FFFD).
+    std::string text(const Object& object) const;
     bool textEquals(const Object& object, std::string_view text) const; // text: UTF-8
 
 private:

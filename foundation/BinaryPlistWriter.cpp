@@ -1,5 +1,7 @@
 #include "foundation/BinaryPlistWriter.h"
 
+#include "foundation/Utf8.h"
+
 #include <bit>
 #include <cassert>
 
@@ -26,31 +28,6 @@ unsigned widthFor(std::uint64_t value)
 }
 
 unsigned log2Width(unsigned width) { return static_cast<unsigned>(std::countr_zero(width)); }
-
-// Decodes one UTF-8 sequence at `i`, advancing it; a malformed sequence reads as U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    static constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
-        return 0xFFFD; // overlong, out of range, or a surrogate
-    return c;
-}
 
 } // namespace
 
@@ -94,10 +71,10 @@ BinaryPlistWriter::Number BinaryPlistWriter::addString(std::string_view utf8)
     } else {
         std::uint64_t units = 0;
         for (std::size_t i = 0; i < utf8.size();)
-            units += nextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
+            units += decodeUtf8(utf8, i) >= 0x10000 ? 2 : 1;
         appendCount(m_leafBytes, 0x6, units);
         for (std::size_t i = 0; i < utf8.size();) {
-            char32_t c = nextCodePoint(utf8, i);
+            char32_t c = decodeUtf8(utf8, i);
             if (c >= 0x10000) {
                 c -= 0x10000;
                 appendBigEndian(m_leafBytes, 0xD800 + (c >> 10), 2);

@@ -1,6 +1,7 @@
 #include "foundation/Json.h"
 
 #include "foundation/Base64.h"
+#include "foundation/Utf8.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,11 @@ nlohmann::json toJson(const Value& value)
         return *value.asInteger();
     case Value::Type::Real:
         return *value.asReal();
-    case Value::Type::String:
-        return *value.asStringPointer();
+    case Value::Type::String: {
+        // nlohmann::json refuses to dump malformed UTF-8; Values made by code may hold it.
+        const std::string& text = *value.asStringPointer();
+        return isValidUtf8(text) ? text : toValidUtf8(text);
+    }
     case Value::Type::Data:
         return nlohmann::json { { "$data", encodeBase64(*value.asData()) } };
     case Value::Type::Array: {
@@ -31,7 +35,7 @@ nlohmann::json toJson(const Value& value)
     case Value::Type::Dictionary: {
         nlohmann::json object = nlohmann::json::object();
         for (const auto& [key, item] : *value.asDictionary())
-            object[key] = toJson(item);
+            object[isValidUtf8(key) ? key : toValidUtf8(key)] = toJson(item);
         return object;
     }
     }

@@ -3,6 +3,7 @@
 #include "foundation/BinaryPlist.h"
 #include "foundation/BinaryPlistWriter.h"
 #include "foundation/PlistNode.h"
+#include "foundation/Utf8.h"
 
 #include <array>
 #include <bit>
@@ -244,7 +245,11 @@ public:
 
     Elements elements(Node array) const { return Elements(array); }
 
-    std::string text(Node node) const { return std::string(stringOf(node)); }
+    std::string text(Node node) const
+    {
+        const std::string_view text = stringOf(node);
+        return isValidUtf8(text) ? std::string(text) : toValidUtf8(text);
+    }
     std::uint64_t integer(Node node) const
     {
         std::uint64_t value = 0;

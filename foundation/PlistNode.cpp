@@ -2,6 +2,7 @@
 
 #include "foundation/BinaryPlist.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -93,9 +94,12 @@ private:
                     return fail("the binary property list expands beyond any real record");
                 continue;
             }
+            const bool isKey = frame.container.kind == BinaryPlist::Kind::Dictionary && frame.next < frame.container.count;
             const std::uint64_t child = m_plist.reference(frame.container, frame.next++);
             if (child >= m_plist.objectCount())
                 return fail("the binary property list refers to a missing object");
+            if (isKey && !usableKey(m_plist.object(child)))
+                return fail("the binary property list has a dictionary key that is not text");
             switch (m_marks[child].state) {
             case Done:
                 if (!addSize(frame, m_marks[child].size))
@@ -114,6 +118,18 @@ private:
             }
         }
         return {};
+    }
+
+    // libplist asserts (and aborts) on a key holding a NUL character; keys must be text anyway.
+    bool usableKey(const BinaryPlist::Object& key) const
+    {
+        if (key.kind == BinaryPlist::Kind::AsciiString) {
+            auto bytes = m_plist.payload(key);
+            return std::find(bytes.begin(), bytes.end(), 0) == bytes.end();
+        }
+        if (key.kind == BinaryPlist::Kind::Utf16String)
+            return m_plist.text(key).find('\0') == std::string::npos;
+        return false;
     }
 
     bool addSize(Frame& frame, std::uint64_t size) const

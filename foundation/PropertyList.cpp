@@ -1,5 +1,7 @@
 #include "foundation/PropertyList.h"
 
+#include "foundation/Utf8.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -34,8 +36,9 @@ Result<Value> convert(plist_t node, int depth)
     case PLIST_STRING:
     case PLIST_KEY: {
         std::uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return Value(std::string(text != nullptr ? text : "", text != nullptr ? length : 0));
+        const char* bytes = plist_get_string_ptr(node, &length);
+        const std::string_view text = bytes != nullptr ? std::string_view(bytes, length) : std::string_view();
+        return Value(isValidUtf8(text) ? std::string(text) : toValidUtf8(text));
     }
     case PLIST_DATA: {
         std::uint64_t length = 0;
@@ -81,7 +84,7 @@ Result<Value> convert(plist_t node, int depth)
                 std::free(key);
                 break;
             }
-            std::string keyString(key);
+            std::string keyString = isValidUtf8(key) ? std::string(key) : toValidUtf8(key);
             std::free(key);
             auto converted = convert(item, depth + 1);
             if (!converted)
@@ -97,6 +100,8 @@ Result<Value> convert(plist_t node, int depth)
     }
 }
 
+// Text is made valid UTF-8 first: libplist converts it to UTF-16 for binary output and
+// mangles malformed sequences on the way, writing a file it then cannot read.
 Result<plist_t> build(const Value& value)
 {
     switch (value.type()) {
@@ -108,8 +113,10 @@ Result<plist_t> build(const Value& value)
         return plist_new_uint(static_cast<std::uint64_t>(*value.asInteger()));
     case Value::Type::Real:
         return plist_new_real(*value.asReal());
-    case Value::Type::String:
-        return plist_new_string(value.asStringPointer()->c_str());
+    case Value::Type::String: {
+        const std::string& text = *value.asStringPointer();
+        return plist_new_string(isValidUtf8(text) ? text.c_str() : toValidUtf8(text).c_str());
+    }
     case Value::Type::Data: {
         const Data& bytes = *value.asData();
         return plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -130,7 +137,7 @@ Result<plist_t> build(const Value& value)
             auto child = build(item);
             if (!child)
                 return child;
-            plist_dict_set_item(dictionary.get(), key.c_str(), *child);
+            plist_dict_set_item(dictionary.get(), isValidUtf8(key) ? key.c_str() : toValidUtf8(key).c_str(), *child);
         }
         return dictionary.release();
     }

@@ -403,3 +403,16 @@ TEST(KeyedArchive, InvalidUtf8IsWrittenAsReplacementCharacters)
     ASSERT_TRUE(back) << back.error().message;
     EXPECT_EQ(back->asString(), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
 }
+
+TEST(KeyedArchive, FuzzSeedsDecode)
+{
+    // The hand-made seeds of the fuzz corpus are archives this decoder reads.
+    const auto folder = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "fuzz/corpus";
+    auto lockEntry = foundation::decodeKeyedArchive(readFile(folder / "lock-entry.bplist"));
+    ASSERT_TRUE(lockEntry) << lockEntry.error().message;
+    EXPECT_EQ(typedText(*lockEntry),
+        R"({"BundleID":"com.apple.camera","BundleIDs":["BundleID","mutable"],"IsFolder":false})");
+    auto array = foundation::decodeKeyedArchive(readFile(folder / "array.bplist"));
+    ASSERT_TRUE(array) << array.error().message;
+    EXPECT_EQ(typedText(*array), R"([1.5,null,{"$data":"AAE="}])");
+}

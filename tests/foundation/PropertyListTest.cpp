@@ -1,4 +1,5 @@
 #include "foundation/PropertyList.h"
+#include "support/SharedFixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -180,4 +181,60 @@ TEST(PropertyList, RefusesDeepXmlNesting)
     auto result = foundation::readPropertyList(xml);
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().message.find("nests deeper"), std::string::npos);
+}
+
+TEST(PropertyList, MalformedTextIsRepairedBothWays)
+{
+    // libplist would write this text into a binary file it then cannot read.
+    const Value value = Value::dict({ { "key\xff", "text \xc3" } });
+    for (Format format : { Format::Xml, Format::Binary }) {
+        auto bytes = foundation::writePropertyList(value, format);
+        ASSERT_TRUE(bytes) << bytes.error().message;
+        auto back = foundation::readPropertyList(*bytes);
+        ASSERT_TRUE(back) << back.error().message;
+        EXPECT_EQ(back->get("key\xef\xbf\xbd").asString(), "text \xef\xbf\xbd");
+    }
+    // Malformed text read from a file comes out valid.
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>a\xff</string></plist>";
+    auto read = foundation::readPropertyList(xml);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->asString(), "a\xef\xbf\xbd");
+}
+
+TEST(PropertyList, FuzzRegressionsReadOrFailCleanly)
+{
+    // Inputs the fuzz targets once found a failure with: they must read (and write back, and
+    // read again) or fail with a message.
+    const auto folder = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        auto value = foundation::readPropertyListFile(entry.path());
+        if (!value) {
+            EXPECT_FALSE(value.error().message.empty());
+            continue;
+        }
+        for (Format format : { Format::Xml, Format::Binary }) {
+            auto bytes = foundation::writePropertyList(*value, format);
+            ASSERT_TRUE(bytes) << bytes.error().message;
+            auto back = foundation::readPropertyList(*bytes);
+            ASSERT_TRUE(back) << back.error().message;
+        }
+    }
+    EXPECT_GE(files, 2);
+}
+
+TEST(PropertyList, RefusesBinaryKeysThatAreNotText)
+{
+    // {"a\0b": true}: libplist would abort on the NUL; {1: true}: a key that is a number.
+    const Data nulKey = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 0, 'b' }, { 0x09 } });
+    EXPECT_FALSE(foundation::readPropertyList(nulKey));
+    const Data numberKey = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x10, 1 }, { 0x09 } });
+    EXPECT_FALSE(foundation::readPropertyList(numberKey));
+    const Data fine = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 'x', 'b' }, { 0x09 } });
+    auto value = foundation::readPropertyList(fine);
+    ASSERT_TRUE(value) << value.error().message;
+    EXPECT_EQ(value->get("axb").asBool(), true);
 }

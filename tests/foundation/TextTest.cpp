@@ -4,6 +4,7 @@
 #include "foundation/Collation.h"
 #include "foundation/Format.h"
 #include "foundation/Json.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -104,4 +105,27 @@ TEST(Base64, RoundTripsAndRejects)
     EXPECT_FALSE(foundation::decodeBase64("Zm9v*g=="));
     EXPECT_FALSE(foundation::decodeBase64("Zm==Yg=="));
     EXPECT_EQ(foundation::decodeBase64("Zm9v\nYg=="), (foundation::Data { 'f', 'o', 'o', 'b' }));
+}
+
+TEST(Utf8, ValidatesAndRepairs)
+{
+    using foundation::isValidUtf8;
+    using foundation::toValidUtf8;
+    EXPECT_TRUE(isValidUtf8(""));
+    EXPECT_TRUE(isValidUtf8("plain"));
+    EXPECT_TRUE(isValidUtf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbd"));
+    EXPECT_FALSE(isValidUtf8("\xff"));
+    EXPECT_FALSE(isValidUtf8("\xc3"));
+    EXPECT_FALSE(isValidUtf8("\xc0\x80")); // overlong
+    EXPECT_FALSE(isValidUtf8("\xed\xa0\x80")); // a surrogate
+    EXPECT_FALSE(isValidUtf8("\xf4\x90\x80\x80")); // past U+10FFFF
+    EXPECT_EQ(toValidUtf8("a\xff" "b"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(toValidUtf8("ok \xc3\xa9"), "ok \xc3\xa9");
+    EXPECT_TRUE(isValidUtf8(toValidUtf8("\xc0\x80\xed\xa0\x80\xf4\x90\x80\x80\xc3")));
+}
+
+TEST(Json, MalformedTextStillDumps)
+{
+    const Value value = Value::dict({ { "bad\xff", "text \xc3" } });
+    EXPECT_EQ(foundation::toJson(value).dump(), "{\"bad\xef\xbf\xbd\":\"text \xef\xbf\xbd\"}");
 }
