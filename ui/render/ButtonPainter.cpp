@@ -123,7 +123,8 @@ void ButtonPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
     double titleWidth = title ? context.measureText(*title, button.titleFont()).width : 0;
     double available = std::max(0.0, bounds.width() - imageSize.width - gap);
     titleWidth = std::min(titleWidth, available);
-    double x = bounds.minX() + std::round((bounds.width() - imageSize.width - gap - titleWidth) / 2);
+    double x
+        = bounds.minX() + std::round((bounds.width() - imageSize.width - gap - titleWidth) / 2);
     if (image) {
         context.drawImage(image->bitmap(),
             { x, bounds.minY() + std::round((bounds.height() - imageSize.height) / 2),
@@ -136,8 +137,8 @@ void ButtonPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
         bool pressedRoundRect
             = button.buttonType() == ButtonType::RoundedRect && button.isHighlighted();
         style.color = pressedRoundRect ? gfx::Color::white() : button.currentTitleColor();
-        TextDrawing::drawLine(context, *title, { x, bounds.minY(), titleWidth, bounds.height() },
-            style);
+        TextDrawing::drawLine(
+            context, *title, { x, bounds.minY(), titleWidth, bounds.height() }, style);
     }
     if (button.showsTouchWhenHighlighted() && button.isHighlighted())
         paintGlow(context, bounds);

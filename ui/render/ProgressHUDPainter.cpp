@@ -25,8 +25,8 @@ void paintSpinner(gfx::Context& context, gfx::Point center)
         context.setStrokeColor(gfx::Color::white(1, fade));
         context.beginPath();
         context.moveTo(center.x + std::cos(angle) * 9, center.y + std::sin(angle) * 9);
-        context.addLineTo(
-            center.x + std::cos(angle) * spinnerSize / 2, center.y + std::sin(angle) * spinnerSize / 2);
+        context.addLineTo(center.x + std::cos(angle) * spinnerSize / 2,
+            center.y + std::sin(angle) * spinnerSize / 2);
         context.strokePath();
     }
 }

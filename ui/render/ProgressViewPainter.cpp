@@ -13,8 +13,9 @@ void ProgressViewPainter::paint(gfx::Context& context, View& view, gfx::Rect bou
     auto& bar = static_cast<ProgressView&>(view);
     bool barStyle = bar.style() == ProgressViewStyle::Bar;
     double height = std::min(9.0, bounds.height());
-    gfx::Rect track { bounds.minX() + 0.5, bounds.minY() + std::round((bounds.height() - height) / 2) + 0.5,
-        bounds.width() - 1, height - 1 };
+    gfx::Rect track { bounds.minX() + 0.5,
+        bounds.minY() + std::round((bounds.height() - height) / 2) + 0.5, bounds.width() - 1,
+        height - 1 };
     if (track.isEmpty())
         return;
     Shapes::Corners round = Shapes::Corners::all(track.height() / 2);
@@ -29,7 +30,8 @@ void ProgressViewPainter::paint(gfx::Context& context, View& view, gfx::Rect bou
     double filled = track.width() * std::clamp(bar.progress(), 0.0, 1.0);
     if (filled > 0) {
         // The fill keeps the round end of a full bar even when it is short.
-        gfx::Rect fill { track.minX(), track.minY(), std::max(filled, track.height()), track.height() };
+        gfx::Rect fill { track.minX(), track.minY(), std::max(filled, track.height()),
+            track.height() };
         auto clip = context.saveState();
         context.beginPath();
         Shapes::addRoundedRect(context, track, round);

@@ -65,7 +65,8 @@ void Shapes::fillVerticalStops(gfx::Context& context, const gfx::Rect& extent,
         gfx::GradientDrawingOptions::DrawsBeforeStart | gfx::GradientDrawingOptions::DrawsAfterEnd);
 }
 
-void Shapes::hairline(gfx::Context& context, gfx::Point from, gfx::Point to, const gfx::Color& color)
+void Shapes::hairline(
+    gfx::Context& context, gfx::Point from, gfx::Point to, const gfx::Color& color)
 {
     auto scope = context.saveState();
     context.setStrokeColor(color);
@@ -79,8 +80,8 @@ void Shapes::hairline(gfx::Context& context, gfx::Point from, gfx::Point to, con
 gfx::Color Shapes::shade(const gfx::Color& color, double amount)
 {
     auto adjust = [amount](double component) {
-        return std::clamp(amount < 0 ? component * (1 + amount) : component + (1 - component) * amount,
-            0.0, 1.0);
+        return std::clamp(
+            amount < 0 ? component * (1 + amount) : component + (1 - component) * amount, 0.0, 1.0);
     };
     return { adjust(color.r), adjust(color.g), adjust(color.b), color.a };
 }

@@ -34,8 +34,8 @@ void SwitchPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
                 gfx::Color::rgb(0.26, 0.60, 0.98) });
         context.beginPath();
         context.addRect({ split, bounds.minY(), bounds.maxX() - split, bounds.height() });
-        Shapes::fillVertical(
-            context, bounds, { gfx::Color::white(0.86), gfx::Color::white(0.97), gfx::Color::white() });
+        Shapes::fillVertical(context, bounds,
+            { gfx::Color::white(0.86), gfx::Color::white(0.97), gfx::Color::white() });
 
         TextDrawing::Style style;
         style.font = gfx::Font::boldSystem(16);
@@ -43,13 +43,15 @@ void SwitchPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
             style.color = gfx::Color::white();
             style.shadowColor = gfx::Color::black().withAlpha(0.35);
             TextDrawing::drawLine(context, "ON",
-                { bounds.minX(), bounds.minY(), bounds.width() - knobSize, bounds.height() }, style);
+                { bounds.minX(), bounds.minY(), bounds.width() - knobSize, bounds.height() },
+                style);
         } else {
             style.color = gfx::Color::white(0.45);
             style.shadowColor = gfx::Color::white();
             style.shadowOffset = { 0, 1 };
             TextDrawing::drawLine(context, "OFF",
-                { bounds.minX() + knobSize, bounds.minY(), bounds.width() - knobSize, bounds.height() },
+                { bounds.minX() + knobSize, bounds.minY(), bounds.width() - knobSize,
+                    bounds.height() },
                 style);
         }
     }

@@ -64,7 +64,8 @@ bool hasSeparator(const Place& place)
     return !place.table || place.table->separatorStyle() != TableViewSeparatorStyle::None;
 }
 
-void paintGroupedRow(gfx::Context& context, TableViewCell& cell, const Place& place, gfx::Rect bounds)
+void paintGroupedRow(
+    gfx::Context& context, TableViewCell& cell, const Place& place, gfx::Rect bounds)
 {
     // The row's piece of the group: open at the top or bottom where the group goes on, so
     // only the group's outer edge is stroked.
@@ -114,8 +115,8 @@ void paintPlainRow(gfx::Context& context, TableViewCell& cell, const Place& plac
 
 void paintAccessory(gfx::Context& context, const TableViewCell& cell, gfx::Rect bounds)
 {
-    gfx::Rect area { bounds.maxX() - accessoryMargin - accessoryWidth, bounds.minY(), accessoryWidth,
-        bounds.height() };
+    gfx::Rect area { bounds.maxX() - accessoryMargin - accessoryWidth, bounds.minY(),
+        accessoryWidth, bounds.height() };
     gfx::Point c = area.center();
     bool selected = showsSelection(cell);
     auto scope = context.saveState();
@@ -240,7 +241,8 @@ void TableCellPainter::paintOver(gfx::Context& context, View& view, gfx::Rect bo
     Shapes::addRoundedRect(context, shape, Shapes::Corners::all(6));
     Shapes::fillVerticalStops(context, shape,
         { { 0, gfx::Color::rgb(0.93, 0.45, 0.45) }, { 0.5, gfx::Color::rgb(0.85, 0.15, 0.15) },
-            { 0.51, gfx::Color::rgb(0.78, 0.05, 0.05) }, { 1, gfx::Color::rgb(0.72, 0.02, 0.02) } });
+            { 0.51, gfx::Color::rgb(0.78, 0.05, 0.05) },
+            { 1, gfx::Color::rgb(0.72, 0.02, 0.02) } });
     {
         auto scope = context.saveState();
         context.setStrokeColor(gfx::Color::rgb(0.45, 0.0, 0.0));

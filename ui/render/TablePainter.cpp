@@ -60,10 +60,10 @@ void paintPlainBand(gfx::Context& context, const std::string& title, gfx::Rect a
     context.addRect(area);
     Shapes::fillVertical(
         context, area, { gfx::Color::rgb(0.56, 0.62, 0.69), gfx::Color::rgb(0.71, 0.75, 0.80) });
-    Shapes::hairline(context, { area.minX(), area.minY() + 0.5 }, { area.maxX(), area.minY() + 0.5 },
-        gfx::Color::rgb(0.44, 0.49, 0.56));
-    Shapes::hairline(context, { area.minX(), area.maxY() - 0.5 }, { area.maxX(), area.maxY() - 0.5 },
-        gfx::Color::rgb(0.60, 0.65, 0.71));
+    Shapes::hairline(context, { area.minX(), area.minY() + 0.5 },
+        { area.maxX(), area.minY() + 0.5 }, gfx::Color::rgb(0.44, 0.49, 0.56));
+    Shapes::hairline(context, { area.minX(), area.maxY() - 0.5 },
+        { area.maxX(), area.maxY() - 0.5 }, gfx::Color::rgb(0.60, 0.65, 0.71));
     TextDrawing::Style style;
     style.font = gfx::Font::boldSystem(18);
     style.color = gfx::Color::white();

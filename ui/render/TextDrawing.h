@@ -28,9 +28,11 @@ public:
 
     // One line of the text in the box, centred between its top and bottom and cut by the
     // style's mode when it is too wide. Answers the size drawn.
-    static gfx::Size drawLine(gfx::Context&, std::string_view text, const gfx::Rect& box, const Style&);
+    static gfx::Size drawLine(
+        gfx::Context&, std::string_view text, const gfx::Rect& box, const Style&);
     // Wrapped lines from the top of the box, as many as fit.
-    static gfx::Size drawLines(gfx::Context&, std::string_view text, const gfx::Rect& box, const Style&);
+    static gfx::Size drawLines(
+        gfx::Context&, std::string_view text, const gfx::Rect& box, const Style&);
 
     static gfx::TextAlignment alignment(TextAlignment);
     static gfx::LineBreakMode lineBreak(LineBreakMode);

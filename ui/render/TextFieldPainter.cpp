@@ -35,8 +35,8 @@ gfx::Rect paintBorder(gfx::Context& context, TextBorderStyle style, gfx::Rect bo
         gfx::Rect shape = bounds.inset(0.5, 0.5);
         context.beginPath();
         Shapes::addRoundedRect(context, shape, Shapes::Corners::all(7));
-        Shapes::fillVertical(context, shape,
-            { gfx::Color::white(0.90), gfx::Color::white(), gfx::Color::white() });
+        Shapes::fillVertical(
+            context, shape, { gfx::Color::white(0.90), gfx::Color::white(), gfx::Color::white() });
         context.beginPath();
         Shapes::addRoundedRect(context, shape, Shapes::Corners::all(7));
         context.setStrokeColor(gfx::Color::white(0.55));
@@ -101,8 +101,8 @@ void TextFieldPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds
     double caretHeight = std::ceil(style.font.lineHeight());
     auto scope = context.saveState();
     context.setFillColor(caretColor);
-    context.fillRect({ std::round(caretX) + 1, box.minY() + std::round((box.height() - caretHeight) / 2),
-        2, caretHeight });
+    context.fillRect({ std::round(caretX) + 1,
+        box.minY() + std::round((box.height() - caretHeight) / 2), 2, caretHeight });
 }
 
 } // namespace ui::render

@@ -1,0 +1,180 @@
+#include "ui/Renderer.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "gfx/Context.h"
+#include "ui/ActionSheet.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/DeviceInfo.h"
+#include "ui/NavigationBar.h"
+#include "ui/Window.h"
+#include "ui/render/PanelDimming.h"
+#include "ui/render/StandardLooks.h"
+#include "ui/render/StatusBar.h"
+
+#include <cairo.h>
+
+namespace ui {
+
+namespace {
+
+// The first visible navigation bar in the view's tree, depth first.
+const NavigationBar* firstNavigationBar(const View& view)
+{
+    if (view.isHidden() || view.alpha() <= 0)
+        return nullptr;
+    if (const auto* bar = dynamic_cast<const NavigationBar*>(&view))
+        return bar;
+    for (const auto& subview : view.subviews()) {
+        if (const auto* bar = firstNavigationBar(*subview))
+            return bar;
+    }
+    return nullptr;
+}
+
+// The status bar is black over a screen whose bar at the top is black, grey otherwise.
+render::StatusBar::Style statusBarStyle(const Application& application)
+{
+    auto top = application.topWindow();
+    const NavigationBar* bar = top ? firstNavigationBar(*top) : nullptr;
+    if (bar && bar->barStyle() != BarStyle::Default)
+        return render::StatusBar::Style::Black;
+    return render::StatusBar::Style::Grey;
+}
+
+} // namespace
+
+Renderer::Renderer()
+    : m_looks(std::make_unique<render::StandardLooks>())
+{
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::drawView(gfx::Context& context, View& view) const
+{
+    if (view.isHidden() || view.alpha() <= 0)
+        return;
+    // Drawing may be the last thing that holds the view (a drawRect that removes it).
+    auto keep = view.shared_from_this();
+    const render::Painter& painter = m_looks->painterFor(view);
+    gfx::Rect frame = view.frame();
+    gfx::Rect bounds = view.bounds();
+
+    auto scope = context.saveState();
+    context.translate(frame.x(), frame.y());
+    context.translate(-bounds.x(), -bounds.y());
+    double alpha = view.alpha();
+    bool grouped = alpha < 1;
+    if (grouped)
+        cairo_push_group(context.cairo());
+
+    {
+        auto own = context.saveState();
+        context.clipToRect(bounds);
+        {
+            auto step = context.saveState();
+            painter.paintBackground(context, view, bounds);
+        }
+        {
+            auto step = context.saveState();
+            painter.paint(context, view, bounds);
+        }
+        {
+            auto step = context.saveState();
+            view.drawRect(context, bounds);
+        }
+    }
+    view.clearNeedsDisplay();
+
+    {
+        auto children = context.saveState();
+        if (view.clipsToBounds())
+            context.clipToRect(bounds);
+        // A copy: drawing a subview must not disturb the walk if it changes the tree.
+        auto subviews = view.subviews();
+        for (const auto& subview : subviews)
+            drawView(context, *subview);
+    }
+
+    {
+        auto over = context.saveState();
+        context.clipToRect(bounds);
+        painter.paintOver(context, view, bounds);
+    }
+
+    if (grouped) {
+        cairo_pop_group_to_source(context.cairo());
+        cairo_paint_with_alpha(context.cairo(), alpha);
+    }
+}
+
+void Renderer::drawScreen(gfx::Context& context, Application& application) const
+{
+    gfx::Rect screen = DeviceInfo::screenBounds();
+    {
+        auto scope = context.saveState();
+        context.setFillColor(gfx::Color::black());
+        context.fillRect(screen);
+    }
+    // Copies: what is drawn must not change the lists being walked.
+    auto windows = application.windows();
+    for (const auto& window : windows) {
+        window->layoutIfNeeded();
+        drawView(context, *window);
+    }
+
+    {
+        auto scope = context.saveState();
+        render::StatusBar::paint(context, { 0, 0, screen.width(), Window::statusBarHeight },
+            statusBarStyle(application),
+            render::StatusBar::timeText(application.process().device().now()));
+    }
+
+    auto panels = application.panels();
+    std::shared_ptr<ModalPanel> topAlert;
+    for (const auto& panel : panels) {
+        if (dynamic_cast<AlertView*>(panel.get()))
+            topAlert = panel;
+    }
+    for (const auto& panel : panels) {
+        bool alert = dynamic_cast<AlertView*>(panel.get()) != nullptr;
+        if (alert && panel != topAlert)
+            continue;
+        panel->layoutIfNeeded();
+        if (alert)
+            render::PanelDimming::paintUnderAlert(context, screen);
+        else
+            render::PanelDimming::paintUnderSheet(context, screen);
+        drawView(context, *panel);
+    }
+}
+
+gfx::Surface Renderer::renderView(View& view, double scale)
+{
+    view.layoutIfNeeded();
+    gfx::Rect frame = view.frame();
+    gfx::Surface surface(frame.size, scale);
+    gfx::Context context = surface.context();
+    context.translate(-frame.x(), -frame.y());
+    Renderer().drawView(context, view);
+    return surface;
+}
+
+gfx::Surface Renderer::renderScreen(Application& application, double scale)
+{
+    device::Process::Scope inProcess(application.process());
+    gfx::Surface surface(DeviceInfo::screenBounds().size, scale);
+    gfx::Context context = surface.context();
+    Renderer().drawScreen(context, application);
+    return surface;
+}
+
+bool Renderer::writeScreenPng(
+    Application& application, const std::filesystem::path& path, double scale)
+{
+    return renderScreen(application, scale).writePng(path);
+}
+
+} // namespace ui
