@@ -1,0 +1,42 @@
+#pragma once
+
+// Puts a preference bundle on a device as its package would: the bundle's
+// resources (specifier lists, images) copied from a folder of the host into
+// the bundle's folder on the device, and its entry file in the Settings
+// application's entry folder.
+
+#include "apps/PreferenceEntry.h"
+#include "foundation/Result.h"
+
+#include <filesystem>
+
+namespace device {
+class FileSystem;
+}
+
+namespace prefs {
+class Bundle;
+}
+
+namespace apps {
+
+class BundleInstaller {
+public:
+    // Copies every regular file under the host folder, subfolders included,
+    // to the same place under the bundle's folder, replacing what is there.
+    // Symbolic links are not followed. The first file that cannot be read or
+    // written ends the copy with an error naming it.
+    static foundation::Result<void> installResources(device::FileSystem& fileSystem,
+        const prefs::Bundle& bundle, const std::filesystem::path& hostFolder);
+
+    // Writes the entry's file (an XML property list).
+    static foundation::Result<void> installEntry(
+        device::FileSystem& fileSystem, const PreferenceEntry& entry);
+
+    // Both, resources first.
+    static foundation::Result<void> install(device::FileSystem& fileSystem,
+        const prefs::Bundle& bundle, const std::filesystem::path& hostFolder,
+        const PreferenceEntry& entry);
+};
+
+} // namespace apps
