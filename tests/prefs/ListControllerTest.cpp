@@ -1,0 +1,292 @@
+#include "PrefsTest.h"
+#include "prefs/TableCell.h"
+#include "runtime/Message.h"
+#include "ui/Switch.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using foundation::Value;
+using prefstest::PrefsTest;
+using prefstest::TestPage;
+
+using ListControllerTest = PrefsTest;
+
+// One call of a bound setter or action.
+struct Call {
+    std::string selector;
+    Value value;
+    const prefs::Specifier* specifier;
+};
+
+TEST_F(ListControllerTest, SwitchShowsTheGettersBooleanReadingAndFlipsThroughTheSetter)
+{
+    struct Case {
+        Value answer;
+        bool shown;
+    };
+    // The enable switch's getter answers the strings "1" and "0"; a null
+    // answer falls back to the specifier's default.
+    const std::vector<Case> cases { { "1", true }, { "0", false }, { true, true }, { 0, false },
+        { "YES", true }, { Value(), true } };
+    for (const auto& testCase : cases) {
+        writeList("Switches",
+            { item({ { "cell", "PSSwitchCell" }, { "id", "Enable" }, { "label", "Enabled" },
+                { "get", "getDylibSettings:" }, { "set", "kestrumDylib:specifier:" },
+                { "default", true } }) });
+        auto page = pageWithList("Switches");
+        std::vector<Call> calls;
+        page->bind("getDylibSettings:", [&](prefs::Specifier&) { return testCase.answer; });
+        page->bind("kestrumDylib:specifier:", [&](const Value& value, prefs::Specifier& specifier) {
+            calls.push_back({ "kestrumDylib:specifier:", value, &specifier });
+        });
+        show(page);
+
+        auto cell = page->cachedCellForSpecifierID("Enable");
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->control()->isOn(), testCase.shown) << testCase.answer.description();
+
+        ASSERT_TRUE(lists().setSwitch("Enable", !testCase.shown));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].value.isBoolean()) << "the setter gets a boolean";
+        EXPECT_EQ(calls[0].value, Value(!testCase.shown));
+        EXPECT_EQ(calls[0].specifier, page->specifierForID("Enable").get());
+        // Already showing the value: no tap, no call.
+        ASSERT_TRUE(lists().setSwitch("Enabled", !testCase.shown));
+        EXPECT_EQ(calls.size(), 1u);
+    }
+}
+
+TEST_F(ListControllerTest, TextFieldShowsItsTextAndSavesOnReturnAndWhenEditingEnds)
+{
+    writeList("Fields",
+        { item({ { "cell", "PSGroupCell" } }),
+            item({ { "cell", "PSSecureEditTextCell" }, { "id", "Password" },
+                { "label", "Password" }, { "get", "getText:" }, { "set", "setText:specifier:" },
+                { "keyboard", "numbers" }, { "autoCaps", "none" }, { "placeholder", "Enter" } }),
+            item({ { "cell", "PSEditTextCell" }, { "id", "Note" }, { "label", "Note" } }) });
+    auto page = pageWithList("Fields");
+    std::vector<Call> calls;
+    page->bind("getText:", [](prefs::Specifier&) { return Value("ab"); });
+    page->bind("setText:specifier:", [&](const Value& value, prefs::Specifier& specifier) {
+        calls.push_back({ "setText:specifier:", value, &specifier });
+    });
+    show(page);
+
+    auto field = page->cachedCellForSpecifierID("Password")->textField();
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_TRUE(field->isSecureTextEntry());
+    EXPECT_EQ(field->keyboardType(), ui::KeyboardType::NumberPad);
+    EXPECT_EQ(field->autocapitalizationType(), ui::AutocapitalizationType::None);
+    EXPECT_EQ(field->placeholder(), "Enter");
+    EXPECT_FALSE(page->cachedCellForSpecifierID("Note")->textField()->isSecureTextEntry());
+
+    ASSERT_TRUE(lists().tapSpecifier("Password"));
+    EXPECT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(driver().typeText("cd"));
+    ASSERT_TRUE(driver().pressReturn());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].value, Value("abcd"));
+    EXPECT_EQ(calls[0].specifier, page->specifierForID("Password").get());
+    ASSERT_EQ(page->returnKeys.size(), 1u) << "the page hears its own field's return key";
+    EXPECT_EQ(page->returnKeys[0].get("identifier"), Value("Password"));
+    EXPECT_EQ(page->returnKeys[0].get("value"), Value("abcd"));
+
+    // Moving to the other field ends the first one's editing: saved again.
+    ASSERT_TRUE(lists().tapSpecifier("Note"));
+    EXPECT_EQ(calls.size(), 2u);
+
+    // Without a setter the specifier keeps the text itself, and shows it again.
+    ASSERT_TRUE(driver().typeText("hi"));
+    ASSERT_TRUE(driver().pressReturn());
+    EXPECT_EQ(page->specifierForID("Note")->property("value"), Value("hi"));
+    page->reloadSpecifierID("Note");
+    EXPECT_EQ(page->cachedCellForSpecifierID("Note")->textField()->text(), "hi");
+
+    // A field of no row of this page does not reach it.
+    auto otherCell = std::make_shared<prefs::TableCell>(prefs::CellKind::EditText);
+    otherCell->textFieldShouldReturn(*otherCell->textField());
+    EXPECT_EQ(page->returnKeys.size(), 2u);
+}
+
+TEST_F(ListControllerTest, ButtonsCallTheirActionsWithTheSpecifier)
+{
+    writeList("Buttons",
+        { item({ { "cell", "PSButtonCell" }, { "label", "Change Password" },
+              { "action", "changePassword" } }),
+            item({ { "cell", "PSButtonCell" }, { "id", "Forgot" }, { "label", "Forgot" },
+                { "action", "forgotPassword:" } }),
+            item({ { "cell", "PSLinkCell" }, { "id", "Linked" }, { "label", "Linked" },
+                { "action", "openIt:" }, { "detail", TestPage::className } }) });
+    auto page = pageWithList("Buttons");
+    std::vector<std::string> actions;
+    const prefs::Specifier* received = nullptr;
+    page->bind("changePassword", [&] { actions.push_back("changePassword"); });
+    page->bind("forgotPassword:", [&](prefs::Specifier& specifier) {
+        actions.push_back("forgotPassword:");
+        received = &specifier;
+    });
+    page->bind("openIt:", [&](prefs::Specifier&) { actions.push_back("openIt:"); });
+    show(page);
+
+    ASSERT_TRUE(lists().tapSpecifier("Change Password"));
+    ASSERT_TRUE(lists().tapSpecifier("Forgot"));
+    // A link with an action runs the action instead of opening its page.
+    ASSERT_TRUE(lists().tapSpecifier("Linked"));
+    EXPECT_EQ(
+        actions, (std::vector<std::string> { "changePassword", "forgotPassword:", "openIt:" }));
+    EXPECT_EQ(received, page->specifierForID("Forgot").get());
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(page->table()->indexPathForSelectedRow()) << "the row is deselected";
+}
+
+TEST_F(ListControllerTest, LinksPushThePageOfTheirDetailClass)
+{
+    writeList("Links",
+        { item({ { "cell", "PSLinkCell" }, { "id", "More" }, { "label", "More" },
+              { "detail", TestPage::className } }),
+            item({ { "cell", "PSLinkCell" }, { "label", "Nowhere" } }),
+            item({ { "cell", "PSLinkCell" }, { "label", "Unknown" },
+                { "detail", "NoSuchPage" } }) });
+    auto page = pageWithList("Links");
+    show(page);
+
+    ASSERT_TRUE(lists().tapSpecifier("More"));
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    auto pushed = std::dynamic_pointer_cast<TestPage>(navigation->topViewController());
+    ASSERT_TRUE(pushed);
+    EXPECT_TRUE(pushed->isKindOfClass("PSListController"));
+    EXPECT_EQ(pushed->initCount, 1);
+    EXPECT_EQ(pushed->specifier(), page->specifierForID("More"));
+    EXPECT_EQ(pushed->parentController(), page);
+    EXPECT_EQ(pushed->rootController(), navigation);
+    EXPECT_EQ(lists().frontListController(), pushed);
+
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(lists().tapSpecifier("Nowhere"));
+    ASSERT_TRUE(lists().tapSpecifier("Unknown"));
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "links without a page open nothing";
+}
+
+TEST_F(ListControllerTest, ASelectorTheListNamesButThePageDidNotBindIsAnError)
+{
+    writeList("Unbound",
+        { item({ { "cell", "PSSwitchCell" }, { "id", "S" }, { "set", "missing:specifier:" } }),
+            item({ { "cell", "PSButtonCell" }, { "id", "B" }, { "action", "missing" } }),
+            item({ { "cell", "PSStaticTextCell" }, { "id", "T" }, { "get", "missing:" } }) });
+    auto page = pageWithList("Unbound");
+    EXPECT_THROW(page->readPreferenceValue(*page->specifierForID("T")), std::logic_error);
+    EXPECT_THROW(page->setPreferenceValue(true, *page->specifierForID("S")), std::logic_error);
+    EXPECT_THROW(page->performAction(*page->specifierForID("B")), std::logic_error);
+}
+
+TEST_F(ListControllerTest, RemoveReloadAndInsertUpdateTheTable)
+{
+    writeList("Edits",
+        { item({ { "cell", "PSGroupCell" }, { "label", "First" } }),
+            item({ { "cell", "PSSwitchCell" }, { "id", "A" }, { "get", "get:" } }),
+            item({ { "cell", "PSSwitchCell" }, { "id", "B" }, { "get", "get:" } }),
+            item({ { "cell", "PSGroupCell" }, { "id", "Second" }, { "label", "Second" },
+                { "footerText", "Footer" } }),
+            item({ { "cell", "PSEditTextCell" }, { "id", "C" } }) });
+    auto page = pageWithList("Edits");
+    bool on = false;
+    page->bind("get:", [&](prefs::Specifier&) { return Value(on); });
+    show(page);
+    auto table = page->table();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->headerTitle(0), "First");
+    EXPECT_EQ(table->footerTitle(1), "Footer");
+
+    // Reloading reads the getter again and applies a changed keyboard.
+    on = true;
+    EXPECT_FALSE(page->cachedCellForSpecifierID("B")->control()->isOn());
+    ASSERT_TRUE(page->reloadSpecifierID("B"));
+    EXPECT_TRUE(page->cachedCellForSpecifierID("B")->control()->isOn());
+    EXPECT_FALSE(page->cachedCellForSpecifierID("A")->control()->isOn()) << "only B reloaded";
+    auto c = page->specifierForID("C");
+    c->setKeyboardType(ui::KeyboardType::NumberPad, ui::AutocapitalizationType::None,
+        ui::AutocorrectionType::Default);
+    page->reloadSpecifier(*c);
+    EXPECT_EQ(
+        page->cachedCellForSpecifier(*c)->textField()->keyboardType(), ui::KeyboardType::NumberPad);
+
+    ASSERT_TRUE(page->removeSpecifierID("A", true));
+    EXPECT_FALSE(page->removeSpecifierID("A"));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    ASSERT_FALSE(table->rowUpdates().empty());
+    EXPECT_EQ(table->rowUpdates().back().kind, ui::TableView::RowUpdate::Kind::Delete);
+    EXPECT_EQ(page->cachedCellForSpecifierID("B"),
+        page->cachedCellForSpecifier(*page->specifierAtIndexPath({ 0, 0 })));
+
+    auto inserted = prefs::Specifier::create("New", prefs::CellKind::Button);
+    page->insertSpecifier(inserted, 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(page->specifierAtIndexPath({ 0, 0 }), inserted);
+    EXPECT_EQ(inserted->target(), page);
+    EXPECT_EQ(page->cachedCellForSpecifier(*inserted)->label(), "New");
+
+    // Removing a group puts its rows in the section before.
+    ASSERT_TRUE(page->removeSpecifierID("Second"));
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+}
+
+TEST_F(ListControllerTest, CachedCellIsNoneWhileTheRowIsOffScreen)
+{
+    foundation::Array items;
+    for (int index = 0; index < 30; ++index)
+        items.push_back(
+            item({ { "cell", "PSButtonCell" }, { "label", "Row " + std::to_string(index) } }));
+    writeList("Long", items);
+    auto page = pageWithList("Long");
+    auto last = page->specifierForID("Row 29");
+    EXPECT_FALSE(page->cachedCellForSpecifier(*last)) << "no view, no cells";
+
+    show(page);
+    EXPECT_TRUE(page->cachedCellForSpecifierID("Row 0"));
+    EXPECT_FALSE(page->cachedCellForSpecifier(*last));
+
+    page->table()->scrollToRowAtIndexPath(
+        *page->indexPathForSpecifier(*last), ui::TableViewScrollPosition::Bottom);
+    auto cell = page->cachedCellForSpecifier(*last);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->specifier(), last);
+    EXPECT_FALSE(page->cachedCellForSpecifierID("Row 0"));
+}
+
+TEST_F(ListControllerTest, ARefreshReplacedThroughTheRuntimeSeesEveryRow)
+{
+    writeList("Hooked",
+        { item({ { "cell", "PSLinkCell" }, { "label", "Camera Roll" } }),
+            item({ { "cell", "PSSwitchCell" }, { "id", "S" } }) });
+    auto* cellClass = process().runtime().getClass("PSTableCell");
+    ASSERT_NE(cellClass, nullptr);
+    runtime::Implementation<prefs::TableCell::RefreshSignature> previous;
+    std::vector<std::string> refreshed;
+    runtime::hookMessage<prefs::TableCell::RefreshSignature>(
+        *cellClass, prefs::TableCell::refreshSelector,
+        [&](runtime::Object& self, prefs::Specifier& specifier) {
+            refreshed.push_back(specifier.identifier());
+            previous(self, specifier);
+            static_cast<prefs::TableCell&>(self).setTag(7);
+        },
+        &previous);
+
+    auto page = pageWithList("Hooked");
+    show(page);
+    EXPECT_EQ(refreshed, (std::vector<std::string> { "Camera Roll", "S" }));
+    auto cell = page->cachedCellForSpecifierID("Camera Roll");
+    EXPECT_EQ(cell->label(), "Camera Roll") << "the framework's refresh still ran";
+    EXPECT_EQ(cell->tag(), 7);
+    EXPECT_TRUE(page->cachedCellForSpecifierID("S")->isKindOfClass("PSTableCell"));
+    EXPECT_EQ(page->cachedCellForSpecifierID("S")->className(), "PSSwitchTableCell");
+
+    page->reloadSpecifierID("S");
+    EXPECT_EQ(refreshed.back(), "S");
+}
+
+} // namespace
