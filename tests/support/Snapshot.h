@@ -18,6 +18,7 @@
 #include "gfx/Surface.h"
 #include "support/SharedFixtures.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 #include <cstdlib>
@@ -34,10 +35,22 @@ struct SnapshotTolerance {
     double differingShare { 0.005 }; // of all pixels
 };
 
+// The repository's source folder: KESTRUM_SOURCE_DIR when set, else the folder this header
+// was compiled from, so a test program run by hand still finds its goldens.
+inline std::filesystem::path snapshotSourceRoot()
+{
+    if (std::getenv("KESTRUM_SOURCE_DIR") != nullptr)
+        return sourceDir();
+    std::filesystem::path header(__FILE__);
+    if (!header.is_absolute())
+        return sourceDir();
+    return header.parent_path().parent_path().parent_path();
+}
+
 // The golden of a test folder: <source>/tests/<folder>/goldens/<name>.png.
 inline std::filesystem::path goldenPath(std::string_view testFolder, std::string_view name)
 {
-    return sourceDir() / "tests" / std::string(testFolder) / "goldens"
+    return snapshotSourceRoot() / "tests" / std::string(testFolder) / "goldens"
         / (std::string(name) + ".png");
 }
 

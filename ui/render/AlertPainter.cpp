@@ -29,8 +29,8 @@ void AlertPainter::paint(gfx::Context& context, View&, gfx::Rect bounds) const
     context.beginPath();
     Shapes::addRoundedRect(context, panel, Shapes::Corners::all(radius));
     Shapes::fillVertical(context, panel,
-        { gfx::Color::rgb(0.20, 0.28, 0.48, 0.93), gfx::Color::rgb(0.07, 0.13, 0.32, 0.93),
-            gfx::Color::rgb(0.04, 0.09, 0.26, 0.93) });
+        { gfx::Color::rgb(0.20, 0.28, 0.48, 0.96), gfx::Color::rgb(0.07, 0.13, 0.32, 0.96),
+            gfx::Color::rgb(0.04, 0.09, 0.26, 0.96) });
 
     // The gloss: a light band whose lower edge bows down, over the top of the panel.
     {

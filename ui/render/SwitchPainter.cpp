@@ -4,6 +4,8 @@
 #include "ui/render/Shapes.h"
 #include "ui/render/TextDrawing.h"
 
+#include <cairo.h>
+
 namespace ui::render {
 
 void SwitchPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) const
@@ -15,9 +17,10 @@ void SwitchPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
     double knobSize = bounds.height();
     double knobX = on ? bounds.maxX() - knobSize : bounds.minX();
 
-    auto scope = context.saveState();
-    if (!control.isEnabled())
-        context.setAlpha(0.5);
+    // A disabled switch fades as a whole, so the track does not show through the knob.
+    bool faded = !control.isEnabled();
+    if (faded)
+        cairo_push_group(context.cairo());
 
     // The track: the blue part reaches from the left edge to the knob's middle, the pale part
     // from there to the right edge, so the knob always sits where they meet.
@@ -57,18 +60,28 @@ void SwitchPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) c
     }
 
     // The sunken edge: darker above than below.
-    context.beginPath();
-    Shapes::addRoundedRect(context, pill, Shapes::Corners::all(radius));
-    context.setStrokeColor(gfx::Color::black().withAlpha(0.4));
-    context.strokePath();
+    {
+        auto scope = context.saveState();
+        context.beginPath();
+        Shapes::addRoundedRect(context, pill, Shapes::Corners::all(radius));
+        context.setStrokeColor(gfx::Color::black().withAlpha(0.4));
+        context.strokePath();
+    }
 
     gfx::Rect knob { knobX, bounds.minY(), knobSize, knobSize };
     knob = knob.inset(0.5, 0.5);
     context.beginPath();
     context.addEllipseInRect(knob);
     Shapes::fillVertical(context, knob, { gfx::Color::white(0.82), gfx::Color::white(0.99) });
-    context.setStrokeColor(gfx::Color::white(0.55));
-    context.strokeEllipseInRect(knob);
+    {
+        auto scope = context.saveState();
+        context.setStrokeColor(gfx::Color::white(0.55));
+        context.strokeEllipseInRect(knob);
+    }
+    if (faded) {
+        cairo_pop_group_to_source(context.cairo());
+        cairo_paint_with_alpha(context.cairo(), 0.5);
+    }
 }
 
 } // namespace ui::render

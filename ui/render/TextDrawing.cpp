@@ -24,8 +24,18 @@ gfx::Size TextDrawing::drawLine(
     applyStyle(context, style);
     double lineHeight = std::ceil(style.font.lineHeight());
     double top = box.minY() + std::round((box.height() - lineHeight) / 2);
-    return context.drawText(text, { box.minX(), top, box.width(), lineHeight }, style.font,
-        style.alignment, style.lineBreak);
+    // A line that fits is placed by the alignment; one that does not fills the box and is
+    // cut there by the mode.
+    double width = context.measureText(text, style.font).width;
+    if (width > box.width())
+        return context.drawTextAtPoint(
+            text, { box.minX(), top }, box.width(), style.font, style.lineBreak);
+    double x = box.minX();
+    if (style.alignment == gfx::TextAlignment::Center)
+        x += std::round((box.width() - width) / 2);
+    else if (style.alignment == gfx::TextAlignment::Right)
+        x += box.width() - width;
+    return context.drawTextAtPoint(text, { x, top }, style.font);
 }
 
 gfx::Size TextDrawing::drawLines(
