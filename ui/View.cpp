@@ -209,10 +209,10 @@ bool View::isDescendantOf(const View& ancestor) const
 
 Window* View::window() const
 {
-    for (auto view = std::const_pointer_cast<View>(shared_from_this()); view;
-         view = view->superview()) {
-        if (auto* window = dynamic_cast<Window*>(view.get()))
-            return window;
+    // A live view's ancestors are owned along the chain, so plain pointers do.
+    for (const View* view = this; view != nullptr; view = view->m_superview.lock().get()) {
+        if (auto* window = dynamic_cast<const Window*>(view))
+            return const_cast<Window*>(window);
     }
     return nullptr;
 }
@@ -241,9 +241,8 @@ gfx::Point toRoot(const View& view, gfx::Point point)
 gfx::Point fromRoot(const View& view, gfx::Point point)
 {
     std::vector<const View*> chain;
-    for (auto current = std::const_pointer_cast<View>(view.shared_from_this()); current;
-         current = current->superview())
-        chain.push_back(current.get());
+    for (const View* current = &view; current != nullptr; current = current->superview().get())
+        chain.push_back(current);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         gfx::Rect bounds = (*it)->bounds();
         gfx::Rect frame = (*it)->frame();
