@@ -112,6 +112,7 @@ void Renderer::drawView(gfx::Context& context, View& view) const
 
 void Renderer::drawScreen(gfx::Context& context, Application& application) const
 {
+    device::Process::Scope inProcess(application.process());
     gfx::Rect screen = DeviceInfo::screenBounds();
     {
         auto scope = context.saveState();

@@ -44,7 +44,8 @@ public:
     // Draws the view with its frame placed in the context's current coordinates (those of
     // its superview's bounds). Every view drawn has its display request cleared.
     void drawView(gfx::Context&, View&) const;
-    // Draws the application's screen into a context whose coordinates are screen points.
+    // Draws the application's screen into a context whose coordinates are screen points,
+    // with the application's process current.
     void drawScreen(gfx::Context&, Application&) const;
 
     // The view alone, laid out first, on a transparent surface the size of its frame.
