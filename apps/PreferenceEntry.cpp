@@ -24,6 +24,22 @@ bool isPlainFileName(std::string_view name)
     return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
 }
 
+// A path inside a folder: relative, and no step of it leaves the folder.
+bool isPathInside(std::string_view path)
+{
+    if (path.empty() || path.front() == '/')
+        return false;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        if (!isPlainFileName(path.substr(0, slash)))
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return true;
+}
+
 bool endsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -59,7 +75,7 @@ foundation::Result<PreferenceEntry> PreferenceEntry::fromPropertyList(const Valu
         return Error { "\"cell\" is " + cell->description() + ", not " + std::string(entryCell) };
     if (!isPlainFileName(result.bundle))
         return Error { "\"bundle\" is \"" + result.bundle + "\", which is no bundle name" };
-    if (!result.icon.empty() && !isPlainFileName(result.icon))
+    if (!result.icon.empty() && !isPathInside(result.icon))
         return Error { "\"icon\" is \"" + result.icon + "\", which is no file of the bundle" };
     return result;
 }

@@ -10,8 +10,9 @@
 //                  "icon": "KestrumProSettingsIcon.png", "cell": "PSLinkCell",
 //                  "detail": "KestrumProSettingsAppDelegate" } }
 //
-// The bundle and icon are plain file names: an entry whose names would lead
-// out of the bundle folder is refused, since entry files come from packages.
+// The bundle is a plain file name and the icon a path inside the bundle's
+// folder: entry files come from packages, so an entry whose names would lead
+// out of the bundle's folder is refused.
 
 #include "foundation/Result.h"
 #include "foundation/Value.h"

@@ -24,7 +24,7 @@ PrefsListController::PrefsListController(std::shared_ptr<const prefs::BundleRegi
 void PrefsListController::initForContentSize(gfx::Size size)
 {
     prefs::ListController::initForContentSize(size);
-    setTitle(title);
+    setTitle(settingsTitle);
     bind(openEntrySelector, [this](prefs::Specifier& specifier) {
         // The action gets the specifier by reference; the page opened keeps
         // the shared one.

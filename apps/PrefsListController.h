@@ -23,7 +23,7 @@ struct PreferenceEntry;
 
 class PrefsListController : public prefs::ListController {
 public:
-    static constexpr const char* title = "Settings";
+    static constexpr const char* settingsTitle = "Settings";
     // Property of an entry's specifier: the name of its bundle.
     static constexpr const char* bundleKey = "bundle";
 
