@@ -25,8 +25,8 @@ endfunction()
 #
 # One GoogleTest program per tests/ subfolder, test_<layer>, made of every
 # .cpp file there; each test case is registered with CTest. Tests find the
-# shared fixtures through the environment variable KESTRUM_SHARED_DIR and
-# skip with a message when that folder is absent.
+# repository through the environment variable KESTRUM_SOURCE_DIR, and the
+# shared fixtures beside it; they skip with a message when those are absent.
 function(kestrum_test layer)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -37,6 +37,7 @@ function(kestrum_test layer)
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT
-      "KESTRUM_SHARED_DIR=${KESTRUM_SHARED_DIR};KESTRUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # One variable only: gtest_discover_tests cannot carry a list here. The
+    # shared fixtures are found beside the source folder.
+    PROPERTIES ENVIRONMENT "KESTRUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -9,23 +9,24 @@
 
 namespace testsupport {
 
-// The shared fixtures folder, or nothing when this checkout has none.
-inline std::optional<std::filesystem::path> sharedFixtures()
-{
-    const char* shared = std::getenv("KESTRUM_SHARED_DIR");
-    if (shared == nullptr)
-        return std::nullopt;
-    std::filesystem::path fixtures = std::filesystem::path(shared) / "fixtures";
-    if (!std::filesystem::is_directory(fixtures))
-        return std::nullopt;
-    return fixtures;
-}
-
 // The repository's own source folder (for goldens and resources under tests/).
 inline std::filesystem::path sourceDir()
 {
     const char* source = std::getenv("KESTRUM_SOURCE_DIR");
     return source != nullptr ? std::filesystem::path(source) : std::filesystem::current_path();
+}
+
+// The shared fixtures folder, or nothing when this checkout has none. It lies
+// beside the repository (../shared/fixtures); KESTRUM_SHARED_DIR names another.
+inline std::optional<std::filesystem::path> sharedFixtures()
+{
+    const char* shared = std::getenv("KESTRUM_SHARED_DIR");
+    std::filesystem::path sharedDir
+        = shared != nullptr ? std::filesystem::path(shared) : sourceDir() / ".." / "shared";
+    std::filesystem::path fixtures = sharedDir / "fixtures";
+    if (!std::filesystem::is_directory(fixtures))
+        return std::nullopt;
+    return fixtures;
 }
 
 } // namespace testsupport
