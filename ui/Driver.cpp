@@ -276,11 +276,19 @@ std::shared_ptr<TextField> Driver::focusedField() const
 
 Driver::Result Driver::typeText(const std::string& text)
 {
-    auto field = focusedField();
-    if (!field)
-        return failure("no text field has the keyboard");
-    field->typeText(text);
-    return success("typed into the field");
+    // Each key goes to whichever field has the keyboard when it is pressed: a
+    // key may close the prompt the field was in.
+    std::size_t typed = 0;
+    for (const auto& key : TextField::keyPresses(text)) {
+        auto field = focusedField();
+        if (!field)
+            return failure(typed == 0
+                    ? "no text field has the keyboard"
+                    : "the keyboard went away after " + std::to_string(typed) + " characters");
+        field->insertText(key);
+        ++typed;
+    }
+    return success("typed " + std::to_string(typed) + " characters");
 }
 
 Driver::Result Driver::deleteBackward()

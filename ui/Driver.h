@@ -50,7 +50,8 @@ public:
     Result moveRow(const std::string& rowLabel, IndexPath proposed);
 
     // Key presses on the text field that has the keyboard: one character at a
-    // time, each asked of the field's delegate.
+    // time, each asked of the field's delegate and going to the field that has
+    // the keyboard at that moment. Fails when the keyboard is gone.
     Result typeText(const std::string& text);
     Result deleteBackward();
     Result pressReturn();

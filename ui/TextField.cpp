@@ -143,14 +143,16 @@ bool TextField::insertText(const std::string& characters)
     return true;
 }
 
-void TextField::typeText(const std::string& text)
+std::vector<std::string> TextField::keyPresses(const std::string& text)
 {
+    std::vector<std::string> presses;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length
             = std::min(sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-        insertText(text.substr(at, length));
+        presses.push_back(text.substr(at, length));
         at += length;
     }
+    return presses;
 }
 
 bool TextField::deleteBackward()

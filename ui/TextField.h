@@ -10,6 +10,8 @@
 #include "ui/Control.h"
 #include "ui/TextAlignment.h"
 
+#include <vector>
+
 namespace ui {
 
 // Keyboards, with the phone's numbering.
@@ -74,8 +76,8 @@ public:
     // One key press putting the characters at the end of the text, after the
     // delegate allowed it; true when the text changed.
     bool insertText(const std::string& characters);
-    // Types the text one character (code point) at a time.
-    void typeText(const std::string& text);
+    // The key presses that type the text: one per character (code point).
+    static std::vector<std::string> keyPresses(const std::string& text);
     // The delete key: asks the delegate about removing the last character;
     // an empty field asks nothing. True when the text changed.
     bool deleteBackward();

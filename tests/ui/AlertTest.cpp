@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldDelegate.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -142,6 +143,36 @@ TEST_F(AlertTest, AnswerMayShowTheNextPrompt)
     EXPECT_EQ(application().topPanel(), current);
     EXPECT_EQ(current->textFieldAtIndex(0)->text(), "") << "the new gate is empty";
     EXPECT_TRUE(current->textFieldAtIndex(0)->isFirstResponder());
+}
+
+TEST_F(AlertTest, TypingMayCloseThePromptBetweenKeys)
+{
+    // A gate without "Enter" checks every key press and closes itself, without
+    // a button choice, once the password is complete.
+    struct TypingCheck : ui::TextFieldDelegate {
+        std::weak_ptr<ui::AlertView> gate;
+        bool shouldChangeCharactersInRange(
+            ui::TextField& field, ui::TextRange, const std::string& typed) override
+        {
+            if (field.text() + typed == "12")
+                gate.lock()->dismissWithClickedButtonIndex(5, true);
+            return true;
+        }
+    };
+    auto alert = ui::AlertView::create(
+        "Kestrum Pro", "Please enter your password:", page, std::nullopt, { "Forgot Password" });
+    alert->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    auto check = std::make_shared<TypingCheck>();
+    check->gate = alert;
+    alert->textFieldAtIndex(0)->setDelegate(check);
+    alert->show();
+
+    auto typed = driver().typeText("123");
+    EXPECT_FALSE(typed);
+    EXPECT_EQ(typed.message, "the keyboard went away after 2 characters");
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "12");
+    EXPECT_TRUE(page->answers.empty());
 }
 
 TEST_F(AlertTest, TextFieldsFollowTheStyle)
