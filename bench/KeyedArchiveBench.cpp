@@ -23,7 +23,9 @@ Value settingsRecord()
     for (int i = 0; i < 500; ++i) {
         const bool folder = i % 25 == 0;
         identifiers.append(Value::dict({
-            { "BundleID", folder ? "Folder " + std::to_string(i) : "com.vendor" + std::to_string(i % 40) + ".app" + std::to_string(i) },
+            { "BundleID",
+                folder ? "Folder " + std::to_string(i)
+                       : "com.vendor" + std::to_string(i % 40) + ".app" + std::to_string(i) },
             { "Password", i % 7 == 0 ? "group" + std::to_string(i % 3) : std::string("1234") },
             { "IsFolder", folder },
         }));
@@ -35,13 +37,15 @@ Value settingsRecord()
         if (folder)
             for (int j = 0; j < 4; ++j)
                 members.append("com.vendor" + std::to_string(j) + ".member" + std::to_string(i));
-        const std::string bundle = folder ? "Folder " + std::to_string(i) : "com.hidden" + std::to_string(i) + ".app";
+        const std::string bundle
+            = folder ? "Folder " + std::to_string(i) : "com.hidden" + std::to_string(i) + ".app";
         hidden.append(Value::dict({
             { "AppName", folder ? bundle : "Hidden App " + std::to_string(i) },
             { "BundleID", bundle },
             { "IsFolder", folder },
             { "BundleIDs", members },
-            { "IconPath", "/var/mobile/Applications/" + std::to_string(100000 + i) + "/App.app/Icon@2x.png" },
+            { "IconPath",
+                "/var/mobile/Applications/" + std::to_string(100000 + i) + "/App.app/Icon@2x.png" },
         }));
     }
     return Value::dict({
@@ -75,7 +79,8 @@ void LibplistParseBinary(benchmark::State& state)
     const auto& bytes = archiveBytes();
     for (auto _ : state) {
         plist_t node = nullptr;
-        plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
+        plist_from_bin(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<uint32_t>(bytes.size()), &node);
         benchmark::DoNotOptimize(node);
         plist_free(node);
     }
@@ -88,7 +93,8 @@ void LibplistWriteBinary(benchmark::State& state)
 {
     const auto& bytes = archiveBytes();
     plist_t node = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
+    plist_from_bin(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
     for (auto _ : state) {
         char* out = nullptr;
         uint32_t length = 0;

@@ -29,13 +29,14 @@ Result<BinaryPlist> BinaryPlist::open(std::span<const std::uint8_t> bytes)
     const std::uint64_t trailer = bytes.size() - trailerSize;
     plist.m_offsetSize = bytes[trailer + 6];
     plist.m_refSize = bytes[trailer + 7];
-    if (plist.m_offsetSize < 1 || plist.m_offsetSize > 8 || plist.m_refSize < 1 || plist.m_refSize > 8)
+    if (plist.m_offsetSize < 1 || plist.m_offsetSize > 8 || plist.m_refSize < 1
+        || plist.m_refSize > 8)
         return Error { "the binary property list has a bad trailer" };
     plist.m_objectCount = plist.readBigEndian(trailer + 8, 8);
     plist.m_topObject = plist.readBigEndian(trailer + 16, 8);
     plist.m_tableOffset = plist.readBigEndian(trailer + 24, 8);
-    if (plist.m_objectCount == 0 || plist.m_topObject >= plist.m_objectCount || plist.m_tableOffset < headerSize
-        || plist.m_tableOffset > trailer)
+    if (plist.m_objectCount == 0 || plist.m_topObject >= plist.m_objectCount
+        || plist.m_tableOffset < headerSize || plist.m_tableOffset > trailer)
         return Error { "the binary property list has a bad trailer" };
     if (plist.m_objectCount > (trailer - plist.m_tableOffset) / plist.m_offsetSize)
         return Error { "the binary property list's offset table is truncated" };
@@ -82,7 +83,9 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
         return true;
     };
     // The payload of `units` items of `unitSize` bytes must end before the offset table.
-    auto fits = [&](std::uint64_t units, std::uint64_t unitSize) { return units <= (end - cursor) / unitSize; };
+    auto fits = [&](std::uint64_t units, std::uint64_t unitSize) {
+        return units <= (end - cursor) / unitSize;
+    };
 
     Kind kind = Kind::Invalid;
     std::uint64_t count = 0;
@@ -160,7 +163,8 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
 std::uint64_t BinaryPlist::integer(const Object& object) const
 {
     // A 16-byte integer keeps its low 64 bits in its second half.
-    return object.width == 16 ? readBigEndian(object.start + 8, 8) : readBigEndian(object.start, object.width);
+    return object.width == 16 ? readBigEndian(object.start + 8, 8)
+                              : readBigEndian(object.start, object.width);
 }
 
 double BinaryPlist::real(const Object& object) const
@@ -174,7 +178,8 @@ std::uint64_t BinaryPlist::uid(const Object& object) const
 {
     // UIDs wider than 8 bytes cannot name an object anyway; keep the low 64 bits.
     const unsigned width = object.width;
-    return width > 8 ? readBigEndian(object.start + width - 8, 8) : readBigEndian(object.start, width);
+    return width > 8 ? readBigEndian(object.start + width - 8, 8)
+                     : readBigEndian(object.start, width);
 }
 
 std::span<const std::uint8_t> BinaryPlist::payload(const Object& object) const

@@ -27,7 +27,10 @@ unsigned widthFor(std::uint64_t value)
     return 8;
 }
 
-unsigned log2Width(unsigned width) { return static_cast<unsigned>(std::countr_zero(width)); }
+unsigned log2Width(unsigned width)
+{
+    return static_cast<unsigned>(std::countr_zero(width));
+}
 
 } // namespace
 
@@ -44,7 +47,8 @@ BinaryPlistWriter::Number BinaryPlistWriter::addLeafFrom(std::uint64_t start)
     return m_objects.size() - 1;
 }
 
-void BinaryPlistWriter::appendCount(std::vector<std::uint8_t>& out, std::uint8_t kind, std::uint64_t count)
+void BinaryPlistWriter::appendCount(
+    std::vector<std::uint8_t>& out, std::uint8_t kind, std::uint64_t count)
 {
     if (count < 15) {
         out.push_back(static_cast<std::uint8_t>(kind << 4 | count));
@@ -98,7 +102,8 @@ BinaryPlistWriter::Number BinaryPlistWriter::addInteger(std::int64_t integer)
     std::uint8_t bytes[9];
     bytes[0] = static_cast<std::uint8_t>(0x10 | log2Width(width));
     for (unsigned i = 0; i < width; ++i)
-        bytes[1 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(integer) >> (8 * (width - 1 - i)));
+        bytes[1 + i] = static_cast<std::uint8_t>(
+            static_cast<std::uint64_t>(integer) >> (8 * (width - 1 - i)));
     it->second = addLeaf(std::span(bytes, 1 + width));
     return it->second;
 }
@@ -157,12 +162,14 @@ BinaryPlistWriter::Number BinaryPlistWriter::reserve()
 
 void BinaryPlistWriter::setArray(Number array, std::span<const Number> members)
 {
-    assert(array < m_objects.size() && m_objects[array].kind == Kind::Reserved && "setArray on an unreserved object");
+    assert(array < m_objects.size() && m_objects[array].kind == Kind::Reserved
+        && "setArray on an unreserved object");
     m_objects[array] = Object { Kind::Array, m_references.size(), members.size() };
     m_references.insert(m_references.end(), members.begin(), members.end());
 }
 
-void BinaryPlistWriter::setDictionary(Number dictionary, std::span<const Number> keys, std::span<const Number> values)
+void BinaryPlistWriter::setDictionary(
+    Number dictionary, std::span<const Number> keys, std::span<const Number> values)
 {
     assert(dictionary < m_objects.size() && m_objects[dictionary].kind == Kind::Reserved
         && "setDictionary on an unreserved object");

@@ -35,7 +35,8 @@ public:
     // A container to fill in later with setArray / setDictionary (exactly once).
     Number reserve();
     void setArray(Number array, std::span<const Number> members);
-    void setDictionary(Number dictionary, std::span<const Number> keys, std::span<const Number> values);
+    void setDictionary(
+        Number dictionary, std::span<const Number> keys, std::span<const Number> values);
 
     // The finished property list with `top` as its root. Every reserved object must be set.
     Data finish(Number top) const;

@@ -37,7 +37,10 @@ const UCollator* collatorFor(std::string_view locale)
     return it->second.get();
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 } // namespace
 
@@ -47,13 +50,16 @@ int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, std:
     if (collator == nullptr)
         return plainCompare(a, b);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-        static_cast<int32_t>(b.size()), &status);
+    UCollationResult result = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()),
+        b.data(), static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status))
         return plainCompare(a, b);
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
-int plainCompare(std::string_view a, std::string_view b) { return sign(a.compare(b)); }
+int plainCompare(std::string_view a, std::string_view b)
+{
+    return sign(a.compare(b));
+}
 
 } // namespace foundation

@@ -12,7 +12,8 @@
 namespace foundation {
 
 // Negative, zero or positive as a sorts before, with, or after b.
-int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b, std::string_view locale = "en_US");
+int localizedCaseInsensitiveCompare(
+    std::string_view a, std::string_view b, std::string_view locale = "en_US");
 
 // Code-point order (for valid UTF-8, the same as byte order).
 int plainCompare(std::string_view a, std::string_view b);

@@ -48,8 +48,7 @@ std::string textOf(const Value* value)
 }
 
 // printf with one argument into a std::string.
-template<class T>
-std::string printfOne(const std::string& spec, T argument)
+template <class T> std::string printfOne(const std::string& spec, T argument)
 {
     char small[128];
     int length = std::snprintf(small, sizeof small, spec.c_str(), argument);
@@ -63,7 +62,10 @@ std::string printfOne(const std::string& spec, T argument)
     return big;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -143,7 +145,8 @@ std::string formatObjC(std::string_view format, const std::vector<Value>& args)
         case 'o':
         case 'O': {
             char letter = conversion == 'U' ? 'u' : conversion == 'O' ? 'o' : conversion;
-            out += printfOne(spec + "ll" + letter, static_cast<unsigned long long>(integerOf(argument)));
+            out += printfOne(
+                spec + "ll" + letter, static_cast<unsigned long long>(integerOf(argument)));
             break;
         }
         case 'c':

@@ -81,7 +81,8 @@ Result<Value> fromJson(const nlohmann::json& json)
     case Kind::object: {
         if (json.size() == 1 && json.contains("$data")) {
             const auto& text = json["$data"];
-            auto bytes = text.is_string() ? decodeBase64(text.get_ref<const std::string&>()) : std::nullopt;
+            auto bytes = text.is_string() ? decodeBase64(text.get_ref<const std::string&>())
+                                          : std::nullopt;
             if (!bytes)
                 return Error { "\"$data\" is not a base64 string" };
             return Value::data(std::move(*bytes));

@@ -24,7 +24,15 @@ namespace {
 constexpr std::uint64_t archiveVersion = 100000;
 
 // The classes an archive of a settings value holds, and how each is stored.
-enum class ClassKind : std::int8_t { NotYetKnown, Array, Dictionary, String, Data, Null, Unsupported };
+enum class ClassKind : std::int8_t {
+    NotYetKnown,
+    Array,
+    Dictionary,
+    String,
+    Data,
+    Null,
+    Unsupported
+};
 
 ClassKind classKindNamed(std::string_view name)
 {
@@ -222,7 +230,8 @@ public:
             plist_get_uid_val(node, &value);
             return value;
         case PLIST_DICT: {
-            plist_t number = plist_dict_get_size(node) == 1 ? plist_dict_get_item(node, "CF$UID") : nullptr;
+            plist_t number
+                = plist_dict_get_size(node) == 1 ? plist_dict_get_item(node, "CF$UID") : nullptr;
             if (number == nullptr || plist_get_node_type(number) != PLIST_UINT)
                 return std::nullopt;
             plist_get_uint_val(number, &value);
@@ -271,13 +280,13 @@ public:
     Data data(Node node) const
     {
         std::uint64_t length = 0;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+        const auto* bytes
+            = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
         return bytes != nullptr ? Data(bytes, bytes + length) : Data();
     }
 };
 
-template<class Source>
-class Decoder {
+template <class Source> class Decoder {
 public:
     using Node = typename Source::Node;
 
@@ -331,7 +340,8 @@ private:
         if (!uid)
             return fail("the archive has a plain value where a reference (UID) belongs");
         if (*uid >= m_objects.size())
-            return fail("the archive refers to object " + std::to_string(*uid) + " of " + std::to_string(m_objects.size()));
+            return fail("the archive refers to object " + std::to_string(*uid) + " of "
+                + std::to_string(m_objects.size()));
         index = *uid;
         return true;
     }
@@ -339,7 +349,8 @@ private:
     bool decodeObject(std::uint64_t index, int depth, Value& out)
     {
         if (depth > PlistNode::maxDepth)
-            return fail("the archive nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels");
+            return fail(
+                "the archive nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels");
         if (++m_nodesMade > m_nodeBudget)
             return fail("the archive shares objects so often that its value would be unbounded");
         if (index == 0) {
@@ -366,11 +377,13 @@ private:
         case NodeType::Dictionary:
             break;
         default:
-            return fail("object " + std::to_string(index) + " of the archive is neither a plain value nor an object");
+            return fail("object " + std::to_string(index)
+                + " of the archive is neither a plain value nor an object");
         }
 
         if (m_objects[index].onPath)
-            return fail("the archive has a reference cycle through object " + std::to_string(index));
+            return fail(
+                "the archive has a reference cycle through object " + std::to_string(index));
         const ClassKind kind = classOf(node, index);
         m_objects[index].onPath = true;
         bool decoded = false;
@@ -460,7 +473,8 @@ private:
     {
         auto name = className(classIndex);
         if (!name)
-            return "the archive has a malformed class description (object " + std::to_string(classIndex) + ")";
+            return "the archive has a malformed class description (object "
+                + std::to_string(classIndex) + ")";
         return "the archive holds an object of class " + *name
             + ", which is not a string, number, boolean, data, null, array or dictionary";
     }
@@ -469,7 +483,8 @@ private:
     {
         auto array = m_source.member(object, key);
         if (!array || m_source.type(*array) != NodeType::Array) {
-            fail("object " + std::to_string(index) + " of the archive has no " + std::string(key) + " array");
+            fail("object " + std::to_string(index) + " of the archive has no " + std::string(key)
+                + " array");
             return std::nullopt;
         }
         return array;
@@ -501,8 +516,9 @@ private:
         auto keyElements = m_source.elements(*keys);
         auto valueElements = m_source.elements(*values);
         if (keyElements.remaining() != valueElements.remaining())
-            return fail("dictionary object " + std::to_string(index) + " has " + std::to_string(keyElements.remaining())
-                + " keys but " + std::to_string(valueElements.remaining()) + " values");
+            return fail("dictionary object " + std::to_string(index) + " has "
+                + std::to_string(keyElements.remaining()) + " keys but "
+                + std::to_string(valueElements.remaining()) + " values");
         Dictionary entries;
         std::string key;
         while (keyElements.remaining() > 0) {
@@ -540,7 +556,8 @@ private:
             key = *text.asStringPointer();
             return true;
         }
-        return fail("a dictionary key of the archive (object " + std::to_string(index) + ") is not a string");
+        return fail("a dictionary key of the archive (object " + std::to_string(index)
+            + ") is not a string");
     }
 
     // NSString / NSMutableString objects keep their text in "NS.string" (or as UTF-8 "NS.bytes").
@@ -570,14 +587,15 @@ private:
 };
 
 // The checks and the walk shared by both sources, from the archive's root dictionary.
-template<class Source>
-Result<Value> decodeArchive(const Source& source, typename Source::Node root, std::string_view topKey,
-    std::size_t archiveSize)
+template <class Source>
+Result<Value> decodeArchive(const Source& source, typename Source::Node root,
+    std::string_view topKey, std::size_t archiveSize)
 {
     if (source.type(root) != NodeType::Dictionary)
         return Error { "not a keyed archive: the property list's root is not a dictionary" };
     auto objects = source.member(root, "$objects");
-    if (!objects || source.type(*objects) != NodeType::Array || source.elements(*objects).remaining() == 0)
+    if (!objects || source.type(*objects) != NodeType::Array
+        || source.elements(*objects).remaining() == 0)
         return Error { "not a keyed archive: it has no $objects" };
     auto top = source.member(root, "$top");
     if (!top || source.type(*top) != NodeType::Dictionary)
@@ -677,8 +695,8 @@ public:
         m_writer.setArray(objects, m_objects);
         const Number keys[] = { m_writer.addString("$version"), m_writer.addString("$archiver"),
             m_writer.addString("$top"), m_writer.addString("$objects") };
-        const Number values[] = { m_writer.addInteger(archiveVersion), m_writer.addString("NSKeyedArchiver"), top,
-            objects };
+        const Number values[] = { m_writer.addInteger(archiveVersion),
+            m_writer.addString("NSKeyedArchiver"), top, objects };
         m_writer.setDictionary(m_archive, keys, values);
         return m_writer.finish(m_archive);
     }
@@ -704,8 +722,8 @@ private:
     }
 
     // Fills in a reserved container object: {"NS.keys": [...], "NS.objects": [...], "$class": UID}.
-    void setObject(std::uint64_t uid, const std::vector<std::uint64_t>* keys, const std::vector<std::uint64_t>& members,
-        std::uint64_t classUid)
+    void setObject(std::uint64_t uid, const std::vector<std::uint64_t>* keys,
+        const std::vector<std::uint64_t>& members, std::uint64_t classUid)
     {
         auto uidArray = [&](const std::vector<std::uint64_t>& uids) {
             m_scratch.clear();
@@ -758,7 +776,8 @@ private:
                     ancestors.push_back(m_writer.addString(ancestor));
             const Number classes = m_writer.reserve();
             m_writer.setArray(classes, ancestors);
-            const Number names[] = { m_writer.addString("$classname"), m_writer.addString("$classes") };
+            const Number names[]
+                = { m_writer.addString("$classname"), m_writer.addString("$classes") };
             const Number values[] = { m_writer.addString(chains[name][0]), classes };
             m_writer.setDictionary(m_objects[uid], names, values);
         }
@@ -804,7 +823,8 @@ Result<Value> decodeKeyedArchive(std::span<const std::uint8_t> bytes, std::strin
 
 Result<Value> decodeKeyedArchive(std::string_view bytes, std::string_view topKey)
 {
-    return decodeKeyedArchive(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), topKey);
+    return decodeKeyedArchive(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), topKey);
 }
 
 } // namespace foundation

@@ -31,7 +31,8 @@ namespace foundation {
 
 Data encodeKeyedArchive(const Value& value, std::string_view topKey = "root");
 
-Result<Value> decodeKeyedArchive(std::span<const std::uint8_t> bytes, std::string_view topKey = "root");
+Result<Value> decodeKeyedArchive(
+    std::span<const std::uint8_t> bytes, std::string_view topKey = "root");
 Result<Value> decodeKeyedArchive(std::string_view bytes, std::string_view topKey = "root");
 
 } // namespace foundation

@@ -46,6 +46,7 @@ private:
     struct Mark {
         std::uint64_t size { 0 }; // nodes of the object's expanded tree, once Done
         State state { Unvisited };
+        bool usableKey { false }; // checked as a dictionary key
     };
 
     struct Frame {
@@ -72,11 +73,13 @@ private:
             if (object.kind == BinaryPlist::Kind::Invalid)
                 return fail("the binary property list has a malformed object");
             if (!isContainer(object.kind)) {
-                m_marks[number] = Mark { 1, Done };
+                m_marks[number].size = 1;
+                m_marks[number].state = Done;
                 return {};
             }
             if (stack.size() >= static_cast<std::size_t>(PlistNode::maxDepth))
-                return fail("the property list nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels");
+                return fail("the property list nests deeper than "
+                    + std::to_string(PlistNode::maxDepth) + " levels");
             m_marks[number].state = OnPath;
             stack.push_back(Frame { object, number, 0, 1 });
             return {};
@@ -87,19 +90,24 @@ private:
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (frame.next == BinaryPlist::referenceCount(frame.container)) {
-                m_marks[frame.number] = Mark { frame.size, Done };
+                m_marks[frame.number].size = frame.size;
+                m_marks[frame.number].state = Done;
                 const std::uint64_t size = frame.size;
                 stack.pop_back();
                 if (!stack.empty() && !addSize(stack.back(), size))
                     return fail("the binary property list expands beyond any real record");
                 continue;
             }
-            const bool isKey = frame.container.kind == BinaryPlist::Kind::Dictionary && frame.next < frame.container.count;
+            const bool isKey = frame.container.kind == BinaryPlist::Kind::Dictionary
+                && frame.next < frame.container.count;
             const std::uint64_t child = m_plist.reference(frame.container, frame.next++);
             if (child >= m_plist.objectCount())
                 return fail("the binary property list refers to a missing object");
-            if (isKey && !usableKey(m_plist.object(child)))
-                return fail("the binary property list has a dictionary key that is not text");
+            if (isKey && !m_marks[child].usableKey) {
+                if (!usableKey(m_plist.object(child)))
+                    return fail("the binary property list has a dictionary key that is not text");
+                m_marks[child].usableKey = true; // keys are shared: check each once
+            }
             switch (m_marks[child].state) {
             case Done:
                 if (!addSize(frame, m_marks[child].size))
@@ -170,7 +178,8 @@ Result<void> checkXmlDepth(std::span<const std::uint8_t> bytes)
         }
         if (startsWith(i + 1, "array") || startsWith(i + 1, "dict")) {
             if (++depth > PlistNode::maxDepth)
-                return Error { "the property list nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels" };
+                return Error { "the property list nests deeper than "
+                    + std::to_string(PlistNode::maxDepth) + " levels" };
         }
     }
     return {};
@@ -218,7 +227,8 @@ Result<Data> PlistNode::serialize(Format format) const
         plist_to_xml(m_node, &bytes, &length);
     if (bytes == nullptr)
         return Error { "libplist could not write the property list" };
-    Data out(reinterpret_cast<std::uint8_t*>(bytes), reinterpret_cast<std::uint8_t*>(bytes) + length);
+    Data out(
+        reinterpret_cast<std::uint8_t*>(bytes), reinterpret_cast<std::uint8_t*>(bytes) + length);
     if (format == Format::Binary)
         plist_to_bin_free(bytes);
     else

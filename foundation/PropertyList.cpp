@@ -11,7 +11,10 @@ namespace foundation {
 
 namespace {
 
-std::string tooDeep() { return "the property list nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels"; }
+std::string tooDeep()
+{
+    return "the property list nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels";
+}
 
 Result<Value> convert(plist_t node, int depth)
 {
@@ -37,7 +40,8 @@ Result<Value> convert(plist_t node, int depth)
     case PLIST_KEY: {
         std::uint64_t length = 0;
         const char* bytes = plist_get_string_ptr(node, &length);
-        const std::string_view text = bytes != nullptr ? std::string_view(bytes, length) : std::string_view();
+        const std::string_view text
+            = bytes != nullptr ? std::string_view(bytes, length) : std::string_view();
         return Value(isValidUtf8(text) ? std::string(text) : toValidUtf8(text));
     }
     case PLIST_DATA: {
@@ -94,7 +98,9 @@ Result<Value> convert(plist_t node, int depth)
         return Value(std::move(entries));
     }
     case PLIST_UID:
-        return Error { "the property list holds a keyed-archive reference (UID), which has no Value form" };
+        return Error {
+            "the property list holds a keyed-archive reference (UID), which has no Value form"
+        };
     default:
         return Error { "the property list holds a node of unknown type" };
     }
@@ -137,7 +143,8 @@ Result<plist_t> build(const Value& value)
             auto child = build(item);
             if (!child)
                 return child;
-            plist_dict_set_item(dictionary.get(), isValidUtf8(key) ? key.c_str() : toValidUtf8(key).c_str(), *child);
+            plist_dict_set_item(dictionary.get(),
+                isValidUtf8(key) ? key.c_str() : toValidUtf8(key).c_str(), *child);
         }
         return dictionary.release();
     }
@@ -172,19 +179,21 @@ Result<Value> readPropertyList(std::span<const std::uint8_t> bytes)
 
 Result<Value> readPropertyList(std::string_view bytes)
 {
-    return readPropertyList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return readPropertyList(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Result<Value> readPropertyList(std::span<const std::uint8_t> bytes, Value::Type requiredRoot)
 {
     auto value = readPropertyList(bytes);
     if (value && value->type() != requiredRoot)
-        return Error { std::string("the property list's root is ") + Value::typeName(value->type()) + ", not "
-            + Value::typeName(requiredRoot) };
+        return Error { std::string("the property list's root is ") + Value::typeName(value->type())
+            + ", not " + Value::typeName(requiredRoot) };
     return value;
 }
 
-Result<Value> readPropertyListFile(const std::filesystem::path& path, std::optional<Value::Type> requiredRoot)
+Result<Value> readPropertyListFile(
+    const std::filesystem::path& path, std::optional<Value::Type> requiredRoot)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -28,8 +28,8 @@ Result<Value> readPropertyList(std::string_view bytes);
 Result<Value> readPropertyList(std::span<const std::uint8_t> bytes, Value::Type requiredRoot);
 
 // Reads a whole file; a missing or unreadable file is an Error naming the path.
-Result<Value> readPropertyListFile(const std::filesystem::path& path,
-    std::optional<Value::Type> requiredRoot = std::nullopt);
+Result<Value> readPropertyListFile(
+    const std::filesystem::path& path, std::optional<Value::Type> requiredRoot = std::nullopt);
 
 Result<Data> writePropertyList(const Value& value, Format format);
 

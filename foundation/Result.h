@@ -17,8 +17,7 @@ struct Error {
     std::string message;
 };
 
-template<class T>
-class Result {
+template <class T> class Result {
 public:
     Result(const T& value)
         : m_storage(std::in_place_index<0>, value)
@@ -75,8 +74,7 @@ private:
     std::variant<T, Error> m_storage;
 };
 
-template<>
-class Result<void> {
+template <> class Result<void> {
 public:
     Result() = default;
     Result(Error error)

@@ -130,7 +130,8 @@ std::string realDescription(double real)
     // The phone prints integral reals without a fraction and without an exponent ("1", "2688").
     if (real == std::trunc(real) && std::fabs(real) < 1e17) {
         char buffer[32];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed);
+        auto [end, error]
+            = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed);
         if (error == std::errc())
             return std::string(buffer, end);
     }
@@ -279,7 +280,8 @@ bool Value::boolValue() const
     case Type::String: {
         const std::string& text = *asStringPointer();
         std::size_t i = 0;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        while (i < text.size()
+            && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
             ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;

@@ -52,15 +52,16 @@ public:
 
     // Every integer type but bool and the character types becomes an Integer. Unsigned values
     // above INT64_MAX wrap, as they do when the phone stores them in a signed number.
-    template<std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>
-            && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-    Value(T integer)
+    template <std::integral T>
+    requires(
+        !std::same_as<T,
+            bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+        Value(T integer)
         : m_storage(static_cast<std::int64_t>(integer))
     {
     }
 
-    template<std::floating_point T>
+    template <std::floating_point T>
     Value(T real)
         : m_storage(static_cast<double>(real))
     {
@@ -69,8 +70,7 @@ public:
     // Strings. A string literal is a string, never a boolean; other pointers and single
     // characters are refused rather than read as booleans.
     Value(char) = delete;
-    template<class T>
-    Value(T*) = delete;
+    template <class T> Value(T*) = delete;
     Value(char* string)
         : Value(static_cast<const char*>(string))
     {

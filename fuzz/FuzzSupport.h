@@ -19,7 +19,8 @@ inline bool sameValue(const foundation::Value& a, const foundation::Value& b)
         return false;
     switch (a.type()) {
     case Value::Type::Real:
-        return std::bit_cast<std::uint64_t>(*a.asReal()) == std::bit_cast<std::uint64_t>(*b.asReal());
+        return std::bit_cast<std::uint64_t>(*a.asReal())
+            == std::bit_cast<std::uint64_t>(*b.asReal());
     case Value::Type::Array: {
         const auto& x = *a.asArray();
         const auto& y = *b.asArray();
@@ -46,6 +47,9 @@ inline bool sameValue(const foundation::Value& a, const foundation::Value& b)
 }
 
 // A broken property the fuzzer should report: crash loudly.
-[[noreturn]] inline void failed() { std::abort(); }
+[[noreturn]] inline void failed()
+{
+    std::abort();
+}
 
 } // namespace fuzz

@@ -4,8 +4,8 @@
 // A decoded value must encode, and its encoding must decode to a value that then encodes and
 // decodes to itself (the first pass may normalise, e.g. text that was not valid UTF-8).
 
-#include "foundation/KeyedArchive.h"
 #include "FuzzSupport.h"
+#include "foundation/KeyedArchive.h"
 
 #include <cstddef>
 #include <cstdint>

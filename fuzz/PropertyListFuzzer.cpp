@@ -3,8 +3,8 @@
 // Whatever the input, reading returns a value or an error, within bounded time and memory. A
 // value read must write back in both formats, and its binary form must read back.
 
-#include "foundation/PropertyList.h"
 #include "FuzzSupport.h"
+#include "foundation/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>

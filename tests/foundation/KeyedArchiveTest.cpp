@@ -48,14 +48,17 @@ std::vector<std::string> topKeys(const Data& bytes)
 }
 
 // JSON text keeps types apart (1, 1.0 and true differ), unlike Value's ==.
-std::string typedText(const Value& value) { return foundation::toJson(value).dump(); }
+std::string typedText(const Value& value)
+{
+    return foundation::toJson(value).dump();
+}
 
 Value settingsRecord()
 {
     Value locks = Value::array();
     for (int i = 0; i < 3; ++i)
-        locks.append(Value::dict({ { "BundleID", "com.example.app" + std::to_string(i) }, { "Password", "1234" },
-            { "IsFolder", i == 2 } }));
+        locks.append(Value::dict({ { "BundleID", "com.example.app" + std::to_string(i) },
+            { "Password", "1234" }, { "IsFolder", i == 2 } }));
     return Value::dict({
         { "UniversalPassword", "1234" },
         { "SafetyWord", "moon light" },
@@ -122,10 +125,12 @@ TEST(KeyedArchive, RefusalsSayWhy)
 {
     KESTRUM_FIXTURES_OR_SKIP(fixtures);
     const auto folder = fixtures / "keyed-archives";
-    auto cycle = foundation::decodeKeyedArchive(readFile(folder / "bpylist-recursive_dict_archive.plist"));
+    auto cycle
+        = foundation::decodeKeyedArchive(readFile(folder / "bpylist-recursive_dict_archive.plist"));
     ASSERT_FALSE(cycle);
     EXPECT_NE(cycle.error().message.find("cycle"), std::string::npos) << cycle.error().message;
-    auto url = foundation::decodeKeyedArchive(readFile(folder / "scf-NSKeyedUnarchiver-ComplexTest.plist"));
+    auto url = foundation::decodeKeyedArchive(
+        readFile(folder / "scf-NSKeyedUnarchiver-ComplexTest.plist"));
     ASSERT_FALSE(url);
     EXPECT_NE(url.error().message.find("class NS"), std::string::npos) << url.error().message;
 }
@@ -141,8 +146,9 @@ TEST(KeyedArchive, RoundTripsKeepingTypesApart)
     EXPECT_TRUE(back->get("OneReal").isReal());
     EXPECT_TRUE(back->get("Yes").isBoolean());
 
-    for (const Value& value : { Value(), Value(true), Value(false), Value(-7), Value(2.5), Value("text"),
-             Value::data({}), Value::array(), Value::dict(), Value::array({ Value::array({ Value::array() }) }) }) {
+    for (const Value& value :
+        { Value(), Value(true), Value(false), Value(-7), Value(2.5), Value("text"), Value::data({}),
+            Value::array(), Value::dict(), Value::array({ Value::array({ Value::array() }) }) }) {
         auto decoded = foundation::decodeKeyedArchive(foundation::encodeKeyedArchive(value));
         ASSERT_TRUE(decoded) << typedText(value) << ": " << decoded.error().message;
         EXPECT_EQ(typedText(*decoded), typedText(value));
@@ -151,15 +157,17 @@ TEST(KeyedArchive, RoundTripsKeepingTypesApart)
 
 TEST(KeyedArchive, SameValueSameBytes)
 {
-    EXPECT_EQ(foundation::encodeKeyedArchive(settingsRecord()), foundation::encodeKeyedArchive(settingsRecord()));
+    EXPECT_EQ(foundation::encodeKeyedArchive(settingsRecord()),
+        foundation::encodeKeyedArchive(settingsRecord()));
     Value copy = settingsRecord();
-    EXPECT_EQ(foundation::encodeKeyedArchive(copy), foundation::encodeKeyedArchive(settingsRecord()));
+    EXPECT_EQ(
+        foundation::encodeKeyedArchive(copy), foundation::encodeKeyedArchive(settingsRecord()));
 }
 
 TEST(KeyedArchive, LayoutIsThePhonesArchivers)
 {
-    const Value record = Value::dict({ { "BundleID", "BundleID" }, { "IsFolder", false }, { "Count", 0 },
-        { "List", Value::array({ Value::dict({ { "BundleID", "x" } }) }) } });
+    const Value record = Value::dict({ { "BundleID", "BundleID" }, { "IsFolder", false },
+        { "Count", 0 }, { "List", Value::array({ Value::dict({ { "BundleID", "x" } }) }) } });
     const Data bytes = foundation::encodeKeyedArchive(record);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "bplist00");
     auto node = foundation::PlistNode::parse(bytes);
@@ -168,7 +176,8 @@ TEST(KeyedArchive, LayoutIsThePhonesArchivers)
     uint64_t version = 0;
     plist_get_uint_val(plist_dict_get_item(root, "$version"), &version);
     EXPECT_EQ(version, 100000u);
-    EXPECT_EQ(plist_string_val_compare(plist_dict_get_item(root, "$archiver"), "NSKeyedArchiver"), 0);
+    EXPECT_EQ(
+        plist_string_val_compare(plist_dict_get_item(root, "$archiver"), "NSKeyedArchiver"), 0);
     plist_t topRoot = plist_dict_get_item(plist_dict_get_item(root, "$top"), "root");
     ASSERT_EQ(plist_get_node_type(topRoot), PLIST_UID);
     uint64_t rootUid = 0;
@@ -184,13 +193,15 @@ TEST(KeyedArchive, LayoutIsThePhonesArchivers)
     std::vector<std::string> classNames;
     for (uint32_t i = 0; i < plist_array_get_size(objects); ++i) {
         plist_t object = plist_array_get_item(objects, i);
-        if (plist_get_node_type(object) == PLIST_STRING && plist_string_val_compare(object, "BundleID") == 0)
+        if (plist_get_node_type(object) == PLIST_STRING
+            && plist_string_val_compare(object, "BundleID") == 0)
             ++bundleIds;
         if (plist_get_node_type(object) == PLIST_BOOLEAN)
             ++falses;
         if (plist_get_node_type(object) == PLIST_UINT)
             ++zeros;
-        if (plist_get_node_type(object) == PLIST_DICT && plist_dict_get_item(object, "$classname") != nullptr) {
+        if (plist_get_node_type(object) == PLIST_DICT
+            && plist_dict_get_item(object, "$classname") != nullptr) {
             char* name = nullptr;
             plist_get_string_val(plist_dict_get_item(object, "$classname"), &name);
             classNames.emplace_back(name);
@@ -200,7 +211,8 @@ TEST(KeyedArchive, LayoutIsThePhonesArchivers)
     EXPECT_EQ(bundleIds, 1);
     EXPECT_EQ(falses, 1);
     EXPECT_EQ(zeros, 1);
-    EXPECT_EQ(classNames, (std::vector<std::string> { "NSDictionary", "NSArray", "NSMutableDictionary" }));
+    EXPECT_EQ(classNames,
+        (std::vector<std::string> { "NSDictionary", "NSArray", "NSMutableDictionary" }));
 
     plist_t rootObject = plist_array_get_item(objects, 1);
     ASSERT_EQ(plist_get_node_type(rootObject), PLIST_DICT);
@@ -211,18 +223,22 @@ TEST(KeyedArchive, LayoutIsThePhonesArchivers)
 
 TEST(KeyedArchive, RefusesMalformedArchives)
 {
-    auto archiveOf = [](const Value& body) { return *foundation::writePropertyList(body, foundation::Format::Binary); };
+    auto archiveOf = [](const Value& body) {
+        return *foundation::writePropertyList(body, foundation::Format::Binary);
+    };
     auto refuse = [](const Data& bytes, const char* expected) {
         auto result = foundation::decodeKeyedArchive(bytes);
         ASSERT_FALSE(result) << expected;
-        EXPECT_NE(result.error().message.find(expected), std::string::npos) << result.error().message;
+        EXPECT_NE(result.error().message.find(expected), std::string::npos)
+            << result.error().message;
     };
     refuse(Data {}, "not a keyed archive");
     refuse(Data { 'j', 'u', 'n', 'k' }, "not a keyed archive");
     refuse(archiveOf(Value::array({ 1 })), "root is not a dictionary");
     refuse(archiveOf(Value::dict({ { "$top", Value::dict() } })), "no $objects");
     refuse(archiveOf(Value::dict({ { "$objects", Value::array({ "$null" }) } })), "no $top");
-    refuse(archiveOf(Value::dict({ { "$objects", Value::array({ "$null" }) }, { "$top", Value::dict() } })),
+    refuse(archiveOf(Value::dict(
+               { { "$objects", Value::array({ "$null" }) }, { "$top", Value::dict() } })),
         "has no \"root\"");
     // A plain value where a UID belongs.
     refuse(archiveOf(Value::dict({ { "$objects", Value::array({ "$null", "x" }) },
@@ -260,9 +276,13 @@ TEST(KeyedArchive, RefusesMalformedArchives)
     };
 
     refuse(build({ plist_new_string("$null") }, 5), "refers to object 5");
-    refuse(build({ plist_new_string("$null"), arrayObject({ 1 }, 2), classDescription("NSArray") }, 1), "cycle");
-    refuse(build({ plist_new_string("$null"), arrayObject({}, 2), classDescription("NSURL") }, 1), "class NSURL");
-    refuse(build({ plist_new_string("$null"), arrayObject({}, 2), classDescription("NSUUID") }, 1), "class NSUUID");
+    refuse(
+        build({ plist_new_string("$null"), arrayObject({ 1 }, 2), classDescription("NSArray") }, 1),
+        "cycle");
+    refuse(build({ plist_new_string("$null"), arrayObject({}, 2), classDescription("NSURL") }, 1),
+        "class NSURL");
+    refuse(build({ plist_new_string("$null"), arrayObject({}, 2), classDescription("NSUUID") }, 1),
+        "class NSUUID");
     refuse(build({ plist_new_string("$null"), arrayObject({}, 2), plist_new_string("NSArray") }, 1),
         "malformed class description");
     {
@@ -277,7 +297,9 @@ TEST(KeyedArchive, RefusesMalformedArchives)
         plist_dict_set_item(dictionary, "NS.keys", keys);
         plist_dict_set_item(dictionary, "NS.objects", plist_new_array());
         plist_dict_set_item(dictionary, "$class", plist_new_uid(2));
-        refuse(build({ plist_new_string("$null"), dictionary, classDescription("NSDictionary"), plist_new_string("k") }, 1),
+        refuse(build({ plist_new_string("$null"), dictionary, classDescription("NSDictionary"),
+                         plist_new_string("k") },
+                   1),
             "1 keys but 0 values");
     }
     {
@@ -289,21 +311,25 @@ TEST(KeyedArchive, RefusesMalformedArchives)
         plist_dict_set_item(dictionary, "NS.keys", keys);
         plist_dict_set_item(dictionary, "NS.objects", values);
         plist_dict_set_item(dictionary, "$class", plist_new_uid(2));
-        refuse(build({ plist_new_string("$null"), dictionary, classDescription("NSDictionary"), plist_new_uint(4) }, 1),
+        refuse(build({ plist_new_string("$null"), dictionary, classDescription("NSDictionary"),
+                         plist_new_uint(4) },
+                   1),
             "is not a string");
     }
     {
         // 600 arrays, each holding the next: deeper than any record.
         std::vector<plist_t> nodes { plist_new_string("$null"), classDescription("NSArray") };
         for (uint64_t i = 0; i < 600; ++i)
-            nodes.push_back(arrayObject(i + 1 < 600 ? std::vector<uint64_t> { i + 3 } : std::vector<uint64_t> {}, 1));
+            nodes.push_back(arrayObject(
+                i + 1 < 600 ? std::vector<uint64_t> { i + 3 } : std::vector<uint64_t> {}, 1));
         refuse(build(nodes, 2), "nests deeper");
     }
     {
         // 60 arrays, each holding the next twice: 2^60 values once expanded.
         std::vector<plist_t> nodes { plist_new_string("$null"), classDescription("NSArray") };
         for (uint64_t i = 0; i < 60; ++i)
-            nodes.push_back(arrayObject(i + 1 < 60 ? std::vector<uint64_t> { i + 3, i + 3 } : std::vector<uint64_t> {}, 1));
+            nodes.push_back(arrayObject(
+                i + 1 < 60 ? std::vector<uint64_t> { i + 3, i + 3 } : std::vector<uint64_t> {}, 1));
         refuse(build(nodes, 2), "unbounded");
     }
 }
@@ -335,17 +361,20 @@ TEST(KeyedArchive, ReadsMutableStringsDataAndSubclasses)
     plist_dict_set_item(mutableString, "NS.string", plist_new_string("mutable"));
     plist_dict_set_item(mutableString, "$class", plist_new_uid(3));
     plist_array_append_item(objects, mutableString);
-    plist_array_append_item(objects, description("NSMutableString", { "NSMutableString", "NSString", "NSObject" }));
+    plist_array_append_item(
+        objects, description("NSMutableString", { "NSMutableString", "NSString", "NSObject" }));
     plist_t mutableData = plist_new_dict();
     plist_dict_set_item(mutableData, "NS.data", plist_new_data("\x01\x02", 2));
     plist_dict_set_item(mutableData, "$class", plist_new_uid(5));
     plist_array_append_item(objects, mutableData);
-    plist_array_append_item(objects, description("NSMutableData", { "NSMutableData", "NSData", "NSObject" }));
+    plist_array_append_item(
+        objects, description("NSMutableData", { "NSMutableData", "NSData", "NSObject" }));
     plist_t privateArray = plist_new_dict();
     plist_dict_set_item(privateArray, "NS.objects", plist_new_array());
     plist_dict_set_item(privateArray, "$class", plist_new_uid(7));
     plist_array_append_item(objects, privateArray);
-    plist_array_append_item(objects, description("__NSArrayI", { "__NSArrayI", "NSArray", "NSObject" }));
+    plist_array_append_item(
+        objects, description("__NSArrayI", { "__NSArrayI", "NSArray", "NSObject" }));
     plist_array_append_item(objects, description("NSArray", { "NSArray", "NSObject" }));
     plist_dict_set_item(archive, "$objects", objects);
     plist_t top = plist_new_dict();
@@ -367,12 +396,16 @@ TEST(KeyedArchive, LibplistReadsWhatWeWrite)
     // path to the same value: the writer and both readers agree.
     Value big = Value::array();
     for (int i = 0; i < 70000; ++i)
-        big.append(i % 3 == 0 ? Value(i) : i % 3 == 1 ? Value("item " + std::to_string(i)) : Value(i * 0.5));
+        big.append(i % 3 == 0 ? Value(i)
+                : i % 3 == 1  ? Value("item " + std::to_string(i))
+                              : Value(i * 0.5));
     const Value record = Value::dict({
         { "Big", big },
         { "Text", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80" },
-        { "Numbers", Value::array({ 0, 255, 256, 65535, 65536, std::int64_t { 4294967295 }, std::int64_t { 4294967296 },
-                         -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max() }) },
+        { "Numbers",
+            Value::array({ 0, 255, 256, 65535, 65536, std::int64_t { 4294967295 },
+                std::int64_t { 4294967296 }, -1, std::numeric_limits<std::int64_t>::min(),
+                std::numeric_limits<std::int64_t>::max() }) },
         // (Not -0.0: libplist's XML writer drops the sign of zero.)
         { "Reals", Value::array({ 0.0, 0.1, 1.0 / 3, 1e300, -2.5 }) },
         { "LongData", Value::data(Data(1000, 7)) },
@@ -398,10 +431,13 @@ TEST(KeyedArchive, LibplistReadsWhatWeWrite)
 
 TEST(KeyedArchive, InvalidUtf8IsWrittenAsReplacementCharacters)
 {
-    const Value value("a\xff" "b\xc3");
+    const Value value("a\xff"
+                      "b\xc3");
     auto back = foundation::decodeKeyedArchive(foundation::encodeKeyedArchive(value));
     ASSERT_TRUE(back) << back.error().message;
-    EXPECT_EQ(back->asString(), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+    EXPECT_EQ(back->asString(),
+        "a\xef\xbf\xbd"
+        "b\xef\xbf\xbd");
 }
 
 TEST(KeyedArchive, FuzzSeedsDecode)

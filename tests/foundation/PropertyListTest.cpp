@@ -1,4 +1,5 @@
 #include "foundation/PropertyList.h"
+
 #include "support/SharedFixtures.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ TEST(PropertyList, SameValueSameBytes)
 TEST(PropertyList, RefusesWhatIsNotAPropertyList)
 {
     for (std::string junk : { std::string(), std::string("hello"), std::string("bplist00"),
-             std::string("bplist00") + std::string(40, '\0'), std::string("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+             std::string("bplist00") + std::string(40, '\0'),
+             std::string("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
              std::string("{\"json\": true}"), std::string(1000, '\xff') }) {
         auto result = foundation::readPropertyList(junk);
         ASSERT_FALSE(result) << "accepted: " << junk.size() << " bytes";
@@ -118,7 +120,8 @@ TEST(PropertyList, RequiredRootType)
 
 TEST(PropertyList, WritingRefusesNull)
 {
-    auto result = foundation::writePropertyList(Value::dict({ { "a", Value::array({ Value() }) } }), Format::Xml);
+    auto result = foundation::writePropertyList(
+        Value::dict({ { "a", Value::array({ Value() }) } }), Format::Xml);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, "a property list cannot hold null");
 }
@@ -195,7 +198,8 @@ TEST(PropertyList, MalformedTextIsRepairedBothWays)
         EXPECT_EQ(back->get("key\xef\xbf\xbd").asString(), "text \xef\xbf\xbd");
     }
     // Malformed text read from a file comes out valid.
-    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>a\xff</string></plist>";
+    std::string xml
+        = "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>a\xff</string></plist>";
     auto read = foundation::readPropertyList(xml);
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read->asString(), "a\xef\xbf\xbd");
@@ -205,7 +209,8 @@ TEST(PropertyList, FuzzRegressionsReadOrFailCleanly)
 {
     // Inputs the fuzz targets once found a failure with: they must read (and write back, and
     // read again) or fail with a message.
-    const auto folder = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
+    const auto folder
+        = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -229,11 +234,13 @@ TEST(PropertyList, FuzzRegressionsReadOrFailCleanly)
 TEST(PropertyList, RefusesBinaryKeysThatAreNotText)
 {
     // {"a\0b": true}: libplist would abort on the NUL; {1: true}: a key that is a number.
-    const Data nulKey = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 0, 'b' }, { 0x09 } });
+    const Data nulKey
+        = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 0, 'b' }, { 0x09 } });
     EXPECT_FALSE(foundation::readPropertyList(nulKey));
     const Data numberKey = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x10, 1 }, { 0x09 } });
     EXPECT_FALSE(foundation::readPropertyList(numberKey));
-    const Data fine = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 'x', 'b' }, { 0x09 } });
+    const Data fine
+        = binaryPlist({ { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 }, { 0x53, 'a', 'x', 'b' }, { 0x09 } });
     auto value = foundation::readPropertyList(fine);
     ASSERT_TRUE(value) << value.error().message;
     EXPECT_EQ(value->get("axb").asBool(), true);

@@ -15,12 +15,14 @@ using foundation::Value;
 TEST(Format, SubstitutesTheSystemsConversions)
 {
     using foundation::formatObjC;
-    EXPECT_EQ(formatObjC("Kestrum Pro Settings %@ Loaded", { "3.1.7" }), "Kestrum Pro Settings 3.1.7 Loaded");
+    EXPECT_EQ(formatObjC("Kestrum Pro Settings %@ Loaded", { "3.1.7" }),
+        "Kestrum Pro Settings 3.1.7 Loaded");
     EXPECT_EQ(formatObjC("Your password is:%@", { 1234 }), "Your password is:1234");
     EXPECT_EQ(formatObjC("%@", { true }), "1");
     EXPECT_EQ(formatObjC("%@", {}), "(null)");
     EXPECT_EQ(formatObjC("%@", { Value() }), "(null)");
-    EXPECT_EQ(formatObjC("%d/%i/%ld/%lld", { 1, -2, std::int64_t { 1 } << 40, true }), "1/-2/1099511627776/1");
+    EXPECT_EQ(formatObjC("%d/%i/%ld/%lld", { 1, -2, std::int64_t { 1 } << 40, true }),
+        "1/-2/1099511627776/1");
     EXPECT_EQ(formatObjC("%s and %s", { "text", 5 }), "text and 5");
     EXPECT_EQ(formatObjC("%f", { 1.5 }), "1.500000");
     EXPECT_EQ(formatObjC("%.2f", { 2 }), "2.00");
@@ -38,16 +40,21 @@ TEST(Collation, LocalizedCaseInsensitiveCompare)
     EXPECT_EQ(localizedCaseInsensitiveCompare("camera", "Camera"), 0);
     EXPECT_LT(localizedCaseInsensitiveCompare("apple", "Banana"), 0);
     EXPECT_GT(localizedCaseInsensitiveCompare("Zebra", "apple"), 0);
-    EXPECT_NE(localizedCaseInsensitiveCompare("resume", "r\xc3\xa9sum\xc3\xa9"), 0); // accents count
+    EXPECT_NE(
+        localizedCaseInsensitiveCompare("resume", "r\xc3\xa9sum\xc3\xa9"), 0); // accents count
     EXPECT_LT(localizedCaseInsensitiveCompare("resume", "r\xc3\xa9sum\xc3\xa9"), 0);
     EXPECT_EQ(localizedCaseInsensitiveCompare("", ""), 0);
     EXPECT_EQ(localizedCaseInsensitiveCompare("a", "A", "sv_SE"), 0);
     EXPECT_EQ(localizedCaseInsensitiveCompare("a", "A", "not-a-locale"), 0);
 
-    std::vector<std::string> names { "mail", "Photos", "camera", "\xc3\x89toile", "Etoile", "app Store" };
-    std::stable_sort(names.begin(), names.end(),
-        [](const std::string& a, const std::string& b) { return localizedCaseInsensitiveCompare(a, b) < 0; });
-    EXPECT_EQ(names, (std::vector<std::string> { "app Store", "camera", "Etoile", "\xc3\x89toile", "mail", "Photos" }));
+    std::vector<std::string> names { "mail", "Photos", "camera", "\xc3\x89toile", "Etoile",
+        "app Store" };
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return localizedCaseInsensitiveCompare(a, b) < 0;
+    });
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "app Store", "camera", "Etoile", "\xc3\x89toile", "mail", "Photos" }));
 }
 
 TEST(Collation, PlainCompareIsByCodePoint)
@@ -61,15 +68,17 @@ TEST(Collation, PlainCompareIsByCodePoint)
 
 TEST(Json, ConvertsBothWays)
 {
-    Value value = Value::dict({ { "b", true }, { "i", 1 }, { "r", 1.0 }, { "n", Value() },
-        { "s", "text" }, { "d", Value::data({ 0, 1, 2, 255 }) }, { "a", Value::array({ 1, "x" }) } });
+    Value value
+        = Value::dict({ { "b", true }, { "i", 1 }, { "r", 1.0 }, { "n", Value() }, { "s", "text" },
+            { "d", Value::data({ 0, 1, 2, 255 }) }, { "a", Value::array({ 1, "x" }) } });
     nlohmann::json json = foundation::toJson(value);
     EXPECT_TRUE(json["b"].is_boolean());
     EXPECT_TRUE(json["i"].is_number_integer());
     EXPECT_TRUE(json["r"].is_number_float());
     EXPECT_TRUE(json["n"].is_null());
     EXPECT_EQ(json["d"]["$data"], "AAEC/w==");
-    EXPECT_EQ(json.dump(), R"({"a":[1,"x"],"b":true,"d":{"$data":"AAEC/w=="},"i":1,"n":null,"r":1.0,"s":"text"})");
+    EXPECT_EQ(json.dump(),
+        R"({"a":[1,"x"],"b":true,"d":{"$data":"AAEC/w=="},"i":1,"n":null,"r":1.0,"s":"text"})");
 
     auto back = foundation::fromJson(json);
     ASSERT_TRUE(back) << back.error().message;
@@ -119,7 +128,10 @@ TEST(Utf8, ValidatesAndRepairs)
     EXPECT_FALSE(isValidUtf8("\xc0\x80")); // overlong
     EXPECT_FALSE(isValidUtf8("\xed\xa0\x80")); // a surrogate
     EXPECT_FALSE(isValidUtf8("\xf4\x90\x80\x80")); // past U+10FFFF
-    EXPECT_EQ(toValidUtf8("a\xff" "b"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(toValidUtf8("a\xff"
+                          "b"),
+        "a\xef\xbf\xbd"
+        "b");
     EXPECT_EQ(toValidUtf8("ok \xc3\xa9"), "ok \xc3\xa9");
     EXPECT_TRUE(isValidUtf8(toValidUtf8("\xc0\x80\xed\xa0\x80\xf4\x90\x80\x80\xc3")));
 }

@@ -117,8 +117,10 @@ TEST(Value, DescriptionAsPercentAt)
     EXPECT_EQ(Value("with space").description(), "with space");
     EXPECT_EQ(Value::data({ 0x01, 0xab, 0x02, 0x03, 0x04 }).description(), "<01ab0203 04>");
     EXPECT_EQ(Value::array().description(), "()");
-    EXPECT_EQ(Value::array({ 1, "a b", Value() }).description(), "(\n    1,\n    \"a b\",\n    <null>\n)");
-    EXPECT_EQ(Value::dict({ { "IsFolder", false }, { "BundleID", "com.apple.camera" } }).description(),
+    EXPECT_EQ(Value::array({ 1, "a b", Value() }).description(),
+        "(\n    1,\n    \"a b\",\n    <null>\n)");
+    EXPECT_EQ(
+        Value::dict({ { "IsFolder", false }, { "BundleID", "com.apple.camera" } }).description(),
         "{\n    BundleID = com.apple.camera;\n    IsFolder = 0;\n}");
     EXPECT_EQ(Value::dict({ { "a", Value::array({ 1 }) } }).description(),
         "{\n    a = (\n        1\n    );\n}");
@@ -133,9 +135,11 @@ TEST(Value, BoolValueReading)
     EXPECT_FALSE(Value(0).boolValue());
     EXPECT_TRUE(Value(0.5).boolValue());
     EXPECT_FALSE(Value(0.0).boolValue());
-    for (const char* yes : { "YES", "yes", "Y", "true", "T", "t", "1", "  1", "-1", "+007", "0009", "\t y" })
+    for (const char* yes :
+        { "YES", "yes", "Y", "true", "T", "t", "1", "  1", "-1", "+007", "0009", "\t y" })
         EXPECT_TRUE(Value(yes).boolValue()) << yes;
-    for (const char* no : { "", "NO", "no", "false", "0", "000", "  ", "-0", "abc", "x1", "+-1", "N" })
+    for (const char* no :
+        { "", "NO", "no", "false", "0", "000", "  ", "-0", "abc", "x1", "+-1", "N" })
         EXPECT_FALSE(Value(no).boolValue()) << no;
     EXPECT_FALSE(Value().boolValue());
     EXPECT_FALSE(Value::array({ 1 }).boolValue());
@@ -160,7 +164,8 @@ TEST(Value, EqualityAsThePhoneCompares)
     EXPECT_NE(Value::data({ 1, 2 }), Value::array({ 1, 2 }));
     EXPECT_EQ(Value::array({ 1, true, "x" }), Value::array({ 1.0, 1, "x" }));
     EXPECT_NE(Value::array({ 1 }), Value::array({ 1, 2 }));
-    EXPECT_EQ(Value::dict({ { "a", Value::array({ true }) } }), Value::dict({ { "a", Value::array({ 1 }) } }));
+    EXPECT_EQ(Value::dict({ { "a", Value::array({ true }) } }),
+        Value::dict({ { "a", Value::array({ 1 }) } }));
     EXPECT_NE(Value::dict({ { "a", 1 } }), Value::dict({ { "b", 1 } }));
     // Large integers compare exactly, not through a rounded double.
     EXPECT_NE(Value(std::int64_t { 9007199254740993 }), Value(9007199254740992.0));

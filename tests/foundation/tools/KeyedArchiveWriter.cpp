@@ -18,12 +18,13 @@ int main(int argc, char** argv)
     }
     Value locks = Value::array();
     for (int i = 0; i < 3; ++i)
-        locks.append(Value::dict({ { "BundleID", "com.example.app" + std::to_string(i) }, { "Password", "1234" },
-            { "IsFolder", i == 2 } }));
+        locks.append(Value::dict({ { "BundleID", "com.example.app" + std::to_string(i) },
+            { "Password", "1234" }, { "IsFolder", i == 2 } }));
     // Enough objects that references take two bytes.
     Value many = Value::array();
     for (int i = 0; i < 300; ++i)
-        many.append(Value::dict({ { "Index", i }, { "Name", "entry " + std::to_string(i) }, { "Even", i % 2 == 0 } }));
+        many.append(Value::dict(
+            { { "Index", i }, { "Name", "entry " + std::to_string(i) }, { "Even", i % 2 == 0 } }));
     const Value record = Value::dict({
         { "Many", many },
         { "UniversalPassword", "1234" },
@@ -37,9 +38,10 @@ int main(int argc, char** argv)
         { "Large", std::int64_t { 1 } << 40 },
         { "Identifiers", Value::array({ "com.apple.camera", "com.apple.camera", "Password" }) },
         { "LockedApps", locks },
-        { "HiddenApplications", Value::array({ Value::dict({ { "AppName", "Folder" }, { "BundleID", "Folder" },
-                                      { "IsFolder", true }, { "BundleIDs", Value::array({ "a", "b" }) },
-                                      { "IconPath", "/Applications/x.app/icon.png" } }) }) },
+        { "HiddenApplications",
+            Value::array({ Value::dict({ { "AppName", "Folder" }, { "BundleID", "Folder" },
+                { "IsFolder", true }, { "BundleIDs", Value::array({ "a", "b" }) },
+                { "IconPath", "/Applications/x.app/icon.png" } }) }) },
         { "Blob", Value::data({ 0, 1, 2, 254, 255 }) },
         { "Empty", Value::dict() },
         { "EmptyList", Value::array() },
@@ -47,7 +49,8 @@ int main(int argc, char** argv)
     });
     std::ofstream archive(argv[1], std::ios::binary);
     const auto bytes = foundation::encodeKeyedArchive(record);
-    archive.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    archive.write(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream json(argv[2]);
     json << nlohmann::json { { "root", foundation::toJson(record) } }.dump(2) << "\n";
     return archive && json ? 0 : 1;
