@@ -143,6 +143,12 @@ bool TextField::insertText(const std::string& characters)
     return true;
 }
 
+void TextField::typeText(const std::string& text)
+{
+    for (const auto& key : keyPresses(text))
+        insertText(key);
+}
+
 std::vector<std::string> TextField::keyPresses(const std::string& text)
 {
     std::vector<std::string> presses;

@@ -76,6 +76,8 @@ public:
     // One key press putting the characters at the end of the text, after the
     // delegate allowed it; true when the text changed.
     bool insertText(const std::string& characters);
+    // Types the text into this field one key press (character) at a time.
+    void typeText(const std::string& text);
     // The key presses that type the text: one per character (code point).
     static std::vector<std::string> keyPresses(const std::string& text);
     // The delete key: asks the delegate about removing the last character;
