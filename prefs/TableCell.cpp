@@ -159,6 +159,17 @@ void TableCell::showSpecifier(Specifier& specifier)
     setNeedsDisplay();
 }
 
+bool TableCell::becomeFirstResponder()
+{
+    auto field = textField();
+    return field && field->becomeFirstResponder();
+}
+
+bool TableCell::resignFirstResponder()
+{
+    return m_field && m_field->resignFirstResponder();
+}
+
 void TableCell::layoutSubviews()
 {
     ui::TableViewCell::layoutSubviews();

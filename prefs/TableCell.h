@@ -64,6 +64,11 @@ public:
     // again.
     void setValue(const foundation::Value& value);
 
+    // A text cell passes the keyboard focus to and from its field.
+    bool canBecomeFirstResponder() const override { return isTextCell(m_kind); }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
     void layoutSubviews() override;
 
     // The field's delegate.

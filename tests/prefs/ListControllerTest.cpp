@@ -98,6 +98,13 @@ TEST_F(ListControllerTest, TextFieldShowsItsTextAndSavesOnReturnAndWhenEditingEn
     // Moving to the other field ends the first one's editing: saved again.
     ASSERT_TRUE(lists().tapSpecifier("Note"));
     EXPECT_EQ(calls.size(), 2u);
+    // A page gives a row's field the keyboard through its cell, as on the phone.
+    auto passwordCell = page->cachedCellForSpecifierID("Password");
+    ASSERT_TRUE(passwordCell->becomeFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    ASSERT_TRUE(passwordCell->resignFirstResponder());
+    EXPECT_EQ(calls.size(), 3u);
+    ASSERT_TRUE(lists().tapSpecifier("Note"));
 
     // Without a setter the specifier keeps the text itself, and shows it again.
     ASSERT_TRUE(driver().typeText("hi"));
