@@ -11,6 +11,7 @@
 #include "ui/TextField.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace prefs {
 
@@ -186,6 +187,13 @@ void TableCell::layoutSubviews()
     }
     m_field->setFrame({ x, (content.height() - fieldHeight) / 2,
         std::max(0.0, content.width() - x - margin), fieldHeight });
+}
+
+void TableCell::dumpProperties(nlohmann::ordered_json& entry) const
+{
+    ui::TableViewCell::dumpProperties(entry);
+    if (m_specifier)
+        entry["specifier"] = m_specifier->identifier();
 }
 
 void TableCell::ownerChanged(const foundation::Value& value)

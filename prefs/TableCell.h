@@ -70,6 +70,8 @@ public:
     bool resignFirstResponder() override;
 
     void layoutSubviews() override;
+    // Adds the identifier of the specifier shown ("specifier").
+    void dumpProperties(nlohmann::ordered_json& entry) const override;
 
     // The field's delegate.
     void textFieldDidEndEditing(ui::TextField& field) override;

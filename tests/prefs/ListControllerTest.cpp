@@ -1,6 +1,7 @@
 #include "PrefsTest.h"
 #include "prefs/TableCell.h"
 #include "runtime/Message.h"
+#include "ui/ScreenDump.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
@@ -291,6 +292,7 @@ TEST_F(ListControllerTest, ARefreshReplacedThroughTheRuntimeSeesEveryRow)
     EXPECT_EQ(cell->tag(), 7);
     EXPECT_TRUE(page->cachedCellForSpecifierID("S")->isKindOfClass("PSTableCell"));
     EXPECT_EQ(page->cachedCellForSpecifierID("S")->className(), "PSSwitchTableCell");
+    EXPECT_EQ(ui::ScreenDump::describeView(*cell).value("specifier", ""), "Camera Roll");
 
     page->reloadSpecifierID("S");
     EXPECT_EQ(refreshed.back(), "S");
