@@ -24,8 +24,8 @@ bool SetupController::loadFirstPage(gfx::Size contentSize)
     auto paneClass = m_specifier->property(Specifier::paneKey).asString();
     if (!paneClass)
         return false;
-    auto page
-        = std::dynamic_pointer_cast<prefs::ViewController>(ControllerFactory::current().make(*paneClass));
+    auto page = std::dynamic_pointer_cast<prefs::ViewController>(
+        ControllerFactory::current().make(*paneClass));
     if (!page)
         return false;
     auto self = std::static_pointer_cast<SetupController>(shared_from_this());
