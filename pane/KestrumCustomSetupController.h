@@ -21,8 +21,7 @@
 
 namespace ui {
 class ProgressHUD;
-class ModalPanel;
-} // namespace ui
+}
 
 namespace kestrum {
 
@@ -70,12 +69,12 @@ public:
     const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud; }
 
 private:
+    std::shared_ptr<KestrumCustomSetupController> self();
     std::shared_ptr<prefs::Specifier> formSpecifier(int row) const;
     std::shared_ptr<prefs::TableCell> formCell(int row);
 
     bool m_isNumber { true };
     std::shared_ptr<ui::ProgressHUD> m_loadHud;
-    std::shared_ptr<ui::ModalPanel> m_errorPrompt;
 };
 
 } // namespace kestrum

@@ -1,0 +1,259 @@
+#include "pane/KestrumCustomSetupController.h"
+
+#include "apps/SettingsApp.h"
+#include "device/RunLoop.h"
+#include "pane/KestrumSetupController.h"
+#include "prefs/Specifier.h"
+#include "prefs/TableCell.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsStore.h"
+#include "ui/AlertView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TextField.h"
+
+namespace kestrum {
+
+namespace {
+
+// Rows of the form in section 1 of KRSetupView.
+constexpr int formSection = 1;
+constexpr int safetyWordRow = 0;
+constexpr int passwordRow = 1;
+constexpr int confirmationRow = 2;
+
+constexpr char passwordID[] = "PasswordID";
+constexpr char confirmPasswordID[] = "ConfirmPasswordID";
+
+// Keys of the collected form.
+constexpr char formPassword[] = "Password";
+constexpr char formConfirmPassword[] = "ConfirmPassword";
+constexpr char formSafetyWord[] = "SafetyWord";
+constexpr char formShowNumber[] = "ShowNumber";
+
+constexpr double keyboardDelay = 0.5;
+constexpr double saveDelay = 0.1;
+
+constexpr std::size_t minimumLength = 2;
+constexpr std::size_t maximumLength = 15;
+
+bool acceptableLength(const std::string& text)
+{
+    std::size_t length = foundation::Value(text).textLength();
+    return length >= minimumLength && length <= maximumLength;
+}
+
+} // namespace
+
+KestrumCustomSetupController::KestrumCustomSetupController()
+    : prefs::ListController(className)
+{
+}
+
+KestrumCustomSetupController::~KestrumCustomSetupController() = default;
+
+std::shared_ptr<KestrumCustomSetupController> KestrumCustomSetupController::self()
+{
+    return std::static_pointer_cast<KestrumCustomSetupController>(shared_from_this());
+}
+
+void KestrumCustomSetupController::popAllControllers()
+{
+    auto root = apps::SettingsApp::rootController();
+    if (!root)
+        return;
+    while (auto modal = root->modalViewController()) {
+        if (!modal->isKindOfClass(KestrumSetupController::className))
+            break;
+        root->dismissModalViewControllerAnimated(false);
+        // A dismissal that did not happen would otherwise loop for ever.
+        if (root->modalViewController() == modal)
+            break;
+    }
+}
+
+void KestrumCustomSetupController::initForContentSize(gfx::Size size)
+{
+    prefs::ListController::initForContentSize(size);
+    bind("getPasswordType:",
+        [this](prefs::Specifier& specifier) { return getPasswordType(specifier); });
+    bind("setPasswordType:specifier:",
+        [this](const foundation::Value& value, prefs::Specifier& specifier) {
+            setPasswordType(value, specifier);
+        });
+    if (auto list = loadSpecifiersFromPlistName("KRSetupView"))
+        setSpecifiers(*list);
+
+    std::weak_ptr<KestrumCustomSetupController> weakSelf = self();
+    navigationItem()->setLeftBarButtonItem(
+        ui::BarButtonItem::create("Cancel", ui::BarButtonItemStyle::Bordered, [weakSelf] {
+            if (auto page = weakSelf.lock())
+                page->doneWithPage();
+        }));
+    navigationItem()->setRightBarButtonItem(
+        ui::BarButtonItem::create("Save", ui::BarButtonItemStyle::Done, [weakSelf] {
+            if (auto page = weakSelf.lock())
+                page->saveInformation();
+        }));
+
+    m_isNumber = true;
+    device::performAfter(keyboardDelay, [page = self()] { page->turnKeyboard(); });
+}
+
+void KestrumCustomSetupController::turnKeyboard()
+{
+    turnToNumeric(true);
+    if (auto item = navigationItem())
+        item->setTitle(navigationTitle());
+}
+
+std::string KestrumCustomSetupController::navigationTitle() const
+{
+    return "Setup Kestrum";
+}
+
+foundation::Value KestrumCustomSetupController::getPasswordType(prefs::Specifier&)
+{
+    return "1";
+}
+
+void KestrumCustomSetupController::setPasswordType(
+    const foundation::Value& value, prefs::Specifier&)
+{
+    turnToNumeric(value.boolValue());
+}
+
+void KestrumCustomSetupController::turnToNumeric(bool numeric)
+{
+    m_isNumber = numeric;
+
+    for (int row : { passwordRow, confirmationRow }) {
+        if (auto cell = formCell(row))
+            cell->setValue({});
+        else if (auto specifier = formSpecifier(row))
+            // Off screen: the row shows its specifier's own value when it comes back.
+            specifier->performSetter({});
+    }
+
+    auto confirmation = formCell(confirmationRow);
+    auto password = formCell(passwordRow);
+    auto editing = [](const std::shared_ptr<prefs::TableCell>& cell) {
+        return cell && cell->textField() && cell->textField()->isEditing();
+    };
+    if (editing(confirmation))
+        confirmation->textField()->resignFirstResponder();
+    else if (editing(password))
+        password->textField()->resignFirstResponder();
+
+    ui::KeyboardType keyboard
+        = numeric ? ui::KeyboardType::NumberPad : ui::KeyboardType::ASCIICapable;
+    for (const char* identifier : { passwordID, confirmPasswordID }) {
+        auto specifier = specifierForID(identifier);
+        if (!specifier)
+            continue;
+        specifier->setKeyboardType(
+            keyboard, ui::AutocapitalizationType::None, ui::AutocorrectionType::Default);
+        reloadSpecifier(*specifier);
+    }
+}
+
+void KestrumCustomSetupController::saveInformation()
+{
+    for (int row : { confirmationRow, passwordRow, safetyWordRow }) {
+        auto cell = formCell(row);
+        auto field = cell ? cell->textField() : nullptr;
+        if (field && field->isEditing()) {
+            field->resignFirstResponder();
+            break;
+        }
+    }
+
+    if (!m_loadHud) {
+        m_loadHud = ui::ProgressHUD::create({ 60, 100, 200, 160 });
+        m_loadHud->setText("Saving Information...");
+        m_loadHud->showInView(*view());
+    }
+
+    device::performAfter(saveDelay, [page = self()] { page->actuallySaveData(); });
+}
+
+foundation::Value KestrumCustomSetupController::grabStrings()
+{
+    foundation::Value form = foundation::Value::dict();
+    auto collect = [&](int row, const char* key) {
+        auto cell = formCell(row);
+        if (!cell)
+            return;
+        foundation::Value value = cell->value();
+        if (!value.isNull())
+            form.set(key, value.description());
+    };
+    collect(passwordRow, formPassword);
+    collect(confirmationRow, formConfirmPassword);
+    collect(safetyWordRow, formSafetyWord);
+    form.set(formShowNumber, m_isNumber);
+    return form;
+}
+
+void KestrumCustomSetupController::actuallySaveData()
+{
+    foundation::Value form = grabStrings();
+    std::string safetyWord = form.get(formSafetyWord).description();
+    std::string password = form.get(formPassword).description();
+    std::string confirmation = form.get(formConfirmPassword).description();
+
+    if (form.size() != 4)
+        errorAlert("You must fill out all of the text fields.", "Missing Error");
+    else if (!acceptableLength(safetyWord))
+        errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
+    else if (!acceptableLength(password))
+        errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
+    else if (password != confirmation)
+        errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");
+    else {
+        SettingsStore::writeDictToSave(foundation::Dictionary {
+            { SettingsKey::SafetyWord, safetyWord },
+            { SettingsKey::UniversalPassword, password },
+            { SettingsKey::ShowNumbers, form.get(formShowNumber) },
+        });
+        doneWithPage();
+    }
+
+    killLoadHud();
+}
+
+void KestrumCustomSetupController::doneWithPage()
+{
+    dismissViewControllerAnimated(true);
+}
+
+void KestrumCustomSetupController::killLoadHud()
+{
+    if (!m_loadHud)
+        return;
+    m_loadHud->done();
+    m_loadHud->hide();
+    m_loadHud.reset();
+}
+
+void KestrumCustomSetupController::errorAlert(
+    const std::string& message, const std::string& withTitle)
+{
+    auto alert = ui::AlertView::create(withTitle, message, {}, "Dismiss");
+    alert->show();
+}
+
+std::shared_ptr<prefs::Specifier> KestrumCustomSetupController::formSpecifier(int row) const
+{
+    return specifierAtIndexPath({ formSection, row });
+}
+
+std::shared_ptr<prefs::TableCell> KestrumCustomSetupController::formCell(int row)
+{
+    auto specifier = formSpecifier(row);
+    return specifier ? cachedCellForSpecifier(*specifier) : nullptr;
+}
+
+} // namespace kestrum
