@@ -2,23 +2,37 @@
 
 #include "sim/ScenarioRunner.h"
 
-#include <algorithm>
 #include <ostream>
 #include <system_error>
-#include <vector>
 
 namespace sim {
 
 std::string_view Demo::script()
 {
-    return R"(# The demonstration: every step that changes the screen is followed by its picture.
+    return R"(# The demonstration: each step that changes the screen is followed by its picture.
+
+# Settings opens on its own list.
 launch com.apple.Preferences
 expect title "Settings"
+expect row Wallpaper
 shot 01-settings
+
+# The Wallpaper entry lists the albums; the Camera Roll is one of them.
 open "Wallpaper"
+expect title "Wallpaper"
 shot 02-wallpaper
+tap-row "Camera Roll"
+expect title "Camera Roll"
+shot 03-camera-roll
+
+# The back buttons lead home again through the pages.
+tap "Wallpaper"
+tap "Settings"
+expect title "Settings"
+
+# The home button leaves Settings for the home screen.
 home
-shot 03-home
+shot 04-home
 )";
 }
 
@@ -43,15 +57,9 @@ int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder,
     ScenarioRunner runner(device, { "demo", folder, true }, out, err);
     auto outcome = runner.playText(script());
 
-    std::vector<std::string> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".png")
-            pictures.push_back(entry.path().filename().string());
-    }
-    std::sort(pictures.begin(), pictures.end());
     out << "The demonstration's pictures are in " << folder.string() << '\n';
-    for (const std::string& picture : pictures)
-        out << "  " << picture << '\n';
+    for (const std::filesystem::path& picture : runner.shots())
+        out << "  " << picture.filename().string() << '\n';
     return ScenarioRunner::exitStatus(outcome);
 }
 

@@ -1,5 +1,7 @@
 #include "sim/DeviceSession.h"
 
+#include "apps/HomeScreenApp.h"
+#include "apps/SettingsApp.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
 #include "sim/TemporaryFolder.h"
@@ -60,6 +62,8 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
             + error.what() };
     }
     device->setEchoLogToStderr(options.echoLog);
+    apps::HomeScreenApp::install(*device);
+    apps::SettingsApp::install(*device, prefs::BundleRegistry {});
     if (isNew)
         kestrum::OutsideComponents::prepareNewDevice(*device);
     return std::make_shared<DeviceSession>(std::move(device), std::move(folder), isNew);

@@ -15,7 +15,7 @@ ScenarioRunner::ScenarioRunner(
     , m_out(out)
     , m_err(err)
     , m_deviceSteps(device)
-    , m_screenSteps(device, out)
+    , m_screenSteps(device, m_options.shotsFolder, out, err)
 {
 }
 

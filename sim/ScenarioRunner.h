@@ -44,6 +44,9 @@ public:
     Outcome playText(std::string_view text);
     Outcome play(const std::vector<Step>&);
 
+    // The pictures written by `shot` steps so far, in order.
+    const std::vector<std::filesystem::path>& shots() const { return m_screenSteps.shots(); }
+
     static constexpr int exitStatus(Outcome outcome) { return static_cast<int>(outcome); }
 
 private:

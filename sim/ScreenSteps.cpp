@@ -1,7 +1,12 @@
 #include "sim/ScreenSteps.h"
 
+#include "apps/HomeScreenApp.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "prefs/ListController.h"
+#include "prefs/ListDriver.h"
+#include "prefs/Specifier.h"
+#include "prefs/TableCell.h"
 #include "sim/Step.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
@@ -9,7 +14,10 @@
 #include "ui/Driver.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
+#include "ui/Switch.h"
+#include "ui/TableView.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -19,6 +27,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <system_error>
 
 namespace sim {
 
@@ -26,21 +35,31 @@ namespace {
 
 constexpr std::array handledSteps {
     "launch",
+    "home",
     "tap",
     "tap-at",
     "type",
     "delete",
     "return",
-    "home",
+    "open",
+    "tap-row",
+    "switch",
     "expect alert",
     "expect no-alert",
     "expect buttons",
     "expect title",
     "expect tag",
+    "expect row",
+    "expect no-row",
+    "expect switch",
+    "shot",
     "dump",
 };
 
 constexpr std::array actions { "tap", "tap-at", "type", "delete", "return" };
+constexpr std::array listActions { "open", "tap-row", "switch" };
+
+constexpr std::string_view homeScreen = apps::HomeScreenApp::bundleIdentifier;
 
 std::string inQuotes(const std::string& text)
 {
@@ -182,6 +201,21 @@ void collectTags(const ui::View& view, std::vector<int>& tags)
         collectTags(*subview, tags);
 }
 
+// The rows of a list page by specifier id, with the label when it differs.
+std::string rowSummary(const prefs::ListController& list)
+{
+    std::string rows;
+    for (const auto& specifier : list.specifiers()) {
+        if (specifier->cellKind() == prefs::CellKind::Group)
+            continue;
+        std::string row = specifier->identifier();
+        if (specifier->label() != row)
+            row += " " + inQuotes(specifier->label());
+        rows += (rows.empty() ? "" : ", ") + row;
+    }
+    return "rows: " + (rows.empty() ? std::string("(none)") : rows);
+}
+
 StepResult fromDriver(const ui::Driver::Result& result, ui::Application& application)
 {
     if (result)
@@ -203,15 +237,22 @@ device::Process* ScreenSteps::frontProcess() const
 
 StepResult ScreenSteps::play(const Step& step)
 {
-    if (step.name == "launch")
+    const std::string& name = step.name;
+    if (name == "launch")
         return launch(step);
-    if (step.name == "home")
+    if (name == "home")
         return home();
-    if (std::find(actions.begin(), actions.end(), step.name) != actions.end())
-        return inFront(step, [&](ui::Application& application) { return act(step, application); });
-    if (step.name == "dump")
-        return inFront(step, [&](ui::Application& application) { return dump(application); });
-    return inFront(step, [&](ui::Application& application) { return expect(step, application); });
+    return inFront(step, [&](ui::Application& application) {
+        if (std::find(actions.begin(), actions.end(), name) != actions.end())
+            return act(step, application);
+        if (std::find(listActions.begin(), listActions.end(), name) != listActions.end())
+            return actOnList(step, application);
+        if (name == "shot")
+            return shot(step, application);
+        if (name == "dump")
+            return dump(application);
+        return expect(step, application);
+    });
 }
 
 StepResult ScreenSteps::inFront(
@@ -220,17 +261,25 @@ StepResult ScreenSteps::inFront(
     device::Process* process = frontProcess();
     if (!process)
         return StepResult::failed(
-            "'" + step.name + "' needs an application in front; the home screen is shown");
+            "'" + step.name + "' needs an application in front; launch one first");
     StepResult result;
     process->run([&] { result = body(process->local<ui::Application>()); });
     return result;
 }
 
+void ScreenSteps::bootHomeScreen()
+{
+    if (m_device.isRegistered(homeScreen) && !m_device.process(homeScreen))
+        m_device.launch(std::string(homeScreen));
+}
+
 StepResult ScreenSteps::launch(const Step& step)
 {
     const std::string& identifier = step.argument(0);
+    bootHomeScreen();
     // The owner reaches another application through the home screen.
-    if (device::Process* front = frontProcess(); front && m_front != identifier)
+    device::Process* front = frontProcess();
+    if (front && m_front != identifier && m_front != homeScreen)
         front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
     m_front.clear();
 
@@ -248,9 +297,13 @@ StepResult ScreenSteps::launch(const Step& step)
 
 StepResult ScreenSteps::home()
 {
-    if (device::Process* front = frontProcess())
+    device::Process* front = frontProcess();
+    if (front && m_front != homeScreen)
         front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
     m_front.clear();
+    bootHomeScreen();
+    if (m_device.process(homeScreen))
+        m_front = homeScreen;
     return StepResult::done();
 }
 
@@ -268,16 +321,37 @@ StepResult ScreenSteps::act(const Step& step, ui::Application& application)
     return fromDriver(driver.pressReturn(), application);
 }
 
+StepResult ScreenSteps::actOnList(const Step& step, ui::Application& application)
+{
+    prefs::ListDriver driver(application);
+    ui::Driver::Result result = step.name == "switch"
+        ? driver.setSwitch(step.argument(0), step.argument(1) == "on")
+        : driver.tapSpecifier(step.argument(0));
+    if (result)
+        return StepResult::done();
+    std::string context = pagePath(application);
+    if (auto list = driver.frontListController())
+        context += "\n" + rowSummary(*list);
+    if (auto panel = application.topPanel())
+        context += "\n" + panelSummary(application);
+    return StepResult::failed(result.message, {}, {}, context);
+}
+
 StepResult ScreenSteps::expect(const Step& step, ui::Application& application)
 {
-    if (step.name == "expect alert")
+    const std::string& name = step.name;
+    if (name == "expect alert")
         return expectAlert(step, application);
-    if (step.name == "expect no-alert")
+    if (name == "expect no-alert")
         return expectNoAlert(application);
-    if (step.name == "expect buttons")
+    if (name == "expect buttons")
         return expectButtons(step, application);
-    if (step.name == "expect title")
+    if (name == "expect title")
         return expectTitle(step, application);
+    if (name == "expect row" || name == "expect no-row")
+        return expectRow(step, application, name == "expect row");
+    if (name == "expect switch")
+        return expectSwitch(step, application);
     return expectTag(step, application);
 }
 
@@ -374,6 +448,61 @@ StepResult ScreenSteps::expectTag(const Step& step, ui::Application& application
         context += "\ntags on the page: " + (list.empty() ? std::string("(none)") : list);
     }
     return StepResult::failed("the view with tag " + tagText, expected, found, context);
+}
+
+StepResult ScreenSteps::expectRow(const Step& step, ui::Application& application, bool present)
+{
+    const std::string& identifier = step.argument(0);
+    auto list = prefs::ListDriver(application).frontListController();
+    if (!list)
+        return StepResult::failed("the top page is no list page", {}, {}, pagePath(application));
+    bool found = list->specifierForID(identifier) != nullptr;
+    if (found == present)
+        return StepResult::done();
+    return StepResult::failed("row " + identifier, present ? "present" : "absent",
+        found ? "present" : "absent", pagePath(application) + "\n" + rowSummary(*list));
+}
+
+StepResult ScreenSteps::expectSwitch(const Step& step, ui::Application& application)
+{
+    const std::string& identifier = step.argument(0);
+    auto list = prefs::ListDriver(application).frontListController();
+    if (!list)
+        return StepResult::failed("the top page is no list page", {}, {}, pagePath(application));
+    std::string context = pagePath(application) + "\n" + rowSummary(*list);
+    auto specifier = list->specifierForID(identifier);
+    if (!specifier)
+        return StepResult::failed("no row " + identifier + " on the page", {}, {}, context);
+    // The row is scrolled on screen first, as a person scrolls to look at it.
+    if (auto path = list->indexPathForSpecifier(*specifier)) {
+        list->table()->layoutIfNeeded();
+        list->table()->scrollToRowAtIndexPath(*path, ui::TableViewScrollPosition::None);
+    }
+    auto cell = list->cachedCellForSpecifier(*specifier);
+    auto control = cell ? cell->control() : nullptr;
+    if (!control)
+        return StepResult::failed("row " + identifier + " has no switch", {}, {}, context);
+    std::string found = control->isOn() ? "on" : "off";
+    if (found == step.argument(1))
+        return StepResult::done();
+    return StepResult::failed("switch " + identifier, step.argument(1), found, context);
+}
+
+StepResult ScreenSteps::shot(const Step& step, ui::Application& application)
+{
+    if (!m_shotsFolder) {
+        m_err << "note: no picture " << step.argument(0)
+              << ".png, as no --shots folder was named\n";
+        return StepResult::done();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*m_shotsFolder, error);
+    std::filesystem::path path = *m_shotsFolder / (step.argument(0) + ".png");
+    // Two pixels a point, as the phone's screen has.
+    if (error || !ui::Renderer::writeScreenPng(application, path, 2))
+        return StepResult::failed("cannot write the picture " + path.string());
+    m_shots.push_back(path);
+    return StepResult::done();
 }
 
 StepResult ScreenSteps::dump(ui::Application& application)

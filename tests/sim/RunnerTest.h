@@ -26,6 +26,16 @@ protected:
         return m_runner->playText(text);
     }
 
+    // Starts over on a fresh device, with a fresh runner and nothing printed yet.
+    void restart()
+    {
+        m_runner.reset();
+        m_out.str({});
+        m_err.str({});
+        TearDown();
+        SetUp();
+    }
+
     std::string out() const { return m_out.str(); }
     std::string err() const { return m_err.str(); }
 

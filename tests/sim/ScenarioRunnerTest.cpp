@@ -18,6 +18,8 @@ using ScenarioRunnerTest = simtest::RunnerTest;
 struct VersionCase {
     const char* version;
     bool plain;
+
+    friend void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.version; }
 };
 
 class SettingsFileByVersion : public ScenarioRunnerTest,
@@ -59,6 +61,11 @@ struct Comparison {
     const char* stored; // a JSON value, or nothing to leave the key out
     const char* expected; // as written in the script
     bool holds;
+
+    friend void PrintTo(const Comparison& c, std::ostream* out)
+    {
+        *out << (c.stored ? c.stored : "(none)") << " vs " << c.expected;
+    }
 };
 
 class SettingComparisons : public ScenarioRunnerTest,

@@ -140,8 +140,7 @@ TEST_F(ScreenStepsTest, FailuresShowTheRelevantPartOfTheScreen)
             Case { "expect tag 99 shown", { "found:    absent", "| tags on the page: 7, 8, 9" } },
         }) {
         SCOPED_TRACE(c.steps);
-        TearDown();
-        SetUp();
+        restart();
         EXPECT_EQ(play("launch com.example.asker\n" + c.steps + "\n"), Outcome::Failed);
         for (const std::string& part : c.output)
             expectInErr(part);
@@ -153,7 +152,7 @@ TEST_F(ScreenStepsTest, ScreenStepsNeedAnApplicationInFront)
     for (const char* step : { "tap Ask", "expect title \"Home\"", "dump" }) {
         SCOPED_TRACE(step);
         EXPECT_EQ(play(step), Outcome::Failed);
-        expectInErr("needs an application in front; the home screen is shown");
+        expectInErr("needs an application in front; launch one first");
     }
     EXPECT_EQ(play("launch com.example.asker\nhome\nexpect no-alert\n"), Outcome::Failed);
     expectInErr("script:3: failed: expect no-alert");

@@ -13,6 +13,8 @@ struct GoodLine {
     std::string name;
     std::vector<std::string> arguments;
     std::optional<std::string> json {}; // the value, as JSON; nothing when the step has none
+
+    friend void PrintTo(const GoodLine& line, std::ostream* out) { *out << line.line; }
 };
 
 class GoodLines : public ::testing::TestWithParam<GoodLine> { };
@@ -70,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(ScriptParser, GoodLines,
 struct BadLine {
     std::string line;
     std::string reason; // a part of the reason
+
+    friend void PrintTo(const BadLine& line, std::ostream* out) { *out << line.line; }
 };
 
 class BadLines : public ::testing::TestWithParam<BadLine> { };
