@@ -4,6 +4,7 @@
 #include "foundation/PropertyList.h"
 #include "prefs/Bundle.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -62,6 +63,26 @@ foundation::Result<void> BundleInstaller::installResources(device::FileSystem& f
     }
     if (error)
         return Error { "cannot list " + hostFolder.string() + ": " + error.message() };
+    return {};
+}
+
+foundation::Result<void> BundleInstaller::installFiles(device::FileSystem& fileSystem,
+    const prefs::Bundle& bundle, const std::map<std::string, foundation::Data>& files)
+{
+    for (const auto& [name, bytes] : files) {
+        std::filesystem::path relative(name);
+        bool climbs = std::any_of(relative.begin(), relative.end(),
+            [](const std::filesystem::path& part) { return part == ".."; });
+        if (name.empty() || relative.is_absolute() || climbs)
+            return Error { "the file name \"" + name + "\" leads out of the folder of "
+                + bundle.name() };
+    }
+    if (!fileSystem.createDirectories(bundle.path()))
+        return Error { "cannot make " + bundle.path() };
+    for (const auto& [name, bytes] : files) {
+        if (auto written = writeDeviceFile(fileSystem, bundle.path() + "/" + name, bytes); !written)
+            return written;
+    }
     return {};
 }
 

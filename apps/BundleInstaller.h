@@ -9,6 +9,8 @@
 #include "foundation/Result.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace device {
 class FileSystem;
@@ -28,6 +30,14 @@ public:
     // written ends the copy with an error naming it.
     static foundation::Result<void> installResources(device::FileSystem& fileSystem,
         const prefs::Bundle& bundle, const std::filesystem::path& hostFolder);
+
+    // Writes each file, named by its path inside the bundle's folder ("Icon.png",
+    // "images/Back.png"), replacing what is there: for programs that carry their bundle's
+    // resources compiled in. A name that is empty, absolute or climbs with ".." is refused
+    // before anything is written; the first file that cannot be written ends the install with
+    // an error naming it.
+    static foundation::Result<void> installFiles(device::FileSystem& fileSystem,
+        const prefs::Bundle& bundle, const std::map<std::string, foundation::Data>& files);
 
     // Writes the entry's file (an XML property list).
     static foundation::Result<void> installEntry(

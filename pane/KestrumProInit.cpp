@@ -1,0 +1,75 @@
+#include "pane/KestrumProInit.h"
+
+#include "apps/SettingsApp.h"
+#include "contracts/Notifications.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/Log.h"
+#include "device/Process.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/PaneNotifications.h"
+#include "store/SettingsSeed.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+
+#include <vector>
+
+namespace kestrum {
+
+namespace {
+
+// The registrations of the load-time entry in one process; they end with the process.
+struct LoadTimeRegistrations {
+    std::vector<device::Subscription> subscriptions;
+};
+
+// True when the page on top of the Settings navigation stack is one of the application list
+// pages, the only pages that follow the companion's progress.
+bool listPageOnTop()
+{
+    auto root = apps::SettingsApp::rootController();
+    auto top = root ? root->topViewController() : nullptr;
+    return top
+        && (top->isKindOfClass("KestrumAllAppsController")
+            || top->isKindOfClass("KestrumHideAppsController"));
+}
+
+} // namespace
+
+void KestrumPro_init()
+{
+    device::log("Kestrum Pro Settings %@ Loaded", { SettingsSeed::paneVersion });
+
+    auto& process = device::Process::current();
+    auto& registrations = process.local<LoadTimeRegistrations>().subscriptions;
+    for (const char* notice : { ui::Application::willResignActiveNotification,
+             ui::Application::didEnterBackgroundNotification }) {
+        registrations.push_back(
+            process.notificationCenter().addObserver(notice, [](const device::Notification&) {
+                KestrumProSettingsAppDelegate::popAllControllers();
+            }));
+    }
+    auto& darwinCenter = process.device().darwinCenter();
+    registrations.push_back(darwinCenter.addObserver(
+        process, std::string(darwin::companionAppsLoaded), &appsAllLoaded));
+    registrations.push_back(
+        darwinCenter.addObserver(process, std::string(darwin::companionCheckOnApps), &checkOnApps));
+}
+
+void appsAllLoaded()
+{
+    if (!listPageOnTop())
+        return;
+    auto& centre = device::Process::current().notificationCenter();
+    centre.post(notifications::checkOnApplications);
+    centre.post(notifications::doneWaiting);
+}
+
+void checkOnApps()
+{
+    if (!listPageOnTop())
+        return;
+    device::Process::current().notificationCenter().post(notifications::checkOnAppLoading);
+}
+
+} // namespace kestrum

@@ -1,0 +1,558 @@
+#include "pane/KestrumProSettingsAppDelegate.h"
+
+#include "apps/SettingsApp.h"
+#include "contracts/Notifications.h"
+#include "contracts/Paths.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/FileSystem.h"
+#include "device/Process.h"
+#include "foundation/Format.h"
+#include "pane/CustomPassAlertViewSettings.h"
+#include "pane/MNESliderValuePopupView.h"
+#include "pane/PageClosers.h"
+#include "pane/PaneNotifications.h"
+#include "prefs/Specifier.h"
+#include "prefs/TableCell.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsSeed.h"
+#include "store/SettingsStore.h"
+#include "ui/Animation.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/DeviceInfo.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/TextField.h"
+
+namespace kestrum {
+
+namespace {
+
+using foundation::Value;
+
+constexpr const char* startList = "KRStartView";
+constexpr const char* homeList = "KRHomeView";
+constexpr const char* pageTitle = "Kestrum Pro";
+
+// Seconds the start-up and the gate wait before their next step.
+constexpr double splashDelay = 0.1;
+constexpr double homeListDelay = 0.9;
+constexpr double cellLabelDelay = 0.1;
+constexpr double openDelay = 0.1;
+constexpr double splashAnimationDuration = 0.4;
+
+constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
+constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
+constexpr gfx::Rect countBadgeFrame { 245, 11, 35, 30 };
+
+// The index a page dismisses its prompts with; no answer handler treats it as a button.
+constexpr int noAnswer = 5;
+
+// A page class of the platform that offers this button method puts its own buttons in the
+// navigation bar; the pane adds its "Reset" button only where the method is missing.
+constexpr const char* platformButtonSelector = "showLeftButton:withStyle:rightButton:withStyle:";
+
+constexpr const char* newFeaturesMessage
+    = "There are a couple new features of Kestrum Pro which are only available through the use "
+      "of Activator. These features are: Turn Kestrum Pro on/off and Show view to launch hidden "
+      "apps (both these can be activated from anywhere on your device). Activator is not a "
+      "requirement, but it is highly recommended to get the most out of Kestrum Pro.";
+
+// Rows of the home list that carry a count, with the key counted and the badge's tag.
+struct CountedRow {
+    const char* specifierID;
+    const char* key;
+    int tag;
+};
+
+constexpr CountedRow countedRows[] = {
+    { "LockAppsID", SettingsKey::Identifiers, KestrumProSettingsAppDelegate::lockedCountTag },
+    { "HideAppsID", SettingsKey::HiddenApplications,
+        KestrumProSettingsAppDelegate::hiddenCountTag },
+};
+
+// Selectors the home list names whose behaviour comes with the root page's switches and guarded
+// actions; until then the switches show their list defaults and the rows do nothing.
+constexpr const char* switchGettersToCome[] = { "getDylibSettings:", "getLockSettings:",
+    "getFastSettings:", "getPhoneStatus:", "getPasswordType:" };
+constexpr const char* switchSettersToCome[]
+    = { "kestrumDylib:specifier:", "lockSettings:specifier:", "kestrumFast:specifier:",
+          "phoneStatus:specifier:", "setPasswordType:specifier:" };
+constexpr const char* actionsToCome[] = { "changePassword", "changeSafetyWord" };
+
+std::size_t countOf(const char* key)
+{
+    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(key, false);
+    const auto* items = stored ? stored->asArray() : nullptr;
+    return items ? items->size() : 0;
+}
+
+// A plain alert of the system with one button and no answer.
+void showRefusal(std::string title, std::string message, std::string button)
+{
+    ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button))->show();
+}
+
+} // namespace
+
+KestrumProSettingsAppDelegate::KestrumProSettingsAppDelegate()
+    : prefs::ListController(className)
+{
+}
+
+KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
+
+std::shared_ptr<KestrumProSettingsAppDelegate> KestrumProSettingsAppDelegate::self()
+{
+    return std::static_pointer_cast<KestrumProSettingsAppDelegate>(shared_from_this());
+}
+
+// --- The settings record ---
+
+std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
+    const std::optional<std::string>& key, bool isBool)
+{
+    return SettingsStore::getObjectWithKey(key, isBool);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::writeDictToSave(
+    const std::optional<foundation::Dictionary>& changes)
+{
+    return SettingsStore::writeDictToSave(changes);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::removeObjectForMyKey(
+    const std::optional<std::string>& key)
+{
+    return SettingsStore::removeObjectForMyKey(key);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::writeTempLockApps(
+    const std::optional<foundation::Array>& apps, bool isUnlocking)
+{
+    return SettingsStore::writeTempLockApps(apps, isUnlocking);
+}
+
+bool KestrumProSettingsAppDelegate::hasMainPassword()
+{
+    return getObjectWithKey(SettingsKey::UniversalPassword, false).has_value();
+}
+
+bool KestrumProSettingsAppDelegate::readBool(const char* key)
+{
+    auto value = getObjectWithKey(key, true);
+    return value && value->boolValue();
+}
+
+std::string KestrumProSettingsAppDelegate::formatted(const char* key)
+{
+    return foundation::formatObjC("%@", { getObjectWithKey(key, false).value_or(Value()) });
+}
+
+std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
+{
+    auto root = apps::SettingsApp::rootController();
+    return root ? root->navigationBar() : nullptr;
+}
+
+// --- Class operations ---
+
+void KestrumProSettingsAppDelegate::popAllControllers()
+{
+    if (auto bar = settingsNavigationBar())
+        bar->setBarStyle(ui::BarStyle::Default);
+    auto& process = device::Process::current();
+    process.device().darwinCenter().post(darwin::updateAllSettings);
+    process.notificationCenter().post(notifications::killAlerts);
+    for (const auto& entry : PageClosers::beforeRootPages())
+        entry.close();
+    PageClosers::popPushedPages(className);
+    for (const auto& entry : PageClosers::afterRootPages())
+        entry.close();
+}
+
+void KestrumProSettingsAppDelegate::delayLoad()
+{
+    device::Process::current().device().darwinCenter().post(darwin::companionReloadInfo);
+}
+
+// --- Start-up ---
+
+void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
+{
+    prefs::ListController::initForContentSize(size);
+    bindSelectors();
+
+    auto& fileSystem = device::Process::current().device().fileSystem();
+    if (!fileSystem.exists(paths::companionLibrary)) {
+        showRefusal("Missing Requirement!",
+            "You must have Inventorian installed via Cydia to use Kestrum Pro! If you have "
+            "uninstalled it, please reinstall then setup Kestrum Pro again.",
+            "I Understand");
+        return;
+    }
+    if (fileSystem.exists(paths::liteEditionLibrary)) {
+        showRefusal("Error!",
+            "You must uninstall Kestrum Lite before you can safely setup and run Kestrum Pro. "
+            "Please go into Cydia now and uninstall Kestrum Lite.",
+            "Close");
+        return;
+    }
+
+    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
+    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
+        notifications::killAlerts, [weakPage](const device::Notification&) {
+            if (auto page = weakPage.lock())
+                page->killAlerts();
+        });
+
+    if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
+        // The enable flag file turns locking on; a failure to make it is not reported.
+        fileSystem.createEmptyFile(paths::enableFlagFile);
+        auto phone = ui::DeviceInfo::currentDevice();
+        writeDictToSave(SettingsSeed::seedRecord(phone->name(), phone->systemVersion()));
+    }
+    SettingsSeed::migrateCustomPasswords();
+
+    bool locksItself = readBool(SettingsKey::LockSelf);
+    bool passwordSet = hasMainPassword();
+    auto page = self();
+    if (locksItself && passwordSet) {
+        showLockScreen();
+        device::performAfter(splashDelay, [page] { page->setupDefaultImage(); });
+    }
+
+    if (!passwordSet) {
+        loadList(startList);
+        writeDictToSave(SettingsSeed::noPasswordMerge());
+        return;
+    }
+
+    addResetButtonWhereNeeded();
+    if (locksItself)
+        device::performAfter(homeListDelay, [page] { page->delayLoading(); });
+    else
+        delayLoading();
+}
+
+void KestrumProSettingsAppDelegate::bindSelectors()
+{
+    bind("forgotPassword", [this] { forgotPassword(); });
+    for (const char* getter : switchGettersToCome)
+        bind(getter, [](prefs::Specifier&) { return Value(); });
+    for (const char* setter : switchSettersToCome)
+        bind(setter, [](const Value&, prefs::Specifier&) {});
+    for (const char* action : actionsToCome)
+        bind(action, [] {});
+}
+
+bool KestrumProSettingsAppDelegate::loadList(const char* name)
+{
+    auto list = loadSpecifiersFromPlistName(name);
+    if (!list)
+        return false;
+    setSpecifiers(std::move(*list));
+    return true;
+}
+
+void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
+{
+    if (objectClass().lookup(platformButtonSelector) != nullptr)
+        return;
+    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
+    navigationItem()->setRightBarButtonItem(
+        ui::BarButtonItem::create("Reset", ui::BarButtonItemStyle::Bordered, [weakPage] {
+            if (auto page = weakPage.lock())
+                page->showResetToDefaultsAlert();
+        }));
+}
+
+void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
+{
+    // The reset warning and its password question come with the guarded actions of the home
+    // list; until then the button asks nothing.
+}
+
+void KestrumProSettingsAppDelegate::delayLoading()
+{
+    loadList(homeList);
+    removePhoneCell();
+    prepareToReloadCellLabels();
+    navigationItem()->setTitle(navigationTitle());
+}
+
+void KestrumProSettingsAppDelegate::removePhoneCell()
+{
+    if (specifierForID("PhoneCall") && ui::DeviceInfo::currentDevice()->model() != "iPhone")
+        removeSpecifierID("PhoneCall");
+}
+
+std::string KestrumProSettingsAppDelegate::navigationTitle() const
+{
+    return pageTitle;
+}
+
+// --- The splash image ---
+
+void KestrumProSettingsAppDelegate::setupDefaultImage()
+{
+    auto splash = ui::ImageView::create(splashFrame);
+    splash->setImage(
+        ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/KestrumProMainImage.png"));
+    splash->setTag(splashTag);
+    view()->addSubview(splash);
+}
+
+void KestrumProSettingsAppDelegate::animateToRemoveDefault()
+{
+    auto splash = view()->viewWithTag(splashTag);
+    if (!splash)
+        return;
+    gfx::Point center = splash->center();
+    ui::Animation::begin("ShrinkAndDisappearKRM");
+    ui::Animation::setDuration(splashAnimationDuration);
+    ui::Animation::setCurve(ui::AnimationCurve::EaseOut);
+    splash->setFrame({ center.x, center.y, 0, 0 });
+    splash->setAlpha(0);
+    ui::Animation::commit();
+}
+
+// --- Count badges ---
+
+void KestrumProSettingsAppDelegate::prepareToReloadCellLabels()
+{
+    auto page = self();
+    device::performAfter(cellLabelDelay, [page] { page->reloadAllCellLabels(); });
+}
+
+void KestrumProSettingsAppDelegate::reloadAllCellLabels()
+{
+    for (const CountedRow& row : countedRows) {
+        auto cell = cachedCellForSpecifierID(row.specifierID);
+        if (!cell)
+            continue;
+        std::size_t count = countOf(row.key);
+        std::string text
+            = foundation::formatObjC("%i", { Value(static_cast<std::int64_t>(count)) });
+        if (auto shown = cell->viewWithTag(row.tag)) {
+            if (count > 0) {
+                if (auto* badge = dynamic_cast<MNESliderValuePopupView*>(shown.get()))
+                    badge->setTextToDraw(text);
+                shown->setHidden(false);
+            } else {
+                shown->setHidden(true);
+            }
+            continue;
+        }
+        auto badge = std::make_shared<MNESliderValuePopupView>(countBadgeFrame);
+        badge->setBackgroundColor(gfx::Color::clear());
+        badge->setTextToDraw(text);
+        badge->setTag(row.tag);
+        badge->setHidden(count == 0);
+        cell->addSubview(badge);
+    }
+}
+
+// --- Appearance ---
+
+void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
+{
+    prefs::ListController::viewWillAppear(animated);
+    bool passwordSet = hasMainPassword();
+    if (specifierForID("Setup") && passwordSet) {
+        // First-time setup has just been finished: the start list gives way to the home list.
+        for (const char* identifier : { "Setup", "Title", "Email" })
+            removeSpecifierID(identifier);
+        loadList(homeList);
+        removePhoneCell();
+        addResetButtonWhereNeeded();
+        navigationItem()->setTitle(navigationTitle());
+        errorAlert(newFeaturesMessage, "New Features");
+    }
+    reloadAllCellLabels();
+    if (passwordSet) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Black);
+    }
+}
+
+void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
+{
+    prefs::ListController::viewWillDisappear(animated);
+    auto root = apps::SettingsApp::rootController();
+    auto top = root ? root->topViewController() : nullptr;
+    // The Settings application's own list is looked up by name: the pane does not link it.
+    bool listLoaded = device::Process::current().runtime().getClass("PrefsListController");
+    if (top && listLoaded && top->isKindOfClass("PrefsListController")) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Default);
+    }
+}
+
+// --- Prompts ---
+
+void KestrumProSettingsAppDelegate::killAlerts()
+{
+    for (const auto* slot : { &m_passwordSheet, &m_pas, &m_passwordSheetNum, &m_passwordNum,
+             &m_enterPass, &m_enterPassq, &m_forgotSheet, &m_showPasswordSheet }) {
+        if (*slot)
+            (*slot)->dismissWithClickedButtonIndex(noAnswer, false);
+    }
+}
+
+void KestrumProSettingsAppDelegate::showLockScreen()
+{
+    m_passwordSheet.reset();
+    bool noEnterButton = readBool(SettingsKey::NoEnterButton);
+    std::vector<std::string> buttons = noEnterButton
+        ? std::vector<std::string> { "Forgot Password" }
+        : std::vector<std::string> { "Enter", "Forgot Pass" };
+    auto gate = CustomPassAlertViewSettings::create(
+        "Kestrum Pro", "Please enter your password:", self(), std::move(buttons));
+    gate->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    auto field = gate->textFieldAtIndex(0);
+    field->setPlaceholder("Enter Password");
+    if (noEnterButton)
+        field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
+
+    auto back = ui::Button::create(ui::ButtonType::Custom, backButtonFrame);
+    back->setImage(
+        ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/BackImage.png"));
+    back->setShowsTouchWhenHighlighted(true);
+    back->setAccessibilityLabel("Back");
+    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
+    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage] {
+        if (auto page = weakPage.lock())
+            page->popThisController();
+    });
+    gate->addSubview(back);
+
+    gate->setTag(passwordSheetTag);
+    field->setKeyboardType(readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
+                                                              : ui::KeyboardType::Default);
+    m_passwordSheet = gate;
+    gate->show();
+}
+
+bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
+    ui::TextField& field, ui::TextRange, const std::string& replacement)
+{
+    // The range is not applied: a deletion compares the text as it was before it.
+    if (m_passwordSheet
+        && field.text() + replacement == formatted(SettingsKey::UniversalPassword)) {
+        m_passwordSheet->dismissWithClickedButtonIndex(noAnswer, true);
+        animateToRemoveDefault();
+    }
+    return true;
+}
+
+void KestrumProSettingsAppDelegate::popThisController()
+{
+    if (auto bar = settingsNavigationBar())
+        bar->setBarStyle(ui::BarStyle::Default);
+    if (m_passwordSheet)
+        m_passwordSheet->dismissWithClickedButtonIndex(noAnswer, true);
+    PageClosers::popPushedPages(className);
+}
+
+std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::makeSafetyWordPrompt(
+    const std::string& message, int tag)
+{
+    auto prompt = CustomPassAlertViewSettings::create(
+        "Enter Your Safety Word", message, self(), { "Enter", "Cancel" });
+    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    prompt->textFieldAtIndex(0)->setPlaceholder("Enter Safety Word");
+    prompt->textFieldAtIndex(0)->setKeyboardType(ui::KeyboardType::Default);
+    prompt->setTag(tag);
+    return prompt;
+}
+
+void KestrumProSettingsAppDelegate::forgotPass()
+{
+    m_forgotSheet.reset();
+    m_forgotSheet = makeSafetyWordPrompt(
+        "Please enter your safety word to view your password:", forgotSheetTag);
+    m_forgotSheet->show();
+}
+
+void KestrumProSettingsAppDelegate::forgotPassword()
+{
+    m_enterPassq.reset();
+    m_enterPassq
+        = makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag);
+    m_enterPassq->show();
+}
+
+void KestrumProSettingsAppDelegate::showPassword()
+{
+    m_showPasswordSheet.reset();
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
+    m_showPasswordSheet = CustomPassAlertViewSettings::create("Correct",
+        foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
+    m_showPasswordSheet->setTag(showPasswordSheetTag);
+    m_showPasswordSheet->show();
+}
+
+void KestrumProSettingsAppDelegate::errorAlert(
+    const std::string& message, const std::string& withTitle)
+{
+    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+}
+
+void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
+    ui::AlertView& alertView, int buttonIndex)
+{
+    std::string typed = alertView.alertViewStyle() != ui::AlertViewStyle::Default
+        ? foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) })
+        : std::string();
+
+    switch (alertView.tag()) {
+    case passwordSheetTag:
+        if (alertView.numberOfButtons() == 1) {
+            if (buttonIndex == 0)
+                forgotPass();
+        } else if (buttonIndex == 0) {
+            if (typed == formatted(SettingsKey::UniversalPassword)) {
+                auto page = self();
+                device::performAfter(openDelay, [page] { page->animateToRemoveDefault(); });
+            } else {
+                showLockScreen();
+            }
+        } else if (buttonIndex == 1) {
+            forgotPass();
+        }
+        break;
+    case forgotSheetTag:
+        if (buttonIndex == 0) {
+            if (typed == formatted(SettingsKey::SafetyWord))
+                showPassword();
+            else
+                forgotPass();
+        } else if (buttonIndex == 1) {
+            showLockScreen();
+        }
+        break;
+    case showPasswordSheetTag:
+        showLockScreen();
+        break;
+    case enterPassqTag:
+        if (buttonIndex != 0)
+            break;
+        if (typed == formatted(SettingsKey::SafetyWord))
+            errorAlert(
+                foundation::formatObjC("Your password is: %@",
+                    { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),
+                "Correct");
+        else
+            errorAlert("Your safety word is incorrect.", "Safety Word Error");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kestrum

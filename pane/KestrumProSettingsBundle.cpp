@@ -1,0 +1,28 @@
+#include "pane/KestrumProSettingsBundle.h"
+
+#include "pane/CustomPassAlertViewSettings.h"
+#include "pane/KestrumProInit.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/KestrumSetupController.h"
+#include "pane/MNESliderValuePopupView.h"
+
+namespace kestrum {
+
+prefs::Bundle KestrumProSettingsBundle::bundle()
+{
+    prefs::Bundle bundle(name);
+    bundle.addControllerClass<KestrumProSettingsAppDelegate>(
+        KestrumProSettingsAppDelegate::className, "PSListController");
+    bundle.addClass(CustomPassAlertViewSettings::className, "UIAlertView");
+    bundle.addClass(MNESliderValuePopupView::className, "UIView");
+    registerSetupClasses(bundle);
+    bundle.setLoadEntry(&KestrumPro_init);
+    return bundle;
+}
+
+apps::PreferenceEntry KestrumProSettingsBundle::entry()
+{
+    return { entryLabel, name, iconFile, KestrumProSettingsAppDelegate::className };
+}
+
+} // namespace kestrum

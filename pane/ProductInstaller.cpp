@@ -1,0 +1,27 @@
+#include "pane/ProductInstaller.h"
+
+#include "apps/BundleInstaller.h"
+#include "device/Device.h"
+#include "pane/KestrumProSettingsBundle.h"
+#include "pane/PaneResources.h"
+#include "prefs/BundleRegistry.h"
+
+namespace kestrum {
+
+foundation::Result<void> ProductInstaller::install(
+    device::Device& device, prefs::BundleRegistry& bundles)
+{
+    prefs::Bundle bundle = KestrumProSettingsBundle::bundle();
+    if (auto files
+        = apps::BundleInstaller::installFiles(device.fileSystem(), bundle, PaneResources::all());
+        !files)
+        return files;
+    if (auto entry = apps::BundleInstaller::installEntry(
+            device.fileSystem(), KestrumProSettingsBundle::entry());
+        !entry)
+        return entry;
+    bundles.add(std::move(bundle));
+    return {};
+}
+
+} // namespace kestrum
