@@ -2,12 +2,12 @@
 
 #include "apps/SettingsApp.h"
 #include "device/RunLoop.h"
+#include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumSetupController.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
-#include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -241,8 +241,7 @@ void KestrumCustomSetupController::killLoadHud()
 void KestrumCustomSetupController::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    auto alert = ui::AlertView::create(withTitle, message, {}, "Dismiss");
-    alert->show();
+    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
 }
 
 std::shared_ptr<prefs::Specifier> KestrumCustomSetupController::formSpecifier(int row) const

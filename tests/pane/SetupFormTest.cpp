@@ -150,6 +150,8 @@ TEST_P(SetupSaveTest, ChecksTheFormThenMergesItOrSaysWhatIsWrong)
     }
     auto alert = topAlert();
     ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isKindOfClass("CustomPassAlertViewSettings"));
+    EXPECT_EQ(alert->alertViewStyle(), ui::AlertViewStyle::Default) << "no text field";
     EXPECT_EQ(alert->title(), form.title);
     EXPECT_EQ(alert->message(), form.message);
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "Dismiss" });
