@@ -16,19 +16,6 @@ using Page = kestrum::KestrumProSettingsAppDelegate;
 
 class GateTest : public PaneTest {
 protected:
-    // Opens the pane of a record with the main password "1234", the safety word "Secret" and
-    // self-locking on, after merging `extra`.
-    void openGate(const foundation::Dictionary& extra = {})
-    {
-        launchSettings();
-        writeSettings({ { Key::UniversalPassword, "1234" }, { Key::SafetyWord, "Secret" },
-            { Key::FirstOpened, "phone" }, { Key::LockSelf, true } });
-        if (!extra.empty())
-            writeSettings(extra);
-        openPane();
-        ASSERT_TRUE(prompt(Page::passwordSheetTag)) << "the gate is shown";
-    }
-
     // The alert on top when it has the tag, else null.
     std::shared_ptr<ui::AlertView> prompt(int tag)
     {

@@ -35,6 +35,7 @@
 #include "ui/Driver.h"
 #include "ui/ModalPanel.h"
 #include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ protected:
         writeSettings({ { "UniversalPassword", password }, { "SafetyWord", "secret" },
             { "FirstOpened", "yes" }, { "LockSelf", false } });
         openPane();
+    }
+
+    // Opens the pane of a record with the main password "1234", the safety word "Secret" and
+    // self-locking on, after merging `extra`: the gate.
+    void openGate(const foundation::Dictionary& extra = {})
+    {
+        if (!m_settings)
+            launchSettings();
+        writeSettings({ { "UniversalPassword", "1234" }, { "SafetyWord", "Secret" },
+            { "FirstOpened", "yes" }, { "LockSelf", true } });
+        if (!extra.empty())
+            writeSettings(extra);
+        openPane();
+        auto gate = topAlert();
+        ASSERT_TRUE(gate && gate->tag() == kestrum::KestrumProSettingsAppDelegate::passwordSheetTag)
+            << "the gate is shown";
     }
 
     ui::Driver driver() { return ui::Driver(); }
