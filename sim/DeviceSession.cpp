@@ -4,6 +4,9 @@
 #include "apps/SettingsApp.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
+#include "pane/KestrumProSettingsBundle.h"
+#include "pane/ProductInstaller.h"
+#include "prefs/BundleRegistry.h"
 #include "sim/TemporaryFolder.h"
 
 #include <system_error>
@@ -62,10 +65,20 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
             + error.what() };
     }
     device->setEchoLogToStderr(options.echoLog);
-    apps::HomeScreenApp::install(*device);
-    apps::SettingsApp::install(*device, prefs::BundleRegistry {});
-    if (isNew)
+
+    // A new phone gets the companion and the product's package; a device folder that exists
+    // already keeps whatever is installed on it, and only the bundle this program carries is
+    // offered to its Settings application.
+    prefs::BundleRegistry bundles;
+    if (isNew) {
         kestrum::OutsideComponents::prepareNewDevice(*device);
+        if (auto installed = kestrum::ProductInstaller::install(*device, bundles); !installed)
+            return foundation::Error { "cannot install the product: " + installed.error().message };
+    } else {
+        bundles.add(kestrum::KestrumProSettingsBundle::bundle());
+    }
+    apps::HomeScreenApp::install(*device);
+    apps::SettingsApp::install(*device, std::move(bundles));
     return std::make_shared<DeviceSession>(std::move(device), std::move(folder), isNew);
 }
 

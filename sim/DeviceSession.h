@@ -27,9 +27,10 @@ public:
         bool echoLog { true }; // echo the device log to stderr
     };
 
-    // A device over the folder, with the home screen and the Settings application installed.
-    // A folder made here (the temporary one, or a missing --root) is prepared as a new phone
-    // is; an existing folder is taken as it is.
+    // A device over the folder, with the home screen and the Settings application, whose
+    // list offers the product's pane. A folder made here (the temporary one, or a missing
+    // --root) is prepared as a new phone with the companion and the product installed; an
+    // existing folder is taken as it is.
     static foundation::Result<std::shared_ptr<DeviceSession>> open(const Options&);
 
     // A session over a device; the folder, when given, is removed after the device goes.
