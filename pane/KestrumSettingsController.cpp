@@ -1,0 +1,109 @@
+#include "pane/KestrumSettingsController.h"
+
+#include "contracts/Notifications.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "pane/PageClosers.h"
+#include "prefs/Bundle.h"
+#include "prefs/Specifier.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsStore.h"
+
+#include <string>
+
+namespace kestrum {
+
+namespace {
+
+constexpr const char* settingsList = "KRSettingsView";
+constexpr const char* pageTitle = "Other Settings";
+constexpr std::string_view delayLockID = "DelayLock";
+
+struct SwitchKey {
+    std::string_view specifierID;
+    std::string_view key;
+};
+
+// Looked up in this order.
+constexpr SwitchKey switchKeys[] = {
+    { delayLockID, SettingsKey::DelayLock },
+    { "EnterButton", SettingsKey::NoEnterButton },
+    { "LaunchButton", SettingsKey::LaunchButton },
+    { "LockAllFolder", SettingsKey::LockAllFolder },
+    { "LockIcon", SettingsKey::LockWiggle },
+    { "LockDeletion", SettingsKey::LockAppDelete },
+    { "HideNotifsID", SettingsKey::HideNotifs },
+};
+
+} // namespace
+
+KestrumSettingsController::KestrumSettingsController()
+    : prefs::ListController(className)
+{
+}
+
+KestrumSettingsController::~KestrumSettingsController() = default;
+
+void KestrumSettingsController::popAllControllers()
+{
+    PageClosers::popPushedPages(className);
+}
+
+std::optional<std::string_view> KestrumSettingsController::keyForSpecifierID(
+    std::string_view identifier)
+{
+    for (const SwitchKey& entry : switchKeys) {
+        if (entry.specifierID == identifier)
+            return entry.key;
+    }
+    return std::nullopt;
+}
+
+void KestrumSettingsController::initForContentSize(gfx::Size size)
+{
+    prefs::ListController::initForContentSize(size);
+    bind("getSettingsStatus:",
+        [this](prefs::Specifier& specifier) { return getSettingsStatus(specifier); });
+    bind("willSetSettings:specifier:",
+        [this](const foundation::Value& value, prefs::Specifier& specifier) {
+            willSetSettings(value, specifier);
+        });
+    if (auto list = loadSpecifiersFromPlistName(settingsList))
+        setSpecifiers(std::move(*list));
+    setTitle(navigationTitle());
+}
+
+std::string KestrumSettingsController::navigationTitle() const
+{
+    return pageTitle;
+}
+
+foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier& specifier)
+{
+    auto key = keyForSpecifierID(specifier.identifier());
+    if (!key)
+        return "0";
+    auto stored = SettingsStore::getObjectWithKey(std::string(*key), true);
+    return stored && stored->boolValue();
+}
+
+void KestrumSettingsController::willSetSettings(
+    const foundation::Value& value, prefs::Specifier& specifier)
+{
+    auto key = keyForSpecifierID(specifier.identifier());
+    if (!key)
+        return;
+    bool on = value.boolValue();
+    if (specifier.identifier() == delayLockID && !on)
+        device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
+    SettingsStore::writeDictToSave(foundation::Dictionary { { std::string(*key), on } });
+}
+
+void registerSettingsControllerClasses(prefs::Bundle& bundle)
+{
+    bundle.addControllerClass<KestrumSettingsController>(
+        KestrumSettingsController::className, "PSListController");
+}
+
+} // namespace kestrum

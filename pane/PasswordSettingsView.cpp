@@ -1,0 +1,304 @@
+#include "pane/PasswordSettingsView.h"
+
+#include "apps/SettingsApp.h"
+#include "device/Process.h"
+#include "device/RunLoop.h"
+#include "foundation/Format.h"
+#include "pane/CustomPassAlertViewSettings.h"
+#include "pane/PageClosers.h"
+#include "pane/PaneNotifications.h"
+#include "prefs/Bundle.h"
+#include "prefs/Specifier.h"
+#include "prefs/TableCell.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsStore.h"
+#include "ui/NavigationController.h"
+#include "ui/ProgressHUD.h"
+#include "ui/TextField.h"
+
+namespace kestrum {
+
+namespace {
+
+using foundation::Value;
+
+constexpr const char* safetyWordList = "KRSafetyView";
+constexpr const char* passwordList = "KRPasswordView";
+constexpr const char* passwordSpecifierID = "Password";
+
+// The field is the first row of the first section of either list.
+constexpr ui::IndexPath fieldPath { 0, 0 };
+
+constexpr double saveDelay = 0.1;
+constexpr double leaveDelay = 0.1;
+constexpr gfx::Rect hudFrame { 60, 100, 200, 160 };
+
+// The index a page dismisses its prompts with; no answer handler treats it as a button.
+constexpr int noAnswer = 5;
+
+constexpr std::size_t minimumLength = 2;
+constexpr std::size_t maximumLength = 15;
+
+bool acceptableLength(const std::string& text)
+{
+    std::size_t length = Value(text).textLength();
+    return length >= minimumLength && length <= maximumLength;
+}
+
+std::string formatted(const Value& value)
+{
+    return foundation::formatObjC("%@", { value });
+}
+
+} // namespace
+
+std::shared_ptr<PasswordSettingsView> PasswordSettingsView::create(
+    gfx::Size contentSize, std::string name)
+{
+    auto page = std::make_shared<PasswordSettingsView>();
+    page->initForContentSize(contentSize, std::move(name));
+    return page;
+}
+
+PasswordSettingsView::PasswordSettingsView()
+    : prefs::ListController(className)
+{
+}
+
+PasswordSettingsView::~PasswordSettingsView() = default;
+
+std::shared_ptr<PasswordSettingsView> PasswordSettingsView::self()
+{
+    return std::static_pointer_cast<PasswordSettingsView>(shared_from_this());
+}
+
+void PasswordSettingsView::popAllControllers()
+{
+    PageClosers::popPushedPages(className);
+}
+
+void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andName)
+{
+    prefs::ListController::initForContentSize(size);
+    m_listName = std::move(andName);
+
+    std::weak_ptr<PasswordSettingsView> weakPage = self();
+    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
+        notifications::killAlerts, [weakPage](const device::Notification&) {
+            if (auto page = weakPage.lock())
+                page->killAlerts();
+        });
+
+    if (auto list = loadSpecifiersFromPlistName(isSafetyWordPage() ? safetyWordList : passwordList))
+        setSpecifiers(std::move(*list));
+
+    if (auto password = specifierForID(passwordSpecifierID)) {
+        auto numeric = SettingsStore::getObjectWithKey(SettingsKey::ShowNumbers, true);
+        password->setKeyboardType(numeric && numeric->boolValue() ? ui::KeyboardType::NumberPad
+                                                                  : ui::KeyboardType::ASCIICapable,
+            ui::AutocapitalizationType::None, ui::AutocorrectionType::Default);
+        reloadSpecifier(*password);
+    }
+}
+
+std::string PasswordSettingsView::navigationTitle() const
+{
+    return foundation::formatObjC("Change %@", { Value(m_listName) });
+}
+
+void PasswordSettingsView::viewWillAppear(bool animated)
+{
+    prefs::ListController::viewWillAppear(animated);
+    setTitle(navigationTitle());
+}
+
+void PasswordSettingsView::viewDidAppear(bool animated)
+{
+    prefs::ListController::viewDidAppear(animated);
+    if (auto cell = fieldCell())
+        cell->becomeFirstResponder();
+}
+
+void PasswordSettingsView::_returnKeyPressed(const device::Notification&)
+{
+    if (isSafetyWordPage())
+        saveNewSafety();
+    else
+        saveNewPassword();
+}
+
+// --- Saving ---
+
+void PasswordSettingsView::saveNewSafety()
+{
+    std::string safetyWord = fieldText();
+    if (!acceptableLength(safetyWord)) {
+        errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
+        return;
+    }
+
+    // A refused or failed write leaves the old safety word in place: the owner must not be
+    // told it changed.
+    if (SettingsStore::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })
+        != SettingsWrite::Written) {
+        errorAlert("Your safety word could not be saved.", "Safety Word Error");
+        return;
+    }
+
+    m_suc.reset();
+    m_suc = makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag);
+    m_suc->show();
+}
+
+void PasswordSettingsView::saveNewPassword()
+{
+    resignField();
+
+    if (!m_loadHud) {
+        m_loadHud = ui::ProgressHUD::create(hudFrame);
+        m_loadHud->setText("Saving Information...");
+        m_loadHud->showInView(*view());
+    }
+
+    device::performAfter(saveDelay, [page = self()] { page->actuallySavePassword(); });
+}
+
+void PasswordSettingsView::actuallySavePassword()
+{
+    std::string password = fieldText();
+    if (!acceptableLength(password)) {
+        errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
+    } else {
+        // The groups are moved from the main password read before it is replaced; both land
+        // in one write, so the record never holds entries of a password that is neither the
+        // main one nor a known one.
+        foundation::Dictionary changes = deleteOldPasswordAddNew(password);
+        changes.insert_or_assign(SettingsKey::UniversalPassword, password);
+        if (SettingsStore::writeDictToSave(changes) == SettingsWrite::Written) {
+            m_suca.reset();
+            m_suca
+                = makeSuccessAlert("Success!", "Password Successfully Changed", passwordSuccessTag);
+            m_suca->show();
+        } else {
+            errorAlert("Your password could not be saved.", "Password Error");
+        }
+    }
+
+    killLoadHud();
+}
+
+foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::string& newPassword)
+{
+    foundation::Dictionary changes;
+    auto oldPassword = SettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false);
+
+    auto isOldPassword = [&](const Value& password) {
+        return oldPassword && !password.isNull() && formatted(password) == formatted(*oldPassword);
+    };
+
+    auto identifiers = SettingsStore::getObjectWithKey(SettingsKey::Identifiers, false);
+    if (identifiers && identifiers->isArray()) {
+        foundation::Array moved = *identifiers->asArray();
+        for (Value& entry : moved) {
+            if (entry.isDictionary() && isOldPassword(entry.get(LockEntryKey::Password)))
+                entry.set(LockEntryKey::Password, newPassword);
+        }
+        changes.insert_or_assign(SettingsKey::Identifiers, std::move(moved));
+    }
+
+    foundation::Array known;
+    auto customPasswords = SettingsStore::getObjectWithKey(SettingsKey::CustomPasswords, false);
+    if (customPasswords && customPasswords->isArray()) {
+        for (const Value& password : *customPasswords->asArray()) {
+            if (!(oldPassword && password == *oldPassword))
+                known.push_back(password);
+        }
+    }
+    known.emplace_back(newPassword);
+    changes.insert_or_assign(SettingsKey::CustomPasswords, std::move(known));
+    return changes;
+}
+
+// --- Leaving ---
+
+void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
+{
+    if (buttonIndex == noAnswer)
+        return;
+    resignField();
+    device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
+    alertView.dismissWithClickedButtonIndex(noAnswer, true);
+}
+
+void PasswordSettingsView::removeController()
+{
+    auto navigation = apps::SettingsApp::rootController();
+    // The page may have gone already (the pane closed within the delay); popping then would
+    // take another page with it.
+    if (navigation && navigation->topViewController().get() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+void PasswordSettingsView::killLoadHud()
+{
+    if (!m_loadHud)
+        return;
+    m_loadHud->hide();
+    m_loadHud.reset();
+}
+
+void PasswordSettingsView::killAlerts()
+{
+    for (const auto* alert : { &m_suc, &m_suca }) {
+        if (*alert)
+            (*alert)->dismissWithClickedButtonIndex(noAnswer, false);
+    }
+}
+
+void PasswordSettingsView::errorAlert(const std::string& message, const std::string& withTitle)
+{
+    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+}
+
+std::shared_ptr<CustomPassAlertViewSettings> PasswordSettingsView::makeSuccessAlert(
+    std::string title, std::string message, int tag)
+{
+    auto alert = CustomPassAlertViewSettings::create(std::move(title), std::move(message),
+        std::static_pointer_cast<ui::AlertViewDelegate>(self()), { "Dismiss" });
+    alert->setTag(tag);
+    return alert;
+}
+
+// --- The field ---
+
+std::shared_ptr<prefs::TableCell> PasswordSettingsView::fieldCell()
+{
+    auto specifier = specifierAtIndexPath(fieldPath);
+    return specifier ? cachedCellForSpecifier(*specifier) : nullptr;
+}
+
+std::string PasswordSettingsView::fieldText()
+{
+    Value value;
+    if (auto cell = fieldCell())
+        value = cell->value();
+    else if (auto specifier = specifierAtIndexPath(fieldPath))
+        value = readPreferenceValue(*specifier);
+    return value.isNull() ? std::string() : formatted(value);
+}
+
+void PasswordSettingsView::resignField()
+{
+    auto cell = fieldCell();
+    auto field = cell ? cell->textField() : nullptr;
+    if (field && field->isEditing())
+        field->resignFirstResponder();
+}
+
+void registerPasswordSettingsClasses(prefs::Bundle& bundle)
+{
+    bundle.addClass(PasswordSettingsView::className, "PSListController");
+}
+
+} // namespace kestrum
