@@ -11,28 +11,55 @@ std::string_view Demo::script()
 {
     return R"(# The demonstration: each step that changes the screen is followed by its picture.
 
-# Settings opens on its own list.
+# Settings opens on its own list, with the product's entry among the others.
 launch com.apple.Preferences
 expect title "Settings"
-expect row Wallpaper
+expect row "Kestrum Pro"
 shot 01-settings
 
-# The Wallpaper entry lists the albums; the Camera Roll is one of them.
-open "Wallpaper"
-expect title "Wallpaper"
-shot 02-wallpaper
-tap-row "Camera Roll"
-expect title "Camera Roll"
-shot 03-camera-roll
+# A new owner meets the start list; its Setup row opens the first-time setup.
+open "Kestrum Pro"
+expect row Setup
+shot 02-start-list
+tap-row Setup
+wait 0.5
+expect title "Setup Kestrum"
+shot 03-setup
 
-# The back buttons lead home again through the pages.
-tap "Wallpaper"
-tap "Settings"
-expect title "Settings"
+# The owner chooses a safety word and a numeric password, and saves them.
+tap-row SafetyWordID
+type "blue sky"
+tap-row PasswordID
+type 1234
+tap-row ConfirmPasswordID
+type 1234
+shot 04-setup-filled
+tap Save
+shot 05-saving
+wait 0.1
+expect setting UniversalPassword "1234"
+expect setting SafetyWord "blue sky"
 
-# The home button leaves Settings for the home screen.
+# The pane's home list follows, with a notice of the new features.
+expect alert "New Features"
+shot 06-new-features
+tap Dismiss
+expect no-alert
+shot 07-home-list
+
+# Leaving Settings closes the pane; the next opening stands behind the password gate.
 home
-shot 04-home
+launch com.apple.Preferences
+open "Kestrum Pro"
+expect alert "Kestrum Pro" "Please enter your password:"
+expect buttons "Enter" "Forgot Pass"
+shot 08-password-gate
+type 1234
+shot 09-password-typed
+tap Enter
+wait 0.9
+expect no-alert
+shot 10-home-list
 )";
 }
 
