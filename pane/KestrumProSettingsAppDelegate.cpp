@@ -148,9 +148,13 @@ bool KestrumProSettingsAppDelegate::readBool(const char* key)
     return value && value->boolValue();
 }
 
-std::string KestrumProSettingsAppDelegate::formatted(const char* key)
+bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, const char* key)
 {
-    return foundation::formatObjC("%@", { getObjectWithKey(key, false).value_or(Value()) });
+    // Both sides compare as "%@" prints them. A secret that is not stored matches nothing:
+    // printed, it would read "(null)", and typing that must not open the page or reveal the
+    // password.
+    auto stored = getObjectWithKey(key, false);
+    return stored && typed == foundation::formatObjC("%@", { *stored });
 }
 
 std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
@@ -443,7 +447,7 @@ bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
 {
     // The range is not applied: a deletion compares the text as it was before it.
     if (m_passwordSheet
-        && field.text() + replacement == formatted(SettingsKey::UniversalPassword)) {
+        && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
         m_passwordSheet->dismissWithClickedButtonIndex(noAnswer, true);
         animateToRemoveDefault();
     }
@@ -516,7 +520,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             if (buttonIndex == 0)
                 forgotPass();
         } else if (buttonIndex == 0) {
-            if (typed == formatted(SettingsKey::UniversalPassword)) {
+            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
                 auto page = self();
                 device::performAfter(openDelay, [page] { page->animateToRemoveDefault(); });
             } else {
@@ -528,7 +532,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
         break;
     case forgotSheetTag:
         if (buttonIndex == 0) {
-            if (typed == formatted(SettingsKey::SafetyWord))
+            if (matchesStored(typed, SettingsKey::SafetyWord))
                 showPassword();
             else
                 forgotPass();
@@ -542,7 +546,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     case enterPassqTag:
         if (buttonIndex != 0)
             break;
-        if (typed == formatted(SettingsKey::SafetyWord))
+        if (matchesStored(typed, SettingsKey::SafetyWord))
             errorAlert(
                 foundation::formatObjC("Your password is: %@",
                     { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),

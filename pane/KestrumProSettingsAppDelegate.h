@@ -131,8 +131,9 @@ private:
 
     static bool hasMainPassword();
     static bool readBool(const char* key);
-    // The stored value as "%@" prints it ("(null)" when there is none).
-    static std::string formatted(const char* key);
+    // True when the typed text equals the stored value of the key, both as "%@" prints them;
+    // false when nothing is stored.
+    static bool matchesStored(const std::string& typed, const char* key);
     // The bar of the Settings application's navigation controller, or null.
     static std::shared_ptr<ui::NavigationBar> settingsNavigationBar();
 

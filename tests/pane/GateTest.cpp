@@ -209,6 +209,24 @@ TEST_F(GateTest, TheSafetyWordRevealsThePasswordAndLeadsBackToTheGate)
     EXPECT_FALSE(topAlert());
 }
 
+// "(null)" is how a missing value prints; typing it must not stand in for a missing safety word.
+TEST_F(GateTest, WithoutAStoredSafetyWordNothingRevealsThePassword)
+{
+    openGate();
+    Page::removeObjectForMyKey(std::string(Key::SafetyWord));
+    tap("Forgot Pass");
+    type("(null)");
+    tap("Enter");
+    EXPECT_TRUE(prompt(Page::forgotSheetTag)) << "the safety word is asked again";
+
+    // Nor in the forgot-password row's question.
+    rootPage()->forgotPassword();
+    type("(null)");
+    tap("Enter");
+    ASSERT_TRUE(topAlert());
+    EXPECT_EQ(topAlert()->title(), "Safety Word Error");
+}
+
 TEST_F(GateTest, CancellingTheSafetyWordReturnsToTheGate)
 {
     openGate();
