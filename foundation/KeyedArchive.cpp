@@ -7,12 +7,19 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+// Index
+//   Class kinds      the Foundation classes an archive of a settings value may hold
+//   ArrayWalker      linear walks over libplist arrays
+//   Decoding         BinarySource, PlistSource, Decoder<Source>, decodeArchive()
+//   Encoding         Encoder, straight into a BinaryPlistWriter
+//
 // libplist's parsed containers have no index: plist_array_get_item(n) and plist_dict_get_item
 // walk the children from the first. The libplist paths here therefore walk arrays with
 // ArrayWalker and look keys up only in the small dictionaries of single archived objects.

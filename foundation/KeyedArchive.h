@@ -19,6 +19,11 @@
 // and dictionaries, mutable or not, binary or XML. Anything else (URLs, UUIDs, dates, other
 // classes), a bad UID, a reference cycle, nesting deeper than PlistNode::maxDepth, or sharing
 // that would expand without bound is an Error, never a crash or a hang.
+//
+// The settings file is decoded on every read and encoded on every write, so binary archives
+// are read in place (BinaryPlist) and written directly (BinaryPlistWriter) instead of through
+// a libplist tree, which cost several times as much (docs/PERFORMANCE.md); XML archives are
+// read through libplist.
 
 #include "foundation/Result.h"
 #include "foundation/Value.h"
