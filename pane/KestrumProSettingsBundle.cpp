@@ -3,8 +3,10 @@
 #include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/KestrumSettingsController.h"
 #include "pane/KestrumSetupController.h"
 #include "pane/MNESliderValuePopupView.h"
+#include "pane/PasswordSettingsView.h"
 
 namespace kestrum {
 
@@ -16,6 +18,8 @@ prefs::Bundle KestrumProSettingsBundle::bundle()
     bundle.addClass(CustomPassAlertViewSettings::className, "UIAlertView");
     bundle.addClass(MNESliderValuePopupView::className, "UIView");
     registerSetupClasses(bundle);
+    registerSettingsControllerClasses(bundle);
+    registerPasswordSettingsClasses(bundle);
     bundle.setLoadEntry(&KestrumPro_init);
     return bundle;
 }

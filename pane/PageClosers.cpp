@@ -2,6 +2,8 @@
 
 #include "apps/SettingsApp.h"
 #include "pane/KestrumCustomSetupController.h"
+#include "pane/KestrumSettingsController.h"
+#include "pane/PasswordSettingsView.h"
 #include "ui/NavigationController.h"
 
 namespace kestrum {
@@ -23,8 +25,8 @@ PageClosers::Entry modal(const char* pageClass, const char* wrapperClass)
 std::span<const PageClosers::Entry> PageClosers::beforeRootPages()
 {
     static const Entry entries[] = {
-        pushed("KestrumSettingsController"),
-        pushed("PasswordSettingsView"),
+        { KestrumSettingsController::className, &KestrumSettingsController::popAllControllers },
+        { PasswordSettingsView::className, &PasswordSettingsView::popAllControllers },
         modal("KestrumCustomLockedSetupController", "KestrumLockedSetupController"),
         pushed("KestrumAllAppsController"),
         { KestrumCustomSetupController::className,

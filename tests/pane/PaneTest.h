@@ -170,14 +170,18 @@ protected:
     void advance(double seconds) { device().advance(seconds); }
     void runUntilIdle() { device().runUntilIdle(); }
 
-    // --- The settings record, through the store (Settings must be running) ---
+    // --- The settings record, through the store in the Settings process (launched first
+    // when it is not running yet) ---
     void writeSettings(const foundation::Dictionary& changes)
     {
-        ASSERT_TRUE(m_settings) << "launch Settings before writing settings";
+        if (!m_settings)
+            launchSettings();
         kestrum::SettingsStore::writeDictToSave(changes);
     }
     std::optional<Value> setting(const std::string& key)
     {
+        if (!m_settings)
+            launchSettings();
         return kestrum::SettingsStore::getObjectWithKey(key, false);
     }
 
