@@ -1,0 +1,207 @@
+#include "pane/KestrumSettingsController.h"
+
+#include "PaneTest.h"
+#include "prefs/ControllerFactory.h"
+#include "prefs/TableCell.h"
+#include "store/SettingsKeys.h"
+#include "support/Snapshot.h"
+#include "ui/NavigationItem.h"
+#include "ui/Renderer.h"
+#include "ui/Switch.h"
+
+namespace panetest {
+namespace {
+
+using kestrum::KestrumSettingsController;
+namespace Key = kestrum::SettingsKey;
+
+constexpr std::string_view turnOffDelay = "tovu.kestrumpro.turn.off.delay";
+
+struct SwitchCase {
+    const char* id;
+    const char* key;
+
+    friend std::ostream& operator<<(std::ostream& out, const SwitchCase& c)
+    {
+        return out << c.id << " -> " << c.key;
+    }
+};
+
+constexpr SwitchCase switches[] = {
+    { "DelayLock", Key::DelayLock },
+    { "EnterButton", Key::NoEnterButton },
+    { "LaunchButton", Key::LaunchButton },
+    { "LockAllFolder", Key::LockAllFolder },
+    { "LockIcon", Key::LockWiggle },
+    { "LockDeletion", Key::LockAppDelete },
+    { "HideNotifsID", Key::HideNotifs },
+};
+
+// The page as the owner opens it: the "Other Settings" row of the home list.
+class OtherSettingsTest : public PaneTest {
+protected:
+    // Opens the home list of a seeded record, merges `extra`, and taps "Other Settings".
+    void openOtherSettings(const foundation::Dictionary& extra = {})
+    {
+        launchSettings();
+        writeSettings({ { Key::FirstOpened, "yes" }, { Key::DelayLock, false },
+            { Key::NoEnterButton, false }, { Key::LaunchButton, false },
+            { Key::LockAllFolder, false }, { Key::LockWiggle, false },
+            { Key::LockAppDelete, false }, { Key::HideNotifs, true } });
+        if (!extra.empty())
+            writeSettings(extra);
+        openHomeList();
+        loadPageClass();
+        auto tapped = lists().tapSpecifier("OtherSettingsID");
+        ASSERT_TRUE(tapped) << tapped.message;
+        page = std::dynamic_pointer_cast<KestrumSettingsController>(topPage());
+        ASSERT_TRUE(page) << "the other-settings page is pushed";
+    }
+
+    bool switchShows(const char* id)
+    {
+        auto cell = page->cachedCellForSpecifierID(id);
+        return cell && cell->control() && cell->control()->isOn();
+    }
+
+    void flip(const char* id, bool on)
+    {
+        auto flipped = lists().setSwitch(id, on);
+        ASSERT_TRUE(flipped) << flipped.message;
+    }
+
+    foundation::Dictionary record() { return kestrum::SettingsStore::file().read().record; }
+
+    std::shared_ptr<KestrumSettingsController> page;
+
+private:
+    // The pane's bundle is loaded by now; the page class is added to it here as well, so the
+    // home list's row opens the page whether or not the bundle names it yet.
+    static void loadPageClass()
+    {
+        prefs::Bundle bundle(kestrum::KestrumProSettingsBundle::name);
+        kestrum::registerSettingsControllerClasses(bundle);
+        for (const auto& entry : bundle.classes())
+            prefs::ControllerFactory::current().registerClass(
+                entry.name, entry.superclass, entry.factory, bundle.path());
+    }
+};
+
+class OtherSettingsSwitchTest : public OtherSettingsTest,
+                                public ::testing::WithParamInterface<SwitchCase> { };
+
+TEST_P(OtherSettingsSwitchTest, EachSwitchShowsAndWritesItsOwnKeyOnly)
+{
+    const SwitchCase& c = GetParam();
+    openOtherSettings({ { c.key, true } });
+    EXPECT_TRUE(switchShows(c.id));
+
+    foundation::Dictionary before = record();
+    flip(c.id, false);
+    foundation::Dictionary after = record();
+    EXPECT_EQ(Value(after[c.key]), Value(false));
+    EXPECT_TRUE(after[c.key].isBoolean());
+    after.erase(c.key);
+    before.erase(c.key);
+    EXPECT_EQ(Value(after), Value(before)) << "every other key stays";
+
+    flip(c.id, true);
+    EXPECT_EQ(setting(c.key), Value(true));
+    if (std::string_view(c.id) != c.key) {
+        EXPECT_FALSE(setting(c.id)) << "no key is named after the switch";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSwitches, OtherSettingsSwitchTest, ::testing::ValuesIn(switches));
+
+TEST_F(OtherSettingsTest, SwitchesOfMissingKeysShowOff)
+{
+    openOtherSettings();
+    for (const SwitchCase& c : switches)
+        kestrum::SettingsStore::removeObjectForMyKey(std::string(c.key));
+    page->reloadSpecifiers();
+
+    for (const SwitchCase& c : switches)
+        EXPECT_FALSE(switchShows(c.id)) << c.id;
+    EXPECT_EQ(page->navigationItem()->title(), "Other Settings");
+}
+
+TEST_F(OtherSettingsTest, AnUnknownSwitchReadsOffAndWritesNothing)
+{
+    openOtherSettings({ { "Delaylock", true } });
+    auto stranger = prefs::Specifier::create("Stranger", prefs::CellKind::Switch, "Delaylock");
+    foundation::Dictionary before = record();
+
+    EXPECT_EQ(page->getSettingsStatus(*stranger), Value("0"));
+    page->willSetSettings(false, *stranger);
+
+    EXPECT_EQ(Value(record()), Value(before));
+    EXPECT_EQ(darwinPosts(turnOffDelay), 0);
+}
+
+// --- The delay notice ---
+
+TEST_F(OtherSettingsTest, TurningTheDelayOffTellsTheLockerEveryTimeAndTurningItOnDoesNot)
+{
+    openOtherSettings({ { Key::DelayLock, true } });
+    flip("DelayLock", false);
+    EXPECT_EQ(darwinPosts(turnOffDelay), 1);
+    EXPECT_EQ(setting(Key::DelayLock), Value(false));
+
+    flip("DelayLock", true);
+    EXPECT_EQ(darwinPosts(turnOffDelay), 1) << "turning it on posts nothing";
+
+    // Off in the file already while the switch still shows on: the notice goes out anyway.
+    writeSettings({ { Key::DelayLock, false } });
+    flip("DelayLock", false);
+    EXPECT_EQ(darwinPosts(turnOffDelay), 2);
+
+    for (const SwitchCase& c : switches) {
+        if (std::string_view(c.id) != "DelayLock")
+            flip(c.id, !switchShows(c.id));
+    }
+    EXPECT_EQ(darwinPosts(turnOffDelay), 2) << "no other switch posts it";
+}
+
+TEST_F(OtherSettingsTest, TheDelayNoticeGoesOutBeforeTheWriteWhateverBecomesOfIt)
+{
+    openOtherSettings({ { Key::DelayLock, true } });
+    // A file the store cannot read is never written over: the write after the notice fails.
+    foundation::Data garbage { 'n', 'o', ' ', 'r', 'e', 'c', 'o', 'r', 'd' };
+    ASSERT_TRUE(
+        device().fileSystem().writeFileAtomically(std::string(kestrum::SettingsFilePath), garbage));
+
+    // The row now reads off from the unreadable file, so the setter is called as a flip calls it.
+    page->willSetSettings(false, *page->specifierForID("DelayLock"));
+
+    EXPECT_EQ(darwinPosts(turnOffDelay), 1);
+    EXPECT_EQ(
+        device().fileSystem().readFile(std::string(kestrum::SettingsFilePath)).bytes, garbage);
+}
+
+// --- Closing ---
+
+TEST_F(OtherSettingsTest, ClosingThePagesPopsOnlyOtherSettingsPages)
+{
+    openOtherSettings();
+    KestrumSettingsController::popAllControllers();
+    EXPECT_EQ(topPage(), rootPage());
+    KestrumSettingsController::popAllControllers();
+    EXPECT_EQ(topPage(), rootPage()) << "the root page is no other-settings page";
+
+    ASSERT_TRUE(lists().tapSpecifier("OtherSettingsID"));
+    ASSERT_TRUE(driver().pressHome());
+    EXPECT_EQ(settingsNavigation()->viewControllers().size(), 1u) << "leaving Settings closes it";
+}
+
+// --- The picture ---
+
+TEST_F(OtherSettingsTest, ThePageAsTheOwnerSeesIt)
+{
+    openOtherSettings({ { Key::DelayLock, true }, { Key::LockWiggle, true } });
+    EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
+        testsupport::goldenPath("pane", "other-settings")));
+}
+
+} // namespace
+} // namespace panetest
