@@ -1,7 +1,6 @@
 #include "pane/KestrumSettingsController.h"
 
 #include "PaneTest.h"
-#include "prefs/ControllerFactory.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "support/Snapshot.h"
@@ -51,7 +50,6 @@ protected:
         if (!extra.empty())
             writeSettings(extra);
         openHomeList();
-        loadPageClass();
         auto tapped = lists().tapSpecifier("OtherSettingsID");
         ASSERT_TRUE(tapped) << tapped.message;
         page = std::dynamic_pointer_cast<KestrumSettingsController>(topPage());
@@ -73,18 +71,6 @@ protected:
     foundation::Dictionary record() { return kestrum::SettingsStore::file().read().record; }
 
     std::shared_ptr<KestrumSettingsController> page;
-
-private:
-    // The pane's bundle is loaded by now; the page class is added to it here as well, so the
-    // home list's row opens the page whether or not the bundle names it yet.
-    static void loadPageClass()
-    {
-        prefs::Bundle bundle(kestrum::KestrumProSettingsBundle::name);
-        kestrum::registerSettingsControllerClasses(bundle);
-        for (const auto& entry : bundle.classes())
-            prefs::ControllerFactory::current().registerClass(
-                entry.name, entry.superclass, entry.factory, bundle.path());
-    }
 };
 
 class OtherSettingsSwitchTest : public OtherSettingsTest,

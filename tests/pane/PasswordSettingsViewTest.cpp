@@ -2,7 +2,6 @@
 
 #include "PaneTest.h"
 #include "pane/CustomPassAlertViewSettings.h"
-#include "prefs/ControllerFactory.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "ui/NavigationItem.h"
@@ -34,7 +33,6 @@ protected:
         openHomeList("1234");
         if (!extra.empty())
             writeSettings(extra);
-        loadPageClass();
         page = PasswordSettingsView::create({ 320, 416 }, name);
         rootPage()->pushController(page, true);
         ASSERT_EQ(topPage(), page);
@@ -66,18 +64,6 @@ protected:
     }
 
     std::shared_ptr<PasswordSettingsView> page;
-
-private:
-    // The pane's bundle is loaded by now; its page classes are added to it here as well, so
-    // the page can be made whether or not the bundle names it yet.
-    static void loadPageClass()
-    {
-        prefs::Bundle bundle(kestrum::KestrumProSettingsBundle::name);
-        kestrum::registerPasswordSettingsClasses(bundle);
-        for (const auto& entry : bundle.classes())
-            prefs::ControllerFactory::current().registerClass(
-                entry.name, entry.superclass, entry.factory, bundle.path());
-    }
 };
 
 // --- Lengths, with the texts of both pages ---
