@@ -48,16 +48,16 @@ std::string textOf(const Value* value)
 }
 
 // printf with one argument into a std::string.
-template <class T> std::string printfOne(const std::string& spec, T argument)
+template <class T> std::string printfOne(const std::string& printfFormat, T argument)
 {
     char small[128];
-    int length = std::snprintf(small, sizeof small, spec.c_str(), argument);
+    int length = std::snprintf(small, sizeof small, printfFormat.c_str(), argument);
     if (length < 0)
         return {};
     if (static_cast<std::size_t>(length) < sizeof small)
         return std::string(small, static_cast<std::size_t>(length));
     std::string big(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), argument);
+    std::snprintf(big.data(), big.size(), printfFormat.c_str(), argument);
     big.resize(static_cast<std::size_t>(length));
     return big;
 }
@@ -96,15 +96,15 @@ std::string formatObjC(std::string_view format, const std::vector<Value>& args)
             }
         }
         // Flags, width, precision: kept verbatim for printf.
-        std::string spec = "%";
+        std::string printfFormat = "%";
         while (i < format.size() && std::strchr("-+ #0'", format[i]) != nullptr)
-            spec += format[i++];
+            printfFormat += format[i++];
         while (i < format.size() && isDigit(format[i]))
-            spec += format[i++];
+            printfFormat += format[i++];
         if (i < format.size() && format[i] == '.') {
-            spec += format[i++];
+            printfFormat += format[i++];
             while (i < format.size() && isDigit(format[i]))
-                spec += format[i++];
+                printfFormat += format[i++];
         }
         // Length letters: accepted and ignored (every integer is 64-bit here).
         while (i < format.size() && std::strchr("hlqLzjt", format[i]) != nullptr)
@@ -128,15 +128,15 @@ std::string formatObjC(std::string_view format, const std::vector<Value>& args)
         case '@':
         case 's':
         case 'S':
-            if (spec == "%")
+            if (printfFormat == "%")
                 out += textOf(argument); // the common case; also keeps embedded NULs
             else
-                out += printfOne(spec + "s", textOf(argument).c_str());
+                out += printfOne(printfFormat + "s", textOf(argument).c_str());
             break;
         case 'd':
         case 'i':
         case 'D':
-            out += printfOne(spec + "lld", static_cast<long long>(integerOf(argument)));
+            out += printfOne(printfFormat + "lld", static_cast<long long>(integerOf(argument)));
             break;
         case 'u':
         case 'U':
@@ -146,14 +146,14 @@ std::string formatObjC(std::string_view format, const std::vector<Value>& args)
         case 'O': {
             char letter = conversion == 'U' ? 'u' : conversion == 'O' ? 'o' : conversion;
             out += printfOne(
-                spec + "ll" + letter, static_cast<unsigned long long>(integerOf(argument)));
+                printfFormat + "ll" + letter, static_cast<unsigned long long>(integerOf(argument)));
             break;
         }
         case 'c':
-            out += printfOne(spec + "c", static_cast<int>(integerOf(argument)));
+            out += printfOne(printfFormat + "c", static_cast<int>(integerOf(argument)));
             break;
         default:
-            out += printfOne(spec + conversion, realOf(argument));
+            out += printfOne(printfFormat + conversion, realOf(argument));
             break;
         }
     }
