@@ -12,8 +12,7 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release
 
-# The main program. Until the device simulator exists this runs the most
-# useful program there is (see README.md).
+# The main program: the device simulator's demonstration (see README.md).
 run: build
 	@scripts/run-main build/release
 
