@@ -14,6 +14,7 @@
 #include "ui/render/StatusBar.h"
 
 #include <cairo.h>
+#include <optional>
 
 namespace ui {
 
@@ -43,6 +44,29 @@ render::StatusBar::Style statusBarStyle(const Application& application)
     return render::StatusBar::Style::Grey;
 }
 
+// Collects what is drawn during its life on a layer of its own, then lays that layer over
+// what lies below with the given opacity. Clearing inside the layer clears only the layer.
+class Layer {
+public:
+    explicit Layer(gfx::Context& context, double opacity = 1)
+        : m_cairo(context.cairo())
+        , m_opacity(opacity)
+    {
+        cairo_push_group(m_cairo);
+    }
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    ~Layer()
+    {
+        cairo_pop_group_to_source(m_cairo);
+        cairo_paint_with_alpha(m_cairo, m_opacity);
+    }
+
+private:
+    cairo_t* m_cairo;
+    double m_opacity;
+};
+
 } // namespace
 
 Renderer::Renderer()
@@ -65,10 +89,11 @@ void Renderer::drawView(gfx::Context& context, View& view) const
     auto scope = context.saveState();
     context.translate(frame.x(), frame.y());
     context.translate(-bounds.x(), -bounds.y());
-    double alpha = view.alpha();
-    bool grouped = alpha < 1;
-    if (grouped)
-        cairo_push_group(context.cairo());
+    // A translucent view is drawn whole and blended once, so its overlapping subviews do not
+    // show through each other.
+    std::optional<Layer> translucent;
+    if (view.alpha() < 1)
+        translucent.emplace(context, view.alpha());
 
     {
         auto own = context.saveState();
@@ -82,6 +107,10 @@ void Renderer::drawView(gfx::Context& context, View& view) const
             painter.paint(context, view, bounds);
         }
         {
+            // The view's own drawing goes into its own layer, as into its backing store on
+            // the phone: a drawRect that clears a rectangle makes that part of the view
+            // transparent and shows what lies below the view, its background and look.
+            Layer content(context);
             auto step = context.saveState();
             view.drawRect(context, bounds);
         }
@@ -102,11 +131,6 @@ void Renderer::drawView(gfx::Context& context, View& view) const
         auto over = context.saveState();
         context.clipToRect(bounds);
         painter.paintOver(context, view, bounds);
-    }
-
-    if (grouped) {
-        cairo_pop_group_to_source(context.cairo());
-        cairo_paint_with_alpha(context.cairo(), alpha);
     }
 }
 

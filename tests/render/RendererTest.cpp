@@ -6,6 +6,8 @@
 #include "gfx/Image.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/ScrollView.h"
 #include "ui/render/StatusBar.h"
 #include "ui/render/TextFieldPainter.h"
@@ -37,6 +39,18 @@ public:
     }
     gfx::Rect drawnRect;
     int draws { 0 };
+};
+
+// A view that paints itself blue and then clears its middle.
+class ClearingView : public ui::View {
+public:
+    using View::View;
+    void drawRect(gfx::Context& context, gfx::Rect rect) override
+    {
+        context.setFillColor(gfx::Color::blue());
+        context.fillRect(rect);
+        context.clearRect(rect.inset(rect.width() / 4, rect.height() / 4));
+    }
 };
 
 std::shared_ptr<ui::View> colored(gfx::Rect frame, gfx::Color color)
@@ -131,6 +145,19 @@ TEST_F(RenderTest, ViewTreesDrawByFrameAlphaHiddenAndClipping)
                 root.addSubview(std::make_shared<FloodView>(gfx::Rect { 10, 10, 20, 20 }));
             },
             { { { 15, 15 }, green }, { { 50, 50 }, white }, { { 5, 5 }, white } } },
+        { "clearing in drawRect clears only the view's own drawing, down to what is below",
+            [](ui::View& root) {
+                root.addSubview(colored({ 0, 0, 100, 100 }, gfx::Color::red()));
+                root.addSubview(std::make_shared<ClearingView>(gfx::Rect { 20, 20, 40, 40 }));
+            },
+            { { { 40, 40 }, red }, { { 22, 22 }, { 0, 0, 255, 255 } } } },
+        { "clearing in drawRect leaves the view's background",
+            [](ui::View& root) {
+                auto clearing = std::make_shared<ClearingView>(gfx::Rect { 20, 20, 40, 40 });
+                clearing->setBackgroundColor(gfx::Color::green());
+                root.addSubview(clearing);
+            },
+            { { { 40, 40 }, green }, { { 22, 22 }, { 0, 0, 255, 255 } } } },
         { "the bounds origin shifts the content, as a scroll view scrolls",
             [](ui::View& root) {
                 auto scroller = ui::ScrollView::create({ 0, 0, 100, 50 });
@@ -212,6 +239,61 @@ TEST_F(RenderTest, PanelsDimTheScreenAndOnlyTheLastAlertShows)
     second->dismissWithClickedButtonIndex(0, false);
     ui::Renderer::renderScreen(application());
     EXPECT_EQ(first->draws, 1);
+}
+
+TEST_F(RenderTest, ImageButtonsAddedToPanelsDrawTheirImage)
+{
+    // A red square image on a custom button, as a page puts its own button into a prompt.
+    gfx::Surface square({ 35, 35 });
+    {
+        gfx::Context context = square.context();
+        context.setFillColor(gfx::Color::red());
+        context.fillRect({ 0, 0, 35, 35 });
+    }
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ui::ModalPanel>(ui::View& page)> show;
+        bool touched;
+        gfx::Pixel expected;
+    };
+    const Case cases[] = {
+        { "in an alert",
+            [](ui::View&) {
+                auto alert = ui::AlertView::create("Locked", "Enter your password", {}, "OK");
+                alert->show();
+                return alert;
+            },
+            false, red },
+        { "in an alert, glowing while touched",
+            [](ui::View&) {
+                auto alert = ui::AlertView::create("Locked", "Enter your password", {}, "OK");
+                alert->show();
+                return alert;
+            },
+            true, { 255, 217, 217, 255 } },
+        { "in an action sheet",
+            [](ui::View& page) {
+                auto sheet = ui::ActionSheet::create("Choose", {}, "Cancel");
+                sheet->showInView(page);
+                return sheet;
+            },
+            false, red },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto page = showPage();
+        auto panel = test.show(*page);
+        auto button = ui::Button::create(ui::ButtonType::Custom, { 10, 3, 35, 35 });
+        button->setImage(ui::Image::withBitmap(square.toImage(), "Square.png"));
+        button->setShowsTouchWhenHighlighted(true);
+        button->setHighlighted(test.touched);
+        panel->addSubview(button);
+
+        gfx::Surface screen = ui::Renderer::renderScreen(application());
+        gfx::Point middle = button->convertPointToView({ 17.5, 17.5 }, nullptr);
+        EXPECT_TRUE(near(screen.pixelAt(middle), test.expected));
+        panel->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(RenderTest, ScreenIsWrittenAsPng)

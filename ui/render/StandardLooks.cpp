@@ -14,17 +14,35 @@
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
 
+#include <algorithm>
+
 namespace ui::render {
+
+namespace {
+
+// True for a button the panel made for one of its button titles. Other buttons a panel
+// carries (a page may add its own, such as an image button) keep the look of their type.
+bool isPanelButton(const View& view, const ModalPanel& panel)
+{
+    const auto& buttons = panel.buttonViews();
+    return std::any_of(buttons.begin(), buttons.end(),
+        [&view](const std::shared_ptr<Button>& button) { return button.get() == &view; });
+}
+
+} // namespace
 
 const Painter& StandardLooks::painterFor(const View& view) const
 {
     if (dynamic_cast<const NavigationButton*>(&view))
         return m_barButton;
     if (dynamic_cast<const Button*>(&view)) {
-        View* parent = view.superview().get();
-        if (dynamic_cast<AlertView*>(parent))
+        auto parent = view.superview();
+        const auto* panel = dynamic_cast<const ModalPanel*>(parent.get());
+        if (!panel || !isPanelButton(view, *panel))
+            return m_button;
+        if (dynamic_cast<const AlertView*>(panel))
             return m_alertButton;
-        if (dynamic_cast<ActionSheet*>(parent))
+        if (dynamic_cast<const ActionSheet*>(panel))
             return m_sheetButton;
         return m_button;
     }

@@ -2,8 +2,10 @@
 
 // Finds the painter of a view's standard look by what the view is: the most particular kind
 // first (a navigation bar's button before buttons in general, an alert's or a sheet's
-// button before other buttons, a table before other scroll views). A view of no standard
-// kind only has its background filled.
+// button before other buttons, a table before other scroll views). Only the buttons a panel
+// made for its button titles take the panel's button look; any other button added to a
+// panel looks as its type does anywhere else. A view of no standard kind only has its
+// background filled.
 
 #include "ui/render/ActionSheetPainter.h"
 #include "ui/render/AlertButtonPainter.h"
