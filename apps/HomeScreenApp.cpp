@@ -22,4 +22,11 @@ void HomeScreenApp::install(device::Device& device)
         });
 }
 
+void HomeScreenApp::restart(device::Device& device)
+{
+    device.terminateAll();
+    if (device.isRegistered(bundleIdentifier))
+        device.launch(bundleIdentifier);
+}
+
 } // namespace apps

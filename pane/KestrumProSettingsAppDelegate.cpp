@@ -1,5 +1,6 @@
 #include "pane/KestrumProSettingsAppDelegate.h"
 
+#include "apps/HomeScreenApp.h"
 #include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
@@ -12,6 +13,7 @@
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PasswordSettingsView.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
@@ -75,20 +77,36 @@ constexpr CountedRow countedRows[] = {
         KestrumProSettingsAppDelegate::hiddenCountTag },
 };
 
-// Selectors the home list names whose behaviour comes with the root page's switches and guarded
-// actions; until then the switches show their list defaults and the rows do nothing.
-constexpr const char* switchGettersToCome[] = { "getDylibSettings:", "getLockSettings:",
-    "getFastSettings:", "getPhoneStatus:", "getPasswordType:" };
-constexpr const char* switchSettersToCome[]
-    = { "kestrumDylib:specifier:", "lockSettings:specifier:", "kestrumFast:specifier:",
-          "phoneStatus:specifier:", "setPasswordType:specifier:" };
-constexpr const char* actionsToCome[] = { "changePassword", "changeSafetyWord" };
+// The password-type switch of the home list.
+constexpr const char* passwordTypeSpecifierID = "NumberPassword";
+
+// The size the change page is made for.
+constexpr gfx::Size changePageSize { 320, 416 };
+
+// Passwords are 2 to 15 characters long, both ends included.
+constexpr std::size_t minimumPasswordLength = 2;
+constexpr std::size_t maximumPasswordLength = 15;
+
+constexpr const char* passwordErrorTitle = "Password Error";
+constexpr const char* incorrectPasswordMessage = "Your password is incorrect.";
+constexpr const char* passwordLengthMessage = "Your password must be between 2 and 15 characters.";
+
+constexpr const char* resetWarningMessage
+    = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
+      "you enter your password on the next screen your device will respring. Then just open up "
+      "Kestrum Pro and set everything up again.";
 
 std::size_t countOf(const char* key)
 {
     auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(key, false);
     const auto* items = stored ? stored->asArray() : nullptr;
     return items ? items->size() : 0;
+}
+
+bool acceptablePasswordLength(const std::string& text)
+{
+    std::size_t length = Value(text).textLength();
+    return length >= minimumPasswordLength && length <= maximumPasswordLength;
 }
 
 // A plain alert of the system with one button and no answer.
@@ -245,13 +263,39 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
 
 void KestrumProSettingsAppDelegate::bindSelectors()
 {
+    using Getter = Value (KestrumProSettingsAppDelegate::*)(prefs::Specifier&);
+    using Setter = void (KestrumProSettingsAppDelegate::*)(const Value&, prefs::Specifier&);
+    struct Switch {
+        const char* getter;
+        Getter get;
+        const char* setter;
+        Setter set;
+    };
+    static constexpr Switch switches[] = {
+        { "getDylibSettings:", &KestrumProSettingsAppDelegate::getDylibSettings,
+            "kestrumDylib:specifier:", &KestrumProSettingsAppDelegate::kestrumDylib },
+        { "getLockSettings:", &KestrumProSettingsAppDelegate::getLockSettings,
+            "lockSettings:specifier:", &KestrumProSettingsAppDelegate::lockSettings },
+        { "getFastSettings:", &KestrumProSettingsAppDelegate::getFastSettings,
+            "kestrumFast:specifier:", &KestrumProSettingsAppDelegate::kestrumFast },
+        { "getPhoneStatus:", &KestrumProSettingsAppDelegate::getPhoneStatus,
+            "phoneStatus:specifier:", &KestrumProSettingsAppDelegate::phoneStatus },
+        { "getPasswordType:", &KestrumProSettingsAppDelegate::getPasswordType,
+            "setPasswordType:specifier:", &KestrumProSettingsAppDelegate::setPasswordType },
+    };
+    // The bindings live in the page, so they may hold it plainly.
+    for (const Switch& entry : switches) {
+        bind(entry.getter, [this, get = entry.get](prefs::Specifier& specifier) {
+            return (this->*get)(specifier);
+        });
+        bind(
+            entry.setter, [this, set = entry.set](const Value& value, prefs::Specifier& specifier) {
+                (this->*set)(value, specifier);
+            });
+    }
+    bind("changePassword", [this] { changePassword(); });
+    bind("changeSafetyWord", [this] { changeSafetyWord(); });
     bind("forgotPassword", [this] { forgotPassword(); });
-    for (const char* getter : switchGettersToCome)
-        bind(getter, [](prefs::Specifier&) { return Value(); });
-    for (const char* setter : switchSettersToCome)
-        bind(setter, [](const Value&, prefs::Specifier&) {});
-    for (const char* action : actionsToCome)
-        bind(action, [] {});
 }
 
 bool KestrumProSettingsAppDelegate::loadList(const char* name)
@@ -273,12 +317,6 @@ void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
             if (auto page = weakPage.lock())
                 page->showResetToDefaultsAlert();
         }));
-}
-
-void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
-{
-    // The reset warning and its password question come with the guarded actions of the home
-    // list; until then the button asks nothing.
 }
 
 void KestrumProSettingsAppDelegate::delayLoading()
@@ -395,6 +433,187 @@ void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
         if (auto bar = settingsNavigationBar())
             bar->setBarStyle(ui::BarStyle::Default);
     }
+}
+
+// --- The switches of the home list ---
+
+Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
+{
+    return device::Process::current().device().fileSystem().exists(paths::enableFlagFile) ? "1"
+                                                                                          : "0";
+}
+
+void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier&)
+{
+    auto& fileSystem = device::Process::current().device().fileSystem();
+    if (value.boolValue())
+        fileSystem.createEmptyFile(paths::enableFlagFile);
+    else
+        fileSystem.removeFile(paths::enableFlagFile);
+}
+
+Value KestrumProSettingsAppDelegate::getLockSettings(prefs::Specifier&)
+{
+    return readBool(SettingsKey::LockSelf);
+}
+
+void KestrumProSettingsAppDelegate::lockSettings(const Value& value, prefs::Specifier&)
+{
+    writeDictToSave(foundation::Dictionary { { SettingsKey::LockSelf, value.boolValue() } });
+}
+
+Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
+{
+    return readBool(SettingsKey::FastLock);
+}
+
+void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier&)
+{
+    writeDictToSave(foundation::Dictionary { { SettingsKey::FastLock, value.boolValue() } });
+}
+
+Value KestrumProSettingsAppDelegate::getPhoneStatus(prefs::Specifier&)
+{
+    return readBool(SettingsKey::EnableOnPhone);
+}
+
+void KestrumProSettingsAppDelegate::phoneStatus(const Value& value, prefs::Specifier&)
+{
+    writeDictToSave(foundation::Dictionary { { SettingsKey::EnableOnPhone, value.boolValue() } });
+}
+
+Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
+{
+    return readBool(SettingsKey::ShowNumbers);
+}
+
+void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
+{
+    m_pas.reset();
+    m_pas = CustomPassAlertViewSettings::create("Warning",
+        "If you change your password type all of your custom passwords will be removed.", self(),
+        { "Continue", "Cancel" });
+    m_pas->setTag(pasTag);
+    m_pas->show();
+}
+
+// --- The guarded actions ---
+
+std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::makePasswordPrompt(
+    std::string title, std::string message, std::string placeholder, bool numberPad, int tag)
+{
+    auto prompt = CustomPassAlertViewSettings::create(
+        std::move(title), std::move(message), self(), { "Enter", "Cancel" });
+    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    auto field = prompt->textFieldAtIndex(0);
+    field->setPlaceholder(std::move(placeholder));
+    field->setKeyboardType(numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    prompt->setTag(tag);
+    return prompt;
+}
+
+void KestrumProSettingsAppDelegate::showChangePasswordType()
+{
+    m_passwordSheetNum.reset();
+    m_passwordSheetNum = makePasswordPrompt("Enter Your Password",
+        "Please enter your password to change your password type:", "Enter Password",
+        readBool(SettingsKey::ShowNumbers), passwordSheetNumTag);
+    m_passwordSheetNum->show();
+}
+
+void KestrumProSettingsAppDelegate::changePasswordToOpposite()
+{
+    // The new password is typed on the keyboard of the type it will have.
+    m_passwordNum.reset();
+    m_passwordNum = makePasswordPrompt("Enter New Password",
+        "Please enter your new password:", "Enter New Password",
+        !readBool(SettingsKey::ShowNumbers), passwordNumTag);
+    m_passwordNum->show();
+}
+
+void KestrumProSettingsAppDelegate::setPreferenceBack()
+{
+    auto specifier = specifierForID(passwordTypeSpecifierID);
+    if (!specifier)
+        return;
+    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::ShowNumbers));
+    reloadSpecifier(*specifier);
+}
+
+foundation::Dictionary KestrumProSettingsAppDelegate::deleteOldPasswordAddNew(
+    const std::string& newPassword)
+{
+    foundation::Array identifiers;
+    if (auto stored = getObjectWithKey(SettingsKey::Identifiers, false)) {
+        if (const auto* entries = stored->asArray())
+            identifiers = *entries;
+    }
+    for (Value& entry : identifiers) {
+        if (auto* fields = entry.asMutableDictionary())
+            (*fields)[LockEntryKey::Password] = newPassword;
+    }
+    return foundation::Dictionary {
+        { SettingsKey::Identifiers, Value(std::move(identifiers)) },
+        { SettingsKey::CustomPasswords, Value::array({ Value(newPassword) }) },
+    };
+}
+
+void KestrumProSettingsAppDelegate::changeToOppositeType(const std::string& newPassword)
+{
+    bool showNumbers = readBool(SettingsKey::ShowNumbers);
+    auto changes = deleteOldPasswordAddNew(newPassword);
+    changes[SettingsKey::UniversalPassword] = newPassword;
+    changes[SettingsKey::ShowNumbers] = !showNumbers;
+    // The switch already shows the new type; when nothing was stored it must show the old one
+    // again rather than claim a change that did not happen.
+    if (writeDictToSave(changes) != SettingsWrite::Written)
+        setPreferenceBack();
+}
+
+void KestrumProSettingsAppDelegate::changePassword()
+{
+    enterPassword(enterPassPasswordTag);
+}
+
+void KestrumProSettingsAppDelegate::changeSafetyWord()
+{
+    enterPassword(enterPassSafetyWordTag);
+}
+
+void KestrumProSettingsAppDelegate::enterPassword(int tag)
+{
+    m_enterPass.reset();
+    m_enterPass = makePasswordPrompt("Enter Your Password",
+        "Please enter your password to continue:", "Enter Password",
+        readBool(SettingsKey::ShowNumbers), tag);
+    m_enterPass->show();
+}
+
+void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
+{
+    auto page = PasswordSettingsView::create(changePageSize, name);
+    page->setRootController(rootController());
+    pushController(page, true);
+}
+
+void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
+{
+    auto warning = CustomPassAlertViewSettings::create(
+        "Warning", resetWarningMessage, self(), { "Continue", "Cancel" });
+    warning->setTag(resetWarningTag);
+    warning->show();
+}
+
+void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
+{
+    // Missing files are no error, and nothing here is reported: the restart follows anyway.
+    auto& device = device::Process::current().device();
+    auto& fileSystem = device.fileSystem();
+    fileSystem.removeFile(paths::settingsFile);
+    fileSystem.removeFile(paths::enableFlagFile);
+    fileSystem.removeTree(paths::companionDataFolder);
+    // Ends every application, this one too; every process starts again from what is on disk.
+    apps::HomeScreenApp::restart(device);
 }
 
 // --- Prompts ---
@@ -553,6 +772,59 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
                 "Correct");
         else
             errorAlert("Your safety word is incorrect.", "Safety Word Error");
+        break;
+    case pasTag:
+        if (buttonIndex == 0)
+            showChangePasswordType();
+        else
+            setPreferenceBack();
+        break;
+    case passwordSheetNumTag:
+        if (buttonIndex == 0) {
+            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+                changePasswordToOpposite();
+            } else {
+                errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+                setPreferenceBack();
+            }
+        } else if (buttonIndex == 1) {
+            setPreferenceBack();
+        }
+        break;
+    case passwordNumTag:
+        if (buttonIndex == 0) {
+            if (acceptablePasswordLength(typed)) {
+                changeToOppositeType(typed);
+            } else {
+                errorAlert(passwordLengthMessage, passwordErrorTitle);
+                setPreferenceBack();
+            }
+        } else if (buttonIndex == 1) {
+            setPreferenceBack();
+        }
+        break;
+    case enterPassSafetyWordTag:
+    case enterPassPasswordTag:
+        if (buttonIndex != 0)
+            break;
+        if (matchesStored(typed, SettingsKey::UniversalPassword))
+            pushNextController(alertView.tag() == enterPassSafetyWordTag
+                    ? PasswordSettingsView::safetyWordName
+                    : PasswordSettingsView::passwordName);
+        else
+            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+        break;
+    case resetWarningTag:
+        if (buttonIndex == 0)
+            enterPassword(enterPassResetTag);
+        break;
+    case enterPassResetTag:
+        if (buttonIndex != 0)
+            break;
+        if (matchesStored(typed, SettingsKey::UniversalPassword))
+            passwordCorrectResetDefaults(); // ends this process: nothing of the page after it
+        else
+            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
         break;
     default:
         break;

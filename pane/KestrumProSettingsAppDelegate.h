@@ -13,6 +13,13 @@
 //   - the home list at once otherwise.
 // The gate asks for the main password; the safety word reveals a forgotten one.
 //
+// Past the gate, the home list's switches turn locking on and off (the enable flag file), lock
+// the pane itself, and set the fast-lock and phone options. Every action that changes a
+// password or destroys data asks for the current main password first: changing the password
+// type (which also gives every lock entry the new password and drops the custom passwords),
+// opening the password or safety-word change page, and the reset, which removes the settings
+// file, the enable flag file and the companion's data and restarts the home screen.
+//
 // Prompts are told apart by their tags and answered by alertViewClickedButtonAtIndex. The page
 // keeps one slot per kind of password prompt and releases the previous prompt of a kind before
 // showing the next; killAlerts (on "KestrumKillAlerts") dismisses them all without an answer.
@@ -49,6 +56,16 @@ public:
     static constexpr int forgotSheetTag = 37;
     static constexpr int showPasswordSheetTag = 28;
     static constexpr int enterPassqTag = 82;
+    // Tags of the prompts of the guarded actions: the warning before a password-type change,
+    // the current and the new password of that change, the current password before the
+    // safety-word change, the password change and the reset, and the reset's warning.
+    static constexpr int pasTag = 91;
+    static constexpr int passwordSheetNumTag = 46;
+    static constexpr int passwordNumTag = 55;
+    static constexpr int enterPassSafetyWordTag = 64;
+    static constexpr int enterPassPasswordTag = 73;
+    static constexpr int enterPassResetTag = 65171;
+    static constexpr int resetWarningTag = 87123;
 
     // The splash image view and the count badges of the LockAppsID and HideAppsID rows.
     static constexpr int splashTag = 424162;
@@ -108,8 +125,44 @@ public:
     void errorAlert(const std::string& message, const std::string& withTitle);
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
-    // The "Reset" bar button.
+    // --- The switches of the home list ---
+    // "1" while the enable flag file exists, else "0".
+    foundation::Value getDylibSettings(prefs::Specifier& specifier);
+    // On makes the enable flag file (empty), off removes it; neither reports a failure.
+    void kestrumDylib(const foundation::Value& value, prefs::Specifier& specifier);
+    foundation::Value getLockSettings(prefs::Specifier& specifier);
+    void lockSettings(const foundation::Value& value, prefs::Specifier& specifier);
+    foundation::Value getFastSettings(prefs::Specifier& specifier);
+    void kestrumFast(const foundation::Value& value, prefs::Specifier& specifier);
+    foundation::Value getPhoneStatus(prefs::Specifier& specifier);
+    void phoneStatus(const foundation::Value& value, prefs::Specifier& specifier);
+    foundation::Value getPasswordType(prefs::Specifier& specifier);
+    // Whatever the switch was moved to, warns that custom passwords go and starts the type
+    // change; it stores nothing itself.
+    void setPasswordType(const foundation::Value& value, prefs::Specifier& specifier);
+
+    // --- The guarded actions ---
+    // The current password before a password-type change.
+    void showChangePasswordType();
+    // The new password, on the keyboard of the other type.
+    void changePasswordToOpposite();
+    // Puts the password-type switch back to the stored type.
+    void setPreferenceBack();
+    // The changes that give every lock entry the new password, whatever it had, and make the
+    // new password the only custom password. Read from the record as it is now and written
+    // together with the new password, so the record never holds half a type change.
+    static foundation::Dictionary deleteOldPasswordAddNew(const std::string& newPassword);
+    void changePassword();
+    void changeSafetyWord();
+    // Asks for the current password with one of the enterPass tags.
+    void enterPassword(int tag);
+    // Pushes the change page of that name ("Safety Word" or "Password").
+    void pushNextController(const std::string& name);
+    // The "Reset" bar button: the warning before the reset.
     void showResetToDefaultsAlert();
+    // Removes the settings file, the enable flag file and the companion's data folder, then
+    // restarts the home screen, which ends this process: nothing of the page is used after.
+    void passwordCorrectResetDefaults();
 
     // The prompt slots, for those who look at the page from outside.
     const std::shared_ptr<CustomPassAlertViewSettings>& passwordSheet() const
@@ -136,6 +189,12 @@ private:
     static bool matchesStored(const std::string& typed, const char* key);
     // The bar of the Settings application's navigation controller, or null.
     static std::shared_ptr<ui::NavigationBar> settingsNavigationBar();
+    // The answer to the new password of a type change: stores it with the other type.
+    void changeToOppositeType(const std::string& newPassword);
+    // A prompt of the guarded actions asking for a password: a secure field with the number pad
+    // or the default keyboard, "Enter" and "Cancel", tagged.
+    std::shared_ptr<CustomPassAlertViewSettings> makePasswordPrompt(
+        std::string title, std::string message, std::string placeholder, bool numberPad, int tag);
 
     device::Subscription m_killAlertsObserver;
 
