@@ -8,6 +8,7 @@
 #include "prefs/SpecifierList.h"
 #include "prefs/TableCell.h"
 #include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 
@@ -39,6 +40,16 @@ std::shared_ptr<ListController> ListController::self()
 }
 
 // --- Specifiers ---
+
+void ListController::setSpecifier(std::shared_ptr<Specifier> specifier)
+{
+    // The row that opened the page names it until the page names itself, so a page
+    // opened from "Kestrum Pro" comes on screen titled "Kestrum Pro".
+    bool untitled = title().empty() && navigationItem()->title().empty();
+    if (specifier && untitled && !specifier->label().empty())
+        setTitle(specifier->label());
+    ViewController::setSpecifier(std::move(specifier));
+}
 
 void ListController::setSpecifiers(Specifiers specifiers)
 {

@@ -59,6 +59,11 @@ public:
     explicit ListController(std::string_view className = "PSListController");
     ~ListController() override;
 
+    // Also titles the page after the specifier's label when the page has no
+    // title of its own yet (neither its title nor its navigation item's); a
+    // title the page sets later replaces it.
+    void setSpecifier(std::shared_ptr<Specifier> specifier) override;
+
     // --- Specifiers ---
     const Specifiers& specifiers() const { return m_specifiers; }
     // Shows these specifiers; those without a target get this page.

@@ -1,11 +1,14 @@
 #include "PrefsTest.h"
 #include "prefs/TableCell.h"
 #include "runtime/Message.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationItem.h"
 #include "ui/ScreenDump.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +180,64 @@ TEST_F(ListControllerTest, LinksPushThePageOfTheirDetailClass)
     ASSERT_TRUE(lists().tapSpecifier("Nowhere"));
     ASSERT_TRUE(lists().tapSpecifier("Unknown"));
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "links without a page open nothing";
+}
+
+// A list page that names itself in its own set-up, the way the test gives it.
+class SelfNamedPage : public prefs::ListController {
+public:
+    using Naming = std::function<void(prefs::ListController&)>;
+
+    explicit SelfNamedPage(std::string_view className, Naming naming)
+        : prefs::ListController(className)
+        , m_naming(std::move(naming))
+    {
+    }
+
+    void initForContentSize(gfx::Size size) override
+    {
+        prefs::ListController::initForContentSize(size);
+        m_naming(*this);
+    }
+
+private:
+    Naming m_naming;
+};
+
+TEST_F(ListControllerTest, APageOpenedFromALinkIsTitledAfterItUntilItNamesItself)
+{
+    auto& factory = prefs::ControllerFactory::current();
+    factory.registerClass("TitledPage", "PSListController", [] {
+        return std::make_shared<SelfNamedPage>(
+            "TitledPage", [](prefs::ListController& page) { page.setTitle("Own Title"); });
+    });
+    factory.registerClass("BarTitledPage", "PSListController", [] {
+        return std::make_shared<SelfNamedPage>("BarTitledPage",
+            [](prefs::ListController& page) { page.navigationItem()->setTitle("Bar Title"); });
+    });
+    struct Case {
+        const char* detail;
+        const char* label;
+        std::string title;
+    };
+    const Case cases[] = {
+        { TestPage::className, "Kestrum Pro", "Kestrum Pro" },
+        { "TitledPage", "Kestrum Pro", "Own Title" },
+        { "BarTitledPage", "Kestrum Pro", "Bar Title" },
+        { TestPage::className, "", "" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::Message() << test.detail << " from \"" << test.label << "\"");
+        writeList("Entry",
+            { item({ { "cell", "PSLinkCell" }, { "id", "Entry" }, { "label", test.label },
+                { "detail", test.detail } }) });
+        auto page = pageWithList("Entry");
+        show(page);
+        ASSERT_TRUE(lists().tapSpecifier("Entry"));
+        auto pushed = navigation->topViewController();
+        ASSERT_NE(pushed, page);
+        EXPECT_EQ(pushed->navigationItem()->title(), test.title);
+        EXPECT_EQ(navigation->navigationBar()->topItem()->title(), test.title);
+    }
 }
 
 TEST_F(ListControllerTest, ASelectorTheListNamesButThePageDidNotBindIsAnError)
