@@ -1,8 +1,5 @@
 #include "foundation/BinaryPlist.h"
 
-#include "foundation/Utf8.h"
-
-#include <bit>
 #include <cstring>
 
 namespace foundation {
@@ -89,33 +86,24 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
 
     Kind kind = Kind::Invalid;
     std::uint64_t count = 0;
-    std::uint8_t width = 0;
     switch (marker >> 4) {
     case 0x0:
-        if (marker == 0x08 || marker == 0x09) {
+        if (marker == 0x08 || marker == 0x09)
             kind = Kind::Boolean;
-            width = marker == 0x09;
-        } else if (marker == 0x00) {
+        else if (marker == 0x00)
             kind = Kind::Null;
-        }
         break;
     case 0x1:
-        if (low <= 4 && fits(1, 1u << low)) {
+        if (low <= 4 && fits(1, 1u << low))
             kind = Kind::Integer;
-            width = static_cast<std::uint8_t>(1u << low);
-        }
         break;
     case 0x2:
-        if ((low == 2 || low == 3) && fits(1, 1u << low)) {
+        if ((low == 2 || low == 3) && fits(1, 1u << low))
             kind = Kind::Real;
-            width = static_cast<std::uint8_t>(1u << low);
-        }
         break;
     case 0x3:
-        if (marker == 0x33 && fits(1, 8)) {
+        if (marker == 0x33 && fits(1, 8))
             kind = Kind::Date;
-            width = 8;
-        }
         break;
     case 0x4:
         if (readCount(count) && fits(count, 1))
@@ -130,10 +118,8 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
             kind = Kind::Utf16String;
         break;
     case 0x8:
-        if (fits(1, low + 1)) {
+        if (fits(1, low + 1))
             kind = Kind::Uid;
-            width = static_cast<std::uint8_t>(low + 1);
-        }
         break;
     case 0xA:
         if (readCount(count) && fits(count, m_refSize))
@@ -156,80 +142,13 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
     object.kind = kind;
     object.start = cursor;
     object.count = count;
-    object.width = width;
     return object;
-}
-
-std::uint64_t BinaryPlist::integer(const Object& object) const
-{
-    // A 16-byte integer keeps its low 64 bits in its second half.
-    return object.width == 16 ? readBigEndian(object.start + 8, 8)
-                              : readBigEndian(object.start, object.width);
-}
-
-double BinaryPlist::real(const Object& object) const
-{
-    if (object.width == 4)
-        return std::bit_cast<float>(static_cast<std::uint32_t>(readBigEndian(object.start, 4)));
-    return std::bit_cast<double>(readBigEndian(object.start, 8));
-}
-
-std::uint64_t BinaryPlist::uid(const Object& object) const
-{
-    // UIDs wider than 8 bytes cannot name an object anyway; keep the low 64 bits.
-    const unsigned width = object.width;
-    return width > 8 ? readBigEndian(object.start + width - 8, 8)
-                     : readBigEndian(object.start, width);
 }
 
 std::span<const std::uint8_t> BinaryPlist::payload(const Object& object) const
 {
-    return m_bytes.subspan(object.start, object.count);
-}
-
-std::string BinaryPlist::text(const Object& object) const
-{
-    if (object.kind == Kind::AsciiString) {
-        auto bytes = payload(object);
-        std::string out(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        for (unsigned char c : bytes) {
-            if (c >= 0x80) {
-                // Not ASCII after all (Apple's reader refuses such text): keep the result valid
-                // UTF-8 by reading each such byte as a replacement character.
-                out.clear();
-                for (unsigned char byte : bytes)
-                    appendUtf8(out, byte < 0x80 ? byte : 0xFFFD);
-                break;
-            }
-        }
-        return out;
-    }
-    std::string out;
-    out.reserve(object.count);
-    for (std::uint64_t i = 0; i < object.count; ++i) {
-        char32_t unit = static_cast<char32_t>(readBigEndian(object.start + 2 * i, 2));
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < object.count) {
-            char32_t low = static_cast<char32_t>(readBigEndian(object.start + 2 * (i + 1), 2));
-            if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        if (unit >= 0xD800 && unit < 0xE000)
-            unit = 0xFFFD; // an unpaired surrogate
-        appendUtf8(out, unit);
-    }
-    return out;
-}
-
-bool BinaryPlist::textEquals(const Object& object, std::string_view text) const
-{
-    if (object.kind == Kind::Utf16String)
-        return this->text(object) == text;
-    if (object.kind != Kind::AsciiString || object.count != text.size())
-        return false;
-    return std::memcmp(m_bytes.data() + object.start, text.data(), text.size()) == 0;
+    return m_bytes.subspan(
+        object.start, object.kind == Kind::Utf16String ? object.count * 2 : object.count);
 }
 
 } // namespace foundation

@@ -1,18 +1,16 @@
 #pragma once
 
-// BinaryPlist: a checked, read-only view of a binary property list ("bplist00").
+// BinaryPlist: a checked, read-only view of a binary property list ("bplist00"), for the
+// safety check that PlistNode::parse runs before libplist sees the bytes.
 //
-// It builds nothing: it finds objects through the offset table and reads their headers and
-// payloads in place, checking every offset against the data, so malformed bytes give
-// Kind::Invalid rather than a read outside the buffer. PlistNode::parse uses it to vet bytes
-// before libplist sees them; the keyed-archive decoder reads binary archives through it
-// directly, which spares a whole libplist tree per settings read.
+// It builds nothing: it finds objects through the offset table and reads their headers in
+// place, checking every offset against the data, so malformed bytes give Kind::Invalid rather
+// than a read outside the buffer.
 
 #include "foundation/Result.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 namespace foundation {
 
@@ -38,7 +36,6 @@ public:
         Kind kind { Kind::Invalid };
         std::uint64_t start { 0 }; // offset of the payload (or of the references)
         std::uint64_t count { 0 }; // bytes, characters, or entries of a container
-        std::uint8_t width { 0 }; // bytes of an integer, real or UID; the boolean's value
     };
 
     static Result<BinaryPlist> open(std::span<const std::uint8_t> bytes);
@@ -62,16 +59,8 @@ public:
         return readBigEndian(container.start + index * m_refSize, m_refSize);
     }
 
-    // Payloads; each valid only for an object of the matching kind.
-    bool boolean(const Object& object) const { return object.width != 0; }
-    std::uint64_t integer(const Object& object) const; // the low 64 bits, as libplist reads them
-    double real(const Object& object) const;
-    std::uint64_t uid(const Object& object) const;
-    std::span<const std::uint8_t> payload(const Object& object) const; // data and ASCII text
-    // ASCII or UTF-16 text as valid UTF-8 (a byte above 0x7F in ASCII text, or an unpaired
-    // surrogate, reads as U+FFFD).
-    std::string text(const Object& object) const;
-    bool textEquals(const Object& object, std::string_view text) const; // text: UTF-8
+    // The bytes of data or text (two per character of UTF-16 text); only for those kinds.
+    std::span<const std::uint8_t> payload(const Object& object) const;
 
 private:
     explicit BinaryPlist(std::span<const std::uint8_t> bytes)

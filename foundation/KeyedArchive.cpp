@@ -1,7 +1,5 @@
 #include "foundation/KeyedArchive.h"
 
-#include "foundation/BinaryPlist.h"
-#include "foundation/BinaryPlistWriter.h"
 #include "foundation/PlistNode.h"
 #include "foundation/Utf8.h"
 
@@ -9,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,13 +15,13 @@
 
 // Index
 //   Class kinds      the Foundation classes an archive of a settings value may hold
-//   ArrayWalker      linear walks over libplist arrays
-//   Decoding         BinarySource, PlistSource, Decoder<Source>, decodeArchive()
-//   Encoding         Encoder, straight into a BinaryPlistWriter
+//   Reading nodes    leaf values, references and linear array walks over a libplist tree
+//   Decoding         Decoder, decodeArchive()
+//   Encoding         Encoder: a libplist tree, written with plist_to_bin
 //
 // libplist's parsed containers have no index: plist_array_get_item(n) and plist_dict_get_item
-// walk the children from the first. The libplist paths here therefore walk arrays with
-// ArrayWalker and look keys up only in the small dictionaries of single archived objects.
+// walk the children from the first. The decoder therefore walks arrays with ArrayWalker and
+// looks keys up only in the small dictionaries of single archived objects.
 
 namespace foundation {
 
@@ -57,11 +56,58 @@ ClassKind classKindNamed(std::string_view name)
     return ClassKind::Unsupported;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Reading nodes
+//
+// Leaves are read through libplist's pointers into its own storage (plist_get_string_ptr,
+// plist_get_data_ptr), which copy nothing; only the Value made from them copies.
+
 std::string_view stringOf(plist_t node)
 {
     std::uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
     return text != nullptr ? std::string_view(text, length) : std::string_view();
+}
+
+// Text from outside, as valid UTF-8.
+std::string textOf(plist_t node)
+{
+    const std::string_view text = stringOf(node);
+    return isValidUtf8(text) ? std::string(text) : toValidUtf8(text);
+}
+
+Data dataOf(plist_t node)
+{
+    std::uint64_t length = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
+    return bytes != nullptr ? Data(bytes, bytes + length) : Data();
+}
+
+// A UID node, or {"CF$UID": n} as XML archives write it (libplist reads that as a dictionary).
+std::optional<std::uint64_t> uidOf(plist_t node)
+{
+    std::uint64_t value = 0;
+    switch (plist_get_node_type(node)) {
+    case PLIST_UID:
+        plist_get_uid_val(node, &value);
+        return value;
+    case PLIST_DICT: {
+        plist_t number
+            = plist_dict_get_size(node) == 1 ? plist_dict_get_item(node, "CF$UID") : nullptr;
+        if (number == nullptr || plist_get_node_type(number) != PLIST_UINT)
+            return std::nullopt;
+        plist_get_uint_val(number, &value);
+        return value;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A dictionary's member, or null when it is absent or `node` is no dictionary.
+plist_t memberOf(plist_t node, const char* key)
+{
+    return plist_get_node_type(node) == PLIST_DICT ? plist_dict_get_item(node, key) : nullptr;
 }
 
 // Walks a libplist array in linear time. Short arrays (most of an archive's: the members of one
@@ -106,203 +152,17 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Decoding
 //
-// One decoder, over two sources of property-list nodes: a binary archive is read in place
-// through BinaryPlist (no tree is built: the settings file is read on every access), an XML
-// archive through libplist's tree. A source answers what a node is, a dictionary's member by
-// key, an array's elements, and leaf values.
+// Binary and XML archives alike are parsed by libplist (after PlistNode::parse's checks of the
+// bytes) and decoded from its tree: the archive's $objects are indexed once, then UIDs are
+// followed from $top, each archived object read by its class.
 
-enum class NodeType { String, Integer, Real, Boolean, Data, Array, Dictionary, Other };
-
-class BinarySource {
+class Decoder {
 public:
-    using Node = std::uint64_t; // object number
-
-    explicit BinarySource(const BinaryPlist& plist)
-        : m_plist(plist)
+    Decoder(plist_t objects, std::size_t archiveSize)
     {
-    }
-
-    class Elements {
-    public:
-        Elements(const BinaryPlist& plist, BinaryPlist::Object array)
-            : m_plist(plist)
-            , m_array(array)
-        {
-        }
-        std::uint64_t remaining() const { return m_array.count - m_next; }
-        Node next() { return m_plist.reference(m_array, m_next++); }
-
-    private:
-        const BinaryPlist& m_plist;
-        BinaryPlist::Object m_array;
-        std::uint64_t m_next { 0 };
-    };
-
-    Node root() const { return m_plist.topObject(); }
-
-    NodeType type(Node node) const
-    {
-        switch (m_plist.object(node).kind) {
-        case BinaryPlist::Kind::AsciiString:
-        case BinaryPlist::Kind::Utf16String:
-            return NodeType::String;
-        case BinaryPlist::Kind::Integer:
-            return NodeType::Integer;
-        case BinaryPlist::Kind::Real:
-            return NodeType::Real;
-        case BinaryPlist::Kind::Boolean:
-            return NodeType::Boolean;
-        case BinaryPlist::Kind::Data:
-            return NodeType::Data;
-        case BinaryPlist::Kind::Array:
-            return NodeType::Array;
-        case BinaryPlist::Kind::Dictionary:
-            return NodeType::Dictionary;
-        default:
-            return NodeType::Other;
-        }
-    }
-
-    std::optional<std::uint64_t> uid(Node node) const
-    {
-        const auto object = m_plist.object(node);
-        if (object.kind != BinaryPlist::Kind::Uid)
-            return std::nullopt;
-        return m_plist.uid(object);
-    }
-
-    std::optional<Node> member(Node dictionary, std::string_view key) const
-    {
-        const auto object = m_plist.object(dictionary);
-        if (object.kind != BinaryPlist::Kind::Dictionary)
-            return std::nullopt;
-        for (std::uint64_t i = 0; i < object.count; ++i) {
-            if (m_plist.textEquals(m_plist.object(m_plist.reference(object, i)), key))
-                return m_plist.reference(object, object.count + i);
-        }
-        return std::nullopt;
-    }
-
-    // Only for a node of type Array.
-    Elements elements(Node array) const { return Elements(m_plist, m_plist.object(array)); }
-
-    std::string text(Node node) const { return m_plist.text(m_plist.object(node)); }
-    std::uint64_t integer(Node node) const { return m_plist.integer(m_plist.object(node)); }
-    double real(Node node) const { return m_plist.real(m_plist.object(node)); }
-    bool boolean(Node node) const { return m_plist.boolean(m_plist.object(node)); }
-    Data data(Node node) const
-    {
-        auto bytes = m_plist.payload(m_plist.object(node));
-        return Data(bytes.begin(), bytes.end());
-    }
-
-private:
-    const BinaryPlist& m_plist;
-};
-
-class PlistSource {
-public:
-    using Node = plist_t;
-
-    using Elements = ArrayWalker;
-
-    NodeType type(Node node) const
-    {
-        switch (plist_get_node_type(node)) {
-        case PLIST_STRING:
-            return NodeType::String;
-        case PLIST_UINT:
-            return NodeType::Integer;
-        case PLIST_REAL:
-            return NodeType::Real;
-        case PLIST_BOOLEAN:
-            return NodeType::Boolean;
-        case PLIST_DATA:
-            return NodeType::Data;
-        case PLIST_ARRAY:
-            return NodeType::Array;
-        case PLIST_DICT:
-            return NodeType::Dictionary;
-        default:
-            return NodeType::Other;
-        }
-    }
-
-    // A UID node, or {"CF$UID": n} as XML archives write it (libplist reads that as a dictionary).
-    std::optional<std::uint64_t> uid(Node node) const
-    {
-        std::uint64_t value = 0;
-        switch (plist_get_node_type(node)) {
-        case PLIST_UID:
-            plist_get_uid_val(node, &value);
-            return value;
-        case PLIST_DICT: {
-            plist_t number
-                = plist_dict_get_size(node) == 1 ? plist_dict_get_item(node, "CF$UID") : nullptr;
-            if (number == nullptr || plist_get_node_type(number) != PLIST_UINT)
-                return std::nullopt;
-            plist_get_uint_val(number, &value);
-            return value;
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-
-    std::optional<Node> member(Node dictionary, std::string_view key) const
-    {
-        if (plist_get_node_type(dictionary) != PLIST_DICT)
-            return std::nullopt;
-        plist_t item = plist_dict_get_item(dictionary, std::string(key).c_str());
-        if (item == nullptr)
-            return std::nullopt;
-        return item;
-    }
-
-    Elements elements(Node array) const { return Elements(array); }
-
-    std::string text(Node node) const
-    {
-        const std::string_view text = stringOf(node);
-        return isValidUtf8(text) ? std::string(text) : toValidUtf8(text);
-    }
-    std::uint64_t integer(Node node) const
-    {
-        std::uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return value;
-    }
-    double real(Node node) const
-    {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return value;
-    }
-    bool boolean(Node node) const
-    {
-        std::uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return value != 0;
-    }
-    Data data(Node node) const
-    {
-        std::uint64_t length = 0;
-        const auto* bytes
-            = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
-        return bytes != nullptr ? Data(bytes, bytes + length) : Data();
-    }
-};
-
-template <class Source> class Decoder {
-public:
-    using Node = typename Source::Node;
-
-    Decoder(const Source& source, Node objects, std::size_t archiveSize)
-        : m_source(source)
-    {
-        auto elements = source.elements(objects);
+        ArrayWalker elements(objects);
         m_objects.clear();
-        m_objects.reserve(static_cast<std::size_t>(elements.remaining()));
+        m_objects.reserve(elements.remaining());
         while (elements.remaining() > 0)
             m_objects.push_back(Slot { elements.next() });
         // Every reference costs the archive at least a byte, so a value many times larger than
@@ -321,7 +181,7 @@ public:
     const std::string& error() const { return m_error; }
 
     // Decodes what a reference (a UID) points at.
-    bool decodeReference(Node reference, int depth, Value& out)
+    bool decodeReference(plist_t reference, int depth, Value& out)
     {
         std::uint64_t index = 0;
         return indexOf(reference, index) && decodeObject(index, depth, out);
@@ -329,7 +189,7 @@ public:
 
 private:
     struct Slot {
-        Node node {};
+        plist_t node {};
         bool onPath { false }; // being decoded: meeting it again is a cycle
         ClassKind kind { ClassKind::NotYetKnown }; // when this object is a class description
     };
@@ -341,9 +201,15 @@ private:
         return false;
     }
 
-    bool indexOf(Node reference, std::uint64_t& index)
+    bool countNode()
     {
-        auto uid = m_source.uid(reference);
+        return ++m_nodesMade <= m_nodeBudget
+            || fail("the archive shares objects so often that its value would be unbounded");
+    }
+
+    bool indexOf(plist_t reference, std::uint64_t& index)
+    {
+        auto uid = uidOf(reference);
         if (!uid)
             return fail("the archive has a plain value where a reference (UID) belongs");
         if (*uid >= m_objects.size())
@@ -358,30 +224,39 @@ private:
         if (depth > PlistNode::maxDepth)
             return fail(
                 "the archive nests deeper than " + std::to_string(PlistNode::maxDepth) + " levels");
-        if (++m_nodesMade > m_nodeBudget)
-            return fail("the archive shares objects so often that its value would be unbounded");
+        if (!countNode())
+            return false;
         if (index == 0) {
             out = Value(); // "$null": nil
             return true;
         }
-        const Node node = m_objects[index].node;
-        switch (m_source.type(node)) {
-        case NodeType::String:
-            out = Value(m_source.text(node));
+        const plist_t node = m_objects[index].node;
+        switch (plist_get_node_type(node)) {
+        case PLIST_STRING:
+            out = Value(textOf(node));
             return true;
-        case NodeType::Boolean:
-            out = Value(m_source.boolean(node));
+        case PLIST_BOOLEAN: {
+            std::uint8_t boolean = 0;
+            plist_get_bool_val(node, &boolean);
+            out = Value(boolean != 0);
             return true;
-        case NodeType::Integer:
-            out = Value(static_cast<std::int64_t>(m_source.integer(node)));
+        }
+        case PLIST_UINT: {
+            std::uint64_t integer = 0;
+            plist_get_uint_val(node, &integer);
+            out = Value(static_cast<std::int64_t>(integer));
             return true;
-        case NodeType::Real:
-            out = Value(m_source.real(node));
+        }
+        case PLIST_REAL: {
+            double real = 0;
+            plist_get_real_val(node, &real);
+            out = Value(real);
             return true;
-        case NodeType::Data:
-            out = Value::data(m_source.data(node));
+        }
+        case PLIST_DATA:
+            out = Value::data(dataOf(node));
             return true;
-        case NodeType::Dictionary:
+        case PLIST_DICT:
             break;
         default:
             return fail("object " + std::to_string(index)
@@ -405,10 +280,10 @@ private:
             decoded = decodeString(node, index, out);
             break;
         case ClassKind::Data: {
-            auto bytes = m_source.member(node, "NS.data");
-            decoded = bytes && m_source.type(*bytes) == NodeType::Data;
+            plist_t bytes = plist_dict_get_item(node, "NS.data");
+            decoded = bytes != nullptr && plist_get_node_type(bytes) == PLIST_DATA;
             if (decoded)
-                out = Value::data(m_source.data(*bytes));
+                out = Value::data(dataOf(bytes));
             else
                 fail("data object " + std::to_string(index) + " has no NS.data");
             break;
@@ -425,16 +300,17 @@ private:
         return decoded;
     }
 
-    // The kind of an archived object, from its "$class" description (looked at once per class).
-    ClassKind classOf(Node object, std::uint64_t index)
+    // The kind of an archived object (a dictionary), from its "$class" description (looked at
+    // once per class).
+    ClassKind classOf(plist_t object, std::uint64_t index)
     {
         std::uint64_t classIndex = 0;
-        auto reference = m_source.member(object, "$class");
-        if (!reference) {
+        plist_t reference = plist_dict_get_item(object, "$class");
+        if (reference == nullptr) {
             fail("object " + std::to_string(index) + " of the archive has no $class");
             return ClassKind::Unsupported;
         }
-        if (!indexOf(*reference, classIndex))
+        if (!indexOf(reference, classIndex))
             return ClassKind::Unsupported;
         ClassKind& kind = m_objects[classIndex].kind;
         if (kind == ClassKind::NotYetKnown)
@@ -446,10 +322,10 @@ private:
 
     std::optional<std::string> className(std::uint64_t classIndex) const
     {
-        auto name = m_source.member(m_objects[classIndex].node, "$classname");
-        if (!name || m_source.type(*name) != NodeType::String)
+        plist_t name = memberOf(m_objects[classIndex].node, "$classname");
+        if (name == nullptr || plist_get_node_type(name) != PLIST_STRING)
             return std::nullopt;
-        return m_source.text(*name);
+        return textOf(name);
     }
 
     ClassKind describeClass(std::uint64_t classIndex)
@@ -461,15 +337,15 @@ private:
         if (kind != ClassKind::Unsupported)
             return kind;
         // A private subclass still names its public ancestors in "$classes".
-        auto ancestors = m_source.member(m_objects[classIndex].node, "$classes");
-        if (!ancestors || m_source.type(*ancestors) != NodeType::Array)
+        plist_t ancestors = memberOf(m_objects[classIndex].node, "$classes");
+        if (ancestors == nullptr || plist_get_node_type(ancestors) != PLIST_ARRAY)
             return ClassKind::Unsupported;
-        auto elements = m_source.elements(*ancestors);
+        ArrayWalker elements(ancestors);
         while (elements.remaining() > 0) {
-            const Node ancestor = elements.next();
-            if (m_source.type(ancestor) != NodeType::String)
+            const plist_t ancestor = elements.next();
+            if (plist_get_node_type(ancestor) != PLIST_STRING)
                 continue;
-            kind = classKindNamed(m_source.text(ancestor));
+            kind = classKindNamed(stringOf(ancestor));
             if (kind != ClassKind::Unsupported)
                 return kind;
         }
@@ -486,25 +362,24 @@ private:
             + ", which is not a string, number, boolean, data, null, array or dictionary";
     }
 
-    std::optional<Node> arrayMember(Node object, std::string_view key, std::uint64_t index)
+    plist_t arrayMember(plist_t object, const char* key, std::uint64_t index)
     {
-        auto array = m_source.member(object, key);
-        if (!array || m_source.type(*array) != NodeType::Array) {
-            fail("object " + std::to_string(index) + " of the archive has no " + std::string(key)
-                + " array");
-            return std::nullopt;
+        plist_t array = plist_dict_get_item(object, key);
+        if (array == nullptr || plist_get_node_type(array) != PLIST_ARRAY) {
+            fail("object " + std::to_string(index) + " of the archive has no " + key + " array");
+            return nullptr;
         }
         return array;
     }
 
-    bool decodeArray(Node object, std::uint64_t index, int depth, Value& out)
+    bool decodeArray(plist_t object, std::uint64_t index, int depth, Value& out)
     {
-        auto members = arrayMember(object, "NS.objects", index);
-        if (!members)
+        plist_t members = arrayMember(object, "NS.objects", index);
+        if (members == nullptr)
             return false;
-        auto elements = m_source.elements(*members);
+        ArrayWalker elements(members);
         Array items;
-        items.reserve(static_cast<std::size_t>(elements.remaining()));
+        items.reserve(elements.remaining());
         while (elements.remaining() > 0) {
             items.emplace_back();
             if (!decodeReference(elements.next(), depth + 1, items.back()))
@@ -514,14 +389,14 @@ private:
         return true;
     }
 
-    bool decodeDictionary(Node object, std::uint64_t index, int depth, Value& out)
+    bool decodeDictionary(plist_t object, std::uint64_t index, int depth, Value& out)
     {
-        auto keys = arrayMember(object, "NS.keys", index);
-        auto values = keys ? arrayMember(object, "NS.objects", index) : std::nullopt;
-        if (!values)
+        plist_t keys = arrayMember(object, "NS.keys", index);
+        plist_t values = keys != nullptr ? arrayMember(object, "NS.objects", index) : nullptr;
+        if (values == nullptr)
             return false;
-        auto keyElements = m_source.elements(*keys);
-        auto valueElements = m_source.elements(*values);
+        ArrayWalker keyElements(keys);
+        ArrayWalker valueElements(values);
         if (keyElements.remaining() != valueElements.remaining())
             return fail("dictionary object " + std::to_string(index) + " has "
                 + std::to_string(keyElements.remaining()) + " keys but "
@@ -529,13 +404,13 @@ private:
         Dictionary entries;
         std::string key;
         while (keyElements.remaining() > 0) {
-            const Node keyReference = keyElements.next();
-            const Node valueReference = valueElements.next();
+            const plist_t keyReference = keyElements.next();
+            const plist_t valueReference = valueElements.next();
             if (!decodeKey(keyReference, key))
                 return false;
             // Keys usually arrive sorted (ours always do): a hint at the end makes that linear.
             // A repeated key keeps the last value, as setObject:forKey: would.
-            Value& slot = entries.try_emplace(entries.end(), key)->second;
+            Value& slot = entries.try_emplace(entries.end(), std::move(key))->second;
             if (!decodeReference(valueReference, depth + 1, slot))
                 return false;
         }
@@ -543,20 +418,18 @@ private:
         return true;
     }
 
-    bool decodeKey(Node reference, std::string& key)
+    bool decodeKey(plist_t reference, std::string& key)
     {
         std::uint64_t index = 0;
-        if (!indexOf(reference, index))
+        if (!indexOf(reference, index) || !countNode())
             return false;
-        if (++m_nodesMade > m_nodeBudget)
-            return fail("the archive shares objects so often that its value would be unbounded");
-        const Node node = m_objects[index].node;
-        const NodeType type = index != 0 ? m_source.type(node) : NodeType::Other;
-        if (type == NodeType::String) {
-            key = m_source.text(node);
+        const plist_t node = m_objects[index].node;
+        const plist_type type = index != 0 ? plist_get_node_type(node) : PLIST_NONE;
+        if (type == PLIST_STRING) {
+            key = textOf(node);
             return true;
         }
-        if (type == NodeType::Dictionary && classOf(node, index) == ClassKind::String) {
+        if (type == PLIST_DICT && classOf(node, index) == ClassKind::String) {
             Value text;
             if (!decodeString(node, index, text))
                 return false;
@@ -568,23 +441,28 @@ private:
     }
 
     // NSString / NSMutableString objects keep their text in "NS.string" (or as UTF-8 "NS.bytes").
-    bool decodeString(Node object, std::uint64_t index, Value& out)
+    bool decodeString(plist_t object, std::uint64_t index, Value& out)
     {
-        auto text = m_source.member(object, "NS.string");
-        if (text && m_source.type(*text) == NodeType::String) {
-            out = Value(m_source.text(*text));
+        plist_t text = plist_dict_get_item(object, "NS.string");
+        if (text != nullptr && plist_get_node_type(text) == PLIST_STRING) {
+            out = Value(textOf(text));
             return true;
         }
-        auto bytes = m_source.member(object, "NS.bytes");
-        if (bytes && m_source.type(*bytes) == NodeType::Data) {
-            const Data utf8 = m_source.data(*bytes);
-            out = Value(std::string(utf8.begin(), utf8.end()));
+        plist_t bytes = plist_dict_get_item(object, "NS.bytes");
+        if (bytes != nullptr && plist_get_node_type(bytes) == PLIST_DATA) {
+            out = Value(toValidUtf8(stringOfData(bytes)));
             return true;
         }
         return fail("string object " + std::to_string(index) + " of the archive has no NS.string");
     }
 
-    const Source& m_source;
+    static std::string_view stringOfData(plist_t node)
+    {
+        std::uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return bytes != nullptr ? std::string_view(bytes, length) : std::string_view();
+    }
+
     // The archive's $objects, indexed by UID. Thread-local scratch: a large allocation per
     // decode makes glibc's malloc consolidate all the small blocks freed since, at a real cost.
     static inline thread_local std::vector<Slot> m_objects;
@@ -593,45 +471,46 @@ private:
     std::string m_error;
 };
 
-// The checks and the walk shared by both sources, from the archive's root dictionary.
-template <class Source>
-Result<Value> decodeArchive(const Source& source, typename Source::Node root,
-    std::string_view topKey, std::size_t archiveSize)
+// The checks and the walk, from the archive's root dictionary.
+Result<Value> decodeArchive(plist_t root, std::string_view topKey, std::size_t archiveSize)
 {
-    if (source.type(root) != NodeType::Dictionary)
+    if (plist_get_node_type(root) != PLIST_DICT)
         return Error { "not a keyed archive: the property list's root is not a dictionary" };
-    auto objects = source.member(root, "$objects");
-    if (!objects || source.type(*objects) != NodeType::Array
-        || source.elements(*objects).remaining() == 0)
+    plist_t objects = plist_dict_get_item(root, "$objects");
+    if (objects == nullptr || plist_get_node_type(objects) != PLIST_ARRAY
+        || plist_array_get_size(objects) == 0)
         return Error { "not a keyed archive: it has no $objects" };
-    auto top = source.member(root, "$top");
-    if (!top || source.type(*top) != NodeType::Dictionary)
+    plist_t top = plist_dict_get_item(root, "$top");
+    if (top == nullptr || plist_get_node_type(top) != PLIST_DICT)
         return Error { "not a keyed archive: it has no $top" };
-    auto reference = source.member(*top, topKey);
-    if (!reference)
+    plist_t reference = plist_dict_get_item(top, std::string(topKey).c_str());
+    if (reference == nullptr)
         return Error { "the keyed archive's $top has no \"" + std::string(topKey) + "\"" };
 
-    Decoder<Source> decoder(source, *objects, archiveSize);
+    Decoder decoder(objects, archiveSize);
     Value value;
-    if (!decoder.decodeReference(*reference, 0, value))
+    if (!decoder.decodeReference(reference, 0, value))
         return Error { decoder.error() };
     return value;
 }
 
-} // namespace
-
-namespace {
-
 // ---------------------------------------------------------------------------------------------
 // Encoding
+//
+// The archive is built as a libplist tree and written by plist_to_bin. $objects is filled in
+// the phone archiver's order (a container's UID comes before its members'), so each container
+// reserves its slot, encodes its members, then sets its object.
+//
+// libplist's writer stores equal strings, numbers and UIDs once by itself; equal data it merges
+// only when the two nodes happen to land in the same bucket of its pointer-hashed table, which
+// varies with where they sit in memory. The encoder therefore shares equal data (like equal
+// strings and numbers) itself, so the tree holds no two equal data nodes and the same value
+// always gives the same bytes. A boolean, an integer, a real and a UID are different node
+// types, which libplist's writer never merges.
 
 class Encoder {
 public:
-    Encoder()
-        : m_archive(m_writer.reserve())
-    {
-        m_objects.push_back(m_writer.addString("$null"));
-    }
+    Encoder() { m_objects.emplace_back(plist_new_string("$null")); }
 
     // The UID of a value, encoding it (and what it holds) on first sight.
     std::uint64_t encode(const Value& value, bool isRoot)
@@ -643,49 +522,53 @@ public:
             const bool boolean = *value.asBool();
             std::uint64_t& uid = boolean ? m_true : m_false;
             if (uid == 0)
-                uid = add(m_writer.addBoolean(boolean));
+                uid = add(plist_new_bool(boolean ? 1 : 0));
             return uid;
         }
         case Value::Type::Integer: {
-            auto [it, inserted] = m_integers.try_emplace(*value.asInteger(), 0);
+            const std::int64_t integer = *value.asInteger();
+            auto [it, inserted] = m_integers.try_emplace(integer, 0);
             if (inserted)
-                it->second = add(m_writer.addInteger(*value.asInteger()));
+                it->second = add(plist_new_uint(static_cast<std::uint64_t>(integer)));
             return it->second;
         }
         case Value::Type::Real: {
             const double real = *value.asReal();
             auto [it, inserted] = m_reals.try_emplace(std::bit_cast<std::uint64_t>(real), 0);
             if (inserted)
-                it->second = add(m_writer.addReal(real));
+                it->second = add(plist_new_real(real));
             return it->second;
         }
         case Value::Type::String:
             return string(*value.asStringPointer());
-        case Value::Type::Data:
-            return add(m_writer.addData(*value.asData()));
+        case Value::Type::Data: {
+            const Data& bytes = *value.asData();
+            const std::string_view key(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            auto [it, inserted] = m_data.try_emplace(key, 0);
+            if (inserted)
+                it->second = add(plist_new_data(key.data(), key.size()));
+            return it->second;
+        }
         case Value::Type::Array: {
             const std::uint64_t uid = reserve();
-            const Array& items = *value.asArray();
-            std::vector<std::uint64_t> members;
-            members.reserve(items.size());
-            for (const Value& item : items)
-                members.push_back(encode(item, false));
-            setObject(uid, {}, members, classUid(NSArray));
+            PlistNode members(plist_new_array());
+            for (const Value& item : *value.asArray())
+                plist_array_append_item(members.get(), plist_new_uid(encode(item, false)));
+            setObject(uid, nullptr, members.release(), classUid(NSArray));
             return uid;
         }
         case Value::Type::Dictionary: {
             const std::uint64_t uid = reserve();
             const Dictionary& entries = *value.asDictionary();
-            std::vector<std::uint64_t> keys;
-            std::vector<std::uint64_t> members;
-            keys.reserve(entries.size());
-            members.reserve(entries.size());
+            PlistNode keys(plist_new_array());
+            PlistNode members(plist_new_array());
             // As the phone's archiver: every key first, then every value.
             for (const auto& entry : entries)
-                keys.push_back(string(entry.first));
+                plist_array_append_item(keys.get(), plist_new_uid(string(entry.first)));
             for (const auto& entry : entries)
-                members.push_back(encode(entry.second, false));
-            setObject(uid, &keys, members, classUid(isRoot ? NSMutableDictionary : NSDictionary));
+                plist_array_append_item(members.get(), plist_new_uid(encode(entry.second, false)));
+            setObject(uid, keys.release(), members.release(),
+                classUid(isRoot ? NSMutableDictionary : NSDictionary));
             return uid;
         }
         }
@@ -694,73 +577,85 @@ public:
 
     Data finish(std::string_view topKey, std::uint64_t rootUid)
     {
-        const Number top = m_writer.reserve();
-        const Number topKeys[] = { m_writer.addString(topKey) };
-        const Number topValues[] = { m_writer.addUid(rootUid) };
-        m_writer.setDictionary(top, topKeys, topValues);
-        const Number objects = m_writer.reserve();
-        m_writer.setArray(objects, m_objects);
-        const Number keys[] = { m_writer.addString("$version"), m_writer.addString("$archiver"),
-            m_writer.addString("$top"), m_writer.addString("$objects") };
-        const Number values[] = { m_writer.addInteger(archiveVersion),
-            m_writer.addString("NSKeyedArchiver"), top, objects };
-        m_writer.setDictionary(m_archive, keys, values);
-        return m_writer.finish(m_archive);
+        PlistNode archive(plist_new_dict());
+        plist_dict_set_item(archive.get(), "$version", plist_new_uint(archiveVersion));
+        plist_dict_set_item(archive.get(), "$archiver", plist_new_string("NSKeyedArchiver"));
+        plist_t top = plist_new_dict();
+        plist_dict_set_item(top, carriable(topKey).c_str(), plist_new_uid(rootUid));
+        plist_dict_set_item(archive.get(), "$top", top);
+        plist_t objects = plist_new_array();
+        plist_dict_set_item(archive.get(), "$objects", objects);
+        for (PlistNode& object : m_objects)
+            plist_array_append_item(objects, object.release());
+        auto bytes = archive.serialize(Format::Binary);
+        // libplist 2.2's writer fails only when it cannot allocate.
+        if (!bytes)
+            throw std::bad_alloc();
+        return std::move(*bytes);
     }
 
 private:
-    using Number = BinaryPlistWriter::Number;
     enum ClassName { NSMutableDictionary, NSDictionary, NSArray, NSNull, ClassCount };
 
-    // A new archive object (UID) stored as the property-list object `number`.
-    std::uint64_t add(Number number)
+    // libplist holds text as a C string in UTF-8 and writes it converted to UTF-16: it would cut
+    // the text at a NUL and mangle malformed UTF-8 into a file it then cannot read. Such text is
+    // written with U+FFFD in place of each NUL and each malformed sequence.
+    static bool isCarriable(std::string_view text)
     {
-        m_objects.push_back(number);
+        return text.find('\0') == std::string_view::npos && isValidUtf8(text);
+    }
+    static std::string carriable(std::string_view text)
+    {
+        std::string valid = isValidUtf8(text) ? std::string(text) : toValidUtf8(text);
+        std::string out;
+        out.reserve(valid.size());
+        for (char c : valid) {
+            if (c == '\0')
+                out += "\xef\xbf\xbd";
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    std::uint64_t add(plist_t node)
+    {
+        m_objects.emplace_back(node);
         return m_objects.size() - 1;
     }
-    std::uint64_t reserve() { return add(m_writer.reserve()); }
-
-    std::uint64_t string(std::string_view text)
+    std::uint64_t reserve()
     {
-        auto [it, inserted] = m_strings.try_emplace(text, 0);
+        m_objects.emplace_back();
+        return m_objects.size() - 1;
+    }
+
+    std::uint64_t string(const std::string& text)
+    {
+        auto [it, inserted] = m_strings.try_emplace(std::string_view(text), 0);
         if (inserted)
-            it->second = add(m_writer.addString(text));
+            it->second
+                = add(plist_new_string(isCarriable(text) ? text.c_str() : carriable(text).c_str()));
         return it->second;
     }
 
-    // Fills in a reserved container object: {"NS.keys": [...], "NS.objects": [...], "$class": UID}.
-    void setObject(std::uint64_t uid, const std::vector<std::uint64_t>* keys,
-        const std::vector<std::uint64_t>& members, std::uint64_t classUid)
+    // Fills in a reserved container object: {"NS.keys": [...], "NS.objects": [...], "$class": UID};
+    // takes the two arrays.
+    void setObject(std::uint64_t uid, plist_t keys, plist_t members, std::uint64_t classUid)
     {
-        auto uidArray = [&](const std::vector<std::uint64_t>& uids) {
-            m_scratch.clear();
-            for (std::uint64_t member : uids)
-                m_scratch.push_back(m_writer.addUid(member));
-            const Number array = m_writer.reserve();
-            m_writer.setArray(array, m_scratch);
-            return array;
-        };
-        Number names[3];
-        Number values[3];
-        std::size_t count = 0;
-        if (keys != nullptr) {
-            names[count] = m_writer.addString("NS.keys");
-            values[count++] = uidArray(*keys);
-        }
-        names[count] = m_writer.addString("NS.objects");
-        values[count++] = uidArray(members);
-        names[count] = m_writer.addString("$class");
-        values[count++] = m_writer.addUid(classUid);
-        m_writer.setDictionary(m_objects[uid], std::span(names, count), std::span(values, count));
+        plist_t object = plist_new_dict();
+        if (keys != nullptr)
+            plist_dict_set_item(object, "NS.keys", keys);
+        plist_dict_set_item(object, "NS.objects", members);
+        plist_dict_set_item(object, "$class", plist_new_uid(classUid));
+        m_objects[uid].reset(object);
     }
 
     std::uint64_t nullObject()
     {
         if (m_null == 0) {
-            const std::uint64_t uid = reserve();
-            const Number names[] = { m_writer.addString("$class") };
-            const Number values[] = { m_writer.addUid(classUid(NSNull)) };
-            m_writer.setDictionary(m_objects[uid], names, values);
+            plist_t object = plist_new_dict();
+            const std::uint64_t uid = add(object);
+            plist_dict_set_item(object, "$class", plist_new_uid(classUid(NSNull)));
             m_null = uid;
         }
         return m_null;
@@ -768,36 +663,32 @@ private:
 
     std::uint64_t classUid(ClassName name)
     {
-        static constexpr std::array<std::array<std::string_view, 3>, ClassCount> chains { {
+        static constexpr std::array<std::array<const char*, 3>, ClassCount> chains { {
             { "NSMutableDictionary", "NSDictionary", "NSObject" },
-            { "NSDictionary", "NSObject", {} },
-            { "NSArray", "NSObject", {} },
-            { "NSNull", "NSObject", {} },
+            { "NSDictionary", "NSObject", nullptr },
+            { "NSArray", "NSObject", nullptr },
+            { "NSNull", "NSObject", nullptr },
         } };
         std::uint64_t& uid = m_classUids[name];
         if (uid == 0) {
-            uid = reserve();
-            std::vector<Number> ancestors;
-            for (std::string_view ancestor : chains[name])
-                if (!ancestor.empty())
-                    ancestors.push_back(m_writer.addString(ancestor));
-            const Number classes = m_writer.reserve();
-            m_writer.setArray(classes, ancestors);
-            const Number names[]
-                = { m_writer.addString("$classname"), m_writer.addString("$classes") };
-            const Number values[] = { m_writer.addString(chains[name][0]), classes };
-            m_writer.setDictionary(m_objects[uid], names, values);
+            plist_t description = plist_new_dict();
+            uid = add(description);
+            plist_dict_set_item(description, "$classname", plist_new_string(chains[name][0]));
+            plist_t classes = plist_new_array();
+            plist_dict_set_item(description, "$classes", classes);
+            for (const char* ancestor : chains[name])
+                if (ancestor != nullptr)
+                    plist_array_append_item(classes, plist_new_string(ancestor));
         }
         return uid;
     }
 
-    BinaryPlistWriter m_writer;
-    const Number m_archive; // the root dictionary, filled in by finish()
-    std::vector<Number> m_objects; // $objects: the property-list object of each UID
-    std::vector<Number> m_scratch;
+    // $objects: the node of each UID, owned here until finish() hands them to the archive.
+    std::vector<PlistNode> m_objects;
     std::unordered_map<std::string_view, std::uint64_t> m_strings;
+    std::unordered_map<std::string_view, std::uint64_t> m_data; // by content
     std::unordered_map<std::int64_t, std::uint64_t> m_integers;
-    std::unordered_map<std::uint64_t, std::uint64_t> m_reals;
+    std::unordered_map<std::uint64_t, std::uint64_t> m_reals; // by bit pattern
     std::uint64_t m_true { 0 };
     std::uint64_t m_false { 0 };
     std::uint64_t m_null { 0 };
@@ -815,17 +706,10 @@ Data encodeKeyedArchive(const Value& value, std::string_view topKey)
 
 Result<Value> decodeKeyedArchive(std::span<const std::uint8_t> bytes, std::string_view topKey)
 {
-    if (BinaryPlist::looksBinary(bytes)) {
-        auto plist = BinaryPlist::open(bytes);
-        if (!plist)
-            return Error { "not a keyed archive: " + plist.error().message };
-        BinarySource source(*plist);
-        return decodeArchive(source, source.root(), topKey, bytes.size());
-    }
     auto archive = PlistNode::parse(bytes);
     if (!archive)
         return Error { "not a keyed archive: " + archive.error().message };
-    return decodeArchive(PlistSource(), archive->get(), topKey, bytes.size());
+    return decodeArchive(archive->get(), topKey, bytes.size());
 }
 
 Result<Value> decodeKeyedArchive(std::string_view bytes, std::string_view topKey)

@@ -9,10 +9,11 @@
 // to a class description {"$classname", "$classes"}.
 //
 // encodeKeyedArchive writes what the phone's archiver writes: equal strings share one object
-// (a key such as "BundleID" is stored once), equal integers, reals and booleans likewise, each
-// kind apart (a boolean is never merged with an integer or a real); a dictionary root is an
+// (a key such as "BundleID" is stored once), equal integers, reals, booleans and data likewise,
+// each kind apart (a boolean is never merged with an integer or a real); a dictionary root is an
 // NSMutableDictionary, other dictionaries NSDictionary, arrays NSArray, a null inside a
-// container NSNull, a null root nil. The same value always gives the same bytes.
+// container NSNull, a null root nil. The same value always gives the same bytes. Text that
+// libplist cannot carry (malformed UTF-8, a NUL character) is written with U+FFFD in its place.
 //
 // decodeKeyedArchive reads the archive of any value the phone's archiver makes from strings
 // (also NSMutableString objects), numbers, booleans, data, null, arrays, sets (read as arrays)
@@ -20,10 +21,11 @@
 // classes), a bad UID, a reference cycle, nesting deeper than PlistNode::maxDepth, or sharing
 // that would expand without bound is an Error, never a crash or a hang.
 //
-// The settings file is decoded on every read and encoded on every write, so binary archives
-// are read in place (BinaryPlist) and written directly (BinaryPlistWriter) instead of through
-// a libplist tree, which cost several times as much (docs/PERFORMANCE.md); XML archives are
-// read through libplist.
+// Both directions go through libplist: the archive is built as a libplist tree and written
+// with plist_to_bin; binary and XML archives alike are parsed by PlistNode::parse, which first
+// runs its bounded safety check over the bytes (libplist 2.2 itself crashes on very deep
+// nesting, aborts on a NUL in a binary dictionary key and expands shared references without
+// bound), and are then decoded from libplist's tree.
 
 #include "foundation/Result.h"
 #include "foundation/Value.h"

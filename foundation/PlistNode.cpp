@@ -131,12 +131,15 @@ private:
     // libplist asserts (and aborts) on a key holding a NUL character; keys must be text anyway.
     bool usableKey(const BinaryPlist::Object& key) const
     {
-        if (key.kind == BinaryPlist::Kind::AsciiString) {
-            auto bytes = m_plist.payload(key);
+        const auto bytes = m_plist.payload(key);
+        if (key.kind == BinaryPlist::Kind::AsciiString)
             return std::find(bytes.begin(), bytes.end(), 0) == bytes.end();
+        if (key.kind == BinaryPlist::Kind::Utf16String) {
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+                if (bytes[i] == 0 && bytes[i + 1] == 0)
+                    return false;
+            return true;
         }
-        if (key.kind == BinaryPlist::Kind::Utf16String)
-            return m_plist.text(key).find('\0') == std::string::npos;
         return false;
     }
 
