@@ -23,9 +23,8 @@ Value lockEntry(const char* bundleID, const char* password, bool isFolder = fals
         { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", isFolder } });
 }
 
-// The change page as the root page opens it once the current password is typed: pushed with
-// the content size 320 x 416 over the home list of a record whose main password is "1234" and
-// whose safety word is "secret".
+// The change page as the owner opens it: the home list's change row, then the current
+// password "1234" (the record's safety word is "secret").
 class ChangePageTest : public PaneTest {
 protected:
     void openChangePage(const std::string& name, const foundation::Dictionary& extra = {})
@@ -33,9 +32,14 @@ protected:
         openHomeList("1234");
         if (!extra.empty())
             writeSettings(extra);
-        page = PasswordSettingsView::create({ 320, 416 }, name);
-        rootPage()->pushController(page, true);
-        ASSERT_EQ(topPage(), page);
+        auto tapped
+            = lists().tapSpecifier(name == safetyWordPage ? "ChangeSafetyID" : "ChangePasswordID");
+        ASSERT_TRUE(tapped) << tapped.message;
+        ASSERT_TRUE(driver().typeText("1234"));
+        ASSERT_TRUE(driver().tapControl("Enter"));
+        page = std::dynamic_pointer_cast<PasswordSettingsView>(topPage());
+        ASSERT_TRUE(page) << "the change page is pushed";
+        ASSERT_EQ(page->listName(), name);
     }
 
     // Types into the field that has the keyboard and presses return.
