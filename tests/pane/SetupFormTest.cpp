@@ -253,7 +253,7 @@ TEST_F(SetupTest, OpensWithTheSwitchOnAndGivesThePasswordsTheNumberPadHalfASecon
     EXPECT_EQ(save->style(), ui::BarButtonItemStyle::Done);
     EXPECT_TRUE(cell(numericID)->control()->isOn()) << "whatever ShowNumbers says";
     EXPECT_TRUE(page->isNumber());
-    EXPECT_EQ(page->navigationItem()->title(), "");
+    EXPECT_EQ(page->navigationItem()->title(), "Setup Kestrum Pro") << "the opening row's label";
 
     advance(0.5);
     EXPECT_EQ(page->navigationItem()->title(), "Setup Kestrum");
