@@ -73,6 +73,9 @@ std::shared_ptr<Label> TableViewCell::detailTextLabel()
         m_detailTextLabel->setTextColor(m_style == TableViewCellStyle::Value1
                 ? gfx::Color::rgb(0.22, 0.33, 0.53)
                 : gfx::Color::gray());
+        // A value beside the label sits at the cell's right edge.
+        if (m_style == TableViewCellStyle::Value1)
+            m_detailTextLabel->setTextAlignment(TextAlignment::Right);
         contentView()->addSubview(m_detailTextLabel);
         setNeedsLayout();
     }
