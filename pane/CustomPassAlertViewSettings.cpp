@@ -5,34 +5,7 @@
 #include "runtime/Runtime.h"
 #include "ui/ImageView.h"
 
-#include <cairo.h>
-
 namespace kestrum {
-
-namespace {
-
-// Draws on a layer of the view's own for the scope, as a view draws into its own backing store
-// on the phone: clearing the rectangle then clears the view's drawing, not what it covers.
-class OwnLayer {
-public:
-    explicit OwnLayer(gfx::Context& context)
-        : m_cairo(context.cairo())
-    {
-        cairo_push_group(m_cairo);
-    }
-    OwnLayer(const OwnLayer&) = delete;
-    OwnLayer& operator=(const OwnLayer&) = delete;
-    ~OwnLayer()
-    {
-        cairo_pop_group_to_source(m_cairo);
-        cairo_paint(m_cairo);
-    }
-
-private:
-    cairo_t* m_cairo;
-};
-
-} // namespace
 
 std::shared_ptr<CustomPassAlertViewSettings> CustomPassAlertViewSettings::create(std::string title,
     std::string message, std::weak_ptr<ui::AlertViewDelegate> delegate,
@@ -63,7 +36,6 @@ void CustomPassAlertViewSettings::drawRect(gfx::Context& context, gfx::Rect rect
     double y = rect.y();
     double w = rect.width();
     double h = rect.height();
-    OwnLayer layer(context);
 
     context.clearRect(rect);
     context.setShouldAntialias(true);
