@@ -5,6 +5,7 @@
 #include "foundation/PropertyList.h"
 #include "support/SharedFixtures.h"
 
+#include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -75,6 +76,40 @@ Value settingsRecord()
         { "Unicode", "caf\xc3\xa9 \xf0\x9f\x98\x80" },
         { "Nothing", Value::array({ Value(), "x" }) },
     });
+}
+
+// A binary property list made by hand (libplist cannot write the hostile ones): `objects` are
+// the encoded objects, with 4-byte references; object 0 is the top.
+Data binaryPlist(const std::vector<Data>& objects)
+{
+    auto appendBigEndian = [](Data& out, std::uint64_t value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    Data out = { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
+    std::vector<std::uint64_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(out.size());
+        out.insert(out.end(), object.begin(), object.end());
+    }
+    const std::uint64_t table = out.size();
+    for (auto offset : offsets)
+        appendBigEndian(out, offset, 4);
+    out.insert(out.end(), { 0, 0, 0, 0, 0, 0, 4, 4 }); // offsets and references: 4 bytes
+    appendBigEndian(out, objects.size(), 8);
+    appendBigEndian(out, 0, 8);
+    appendBigEndian(out, table, 8);
+    return out;
+}
+
+// An array object of up to 14 members, with 4-byte references.
+Data arrayOf(std::vector<std::uint32_t> members)
+{
+    Data out = { static_cast<std::uint8_t>(0xA0 | members.size()) };
+    for (auto member : members)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(member >> shift));
+    return out;
 }
 
 } // namespace
@@ -451,4 +486,101 @@ TEST(KeyedArchive, FuzzSeedsDecode)
     auto array = foundation::decodeKeyedArchive(readFile(folder / "array.bplist"));
     ASSERT_TRUE(array) << array.error().message;
     EXPECT_EQ(typedText(*array), R"([1.5,null,{"$data":"AAE="}])");
+}
+
+TEST(KeyedArchive, EqualValuesShareOneObjectEachKindApart)
+{
+    // Counted in $objects, where each UID has its entry: booleans, integers, reals, strings
+    // ("$null" included), data. Equal data must be shared by the encoder itself: libplist's
+    // writer merges equal data or not depending on where the nodes lie in memory, which would
+    // make the bytes vary from one run to the next.
+    struct Case {
+        const char* name;
+        Value items;
+        std::array<int, 5> counts;
+    };
+    const Case cases[] = {
+        { "equal strings", Value::array({ "a", "a", "b" }), { 0, 0, 0, 3, 0 } },
+        { "equal data",
+            Value::array({ Value::data({ 1 }), Value::data({ 1 }), Value::data({ 2 }) }),
+            { 0, 0, 0, 1, 2 } },
+        { "equal integers", Value::array({ 7, 7, 8, -1, -1 }), { 0, 3, 0, 1, 0 } },
+        { "equal reals, the sign of zero kept", Value::array({ 0.5, 0.5, 0.0, -0.0 }),
+            { 0, 0, 3, 1, 0 } },
+        { "booleans apart from numbers", Value::array({ true, 1, 1.0, true, false, 0, 0.0 }),
+            { 2, 2, 2, 1, 0 } },
+    };
+    const plist_type kinds[] = { PLIST_BOOLEAN, PLIST_UINT, PLIST_REAL, PLIST_STRING, PLIST_DATA };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Data bytes = foundation::encodeKeyedArchive(c.items);
+        auto back = foundation::decodeKeyedArchive(bytes);
+        ASSERT_TRUE(back) << back.error().message;
+        EXPECT_EQ(typedText(*back), typedText(c.items));
+
+        auto node = foundation::PlistNode::parse(bytes);
+        ASSERT_TRUE(node) << node.error().message;
+        plist_t objects = plist_dict_get_item(node->get(), "$objects");
+        std::array<int, 5> counts {};
+        for (uint32_t i = 0; i < plist_array_get_size(objects); ++i)
+            for (std::size_t k = 0; k < counts.size(); ++k)
+                counts[k] += plist_get_node_type(plist_array_get_item(objects, i)) == kinds[k];
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
+TEST(KeyedArchive, NulInTextIsWrittenAsAReplacementCharacter)
+{
+    // libplist holds text as C strings: a NUL would cut the rest of the text off.
+    const Value value = Value::dict({ { std::string("a\0b", 3), std::string("x\0y", 3) } });
+    auto back = foundation::decodeKeyedArchive(foundation::encodeKeyedArchive(value));
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(typedText(*back),
+        typedText(Value::dict({ { "a\xef\xbf\xbd"
+                                  "b",
+            "x\xef\xbf\xbd"
+            "y" } })));
+}
+
+TEST(KeyedArchive, HostileBinaryBytesAreRefusedBeforeLibplistReadsThem)
+{
+    // libplist 2.2 would exhaust its stack, its memory, or abort on these.
+    std::vector<Data> deep;
+    for (std::uint32_t i = 0; i + 1 < 100000; ++i)
+        deep.push_back(arrayOf({ i + 1 }));
+    deep.push_back({ 0x08 });
+    std::vector<Data> shared;
+    for (std::uint32_t i = 0; i + 1 < 60; ++i)
+        shared.push_back(arrayOf({ i + 1, i + 1 }));
+    shared.push_back({ 0x08 });
+    const Data dictionaryWithKey = { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 };
+    const auto folder
+        = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
+
+    const struct {
+        const char* name;
+        Data bytes;
+        const char* expected;
+    } cases[] = {
+        { "100 000 nested arrays", binaryPlist(deep), "nests deeper" },
+        { "arrays holding the next one twice, 60 deep", binaryPlist(shared), "expands" },
+        { "an ASCII key holding a NUL",
+            binaryPlist({ dictionaryWithKey, { 0x53, 'a', 0, 'b' }, { 0x09 } }), "not text" },
+        { "a UTF-16 key holding a NUL",
+            binaryPlist({ dictionaryWithKey, { 0x62, 0, 'a', 0, 0 }, { 0x09 } }), "not text" },
+        { "an archive with a NUL in a key, found by fuzzing",
+            readFile(folder / "binary-nul-in-key.bplist"), "not text" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = foundation::decodeKeyedArchive(c.bytes);
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
+            << result.error().message;
+    }
+    // A UTF-16 key without a NUL passes the check.
+    auto fine = foundation::PlistNode::parse(
+        binaryPlist({ dictionaryWithKey, { 0x62, 0, 'a', 0x00, 0xE9 }, { 0x09 } }));
+    ASSERT_TRUE(fine) << fine.error().message;
+    EXPECT_NE(plist_dict_get_item(fine->get(), "a\xc3\xa9"), nullptr);
 }
