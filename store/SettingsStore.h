@@ -1,40 +1,14 @@
 #pragma once
 
-#include "foundation/Value.h"
-#include "store/SettingsFile.h"
-
-#include <optional>
-#include <string>
+#include "store/SettingsAccessors.h"
 
 namespace kestrum {
 
 // The settings pane's accessors of the settings record, on the encrypted settings file of the
-// current process's device. Every call reads the whole file; every write merges into a fresh
-// read and replaces the file. A missing argument (a key, changes or applications that are not
-// there) does nothing and reads nothing.
+// current process's device.
 //
 // Writes answer what became of them; callers that follow the pane's contract ignore it, since
-// a failed or refused write leaves the old file in place. A file that exists but holds no
-// readable record reads as no record and is never written over.
-class SettingsStore {
-public:
-    // The stored value, or nothing. With isBool, a boolean: the value's boolean reading, false
-    // when there is no value (but still nothing when the key itself is missing).
-    static std::optional<foundation::Value> getObjectWithKey(
-        const std::optional<std::string>& key, bool isBool);
-
-    // Merges the changes over the record; without a file, makes one holding just the changes.
-    static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes);
-
-    // Removes the key from the record; without a file, makes none.
-    static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key);
-
-    // Records the applications just locked or unlocked: TempAppCheck and TempUnlock in one merge.
-    static SettingsWrite writeTempLockApps(
-        const std::optional<foundation::Array>& apps, bool isUnlocking);
-
-    // The settings file these accessors work on.
-    static SettingsFile file();
-};
+// a failed or refused write leaves the old file in place.
+class SettingsStore : public SettingsAccessors<SettingsFormat::EncryptedArchive> { };
 
 } // namespace kestrum

@@ -1,4 +1,4 @@
-#include "store/SettingsStore.h"
+#include "store/SettingsAccessors.h"
 
 #include "store/SettingsKeys.h"
 
@@ -6,12 +6,13 @@ namespace kestrum {
 
 using foundation::Value;
 
-SettingsFile SettingsStore::file()
+template <SettingsFormat format> SettingsFile SettingsAccessors<format>::file()
 {
-    return SettingsFile::current(SettingsFormat::EncryptedArchive);
+    return SettingsFile::current(format);
 }
 
-std::optional<Value> SettingsStore::getObjectWithKey(
+template <SettingsFormat format>
+std::optional<Value> SettingsAccessors<format>::getObjectWithKey(
     const std::optional<std::string>& key, bool isBool)
 {
     if (!key)
@@ -22,21 +23,25 @@ std::optional<Value> SettingsStore::getObjectWithKey(
     return value;
 }
 
-SettingsWrite SettingsStore::writeDictToSave(const std::optional<foundation::Dictionary>& changes)
+template <SettingsFormat format>
+SettingsWrite SettingsAccessors<format>::writeDictToSave(
+    const std::optional<foundation::Dictionary>& changes)
 {
     if (!changes)
         return SettingsWrite::NothingToWrite;
     return file().merge(*changes);
 }
 
-SettingsWrite SettingsStore::removeObjectForMyKey(const std::optional<std::string>& key)
+template <SettingsFormat format>
+SettingsWrite SettingsAccessors<format>::removeObjectForMyKey(const std::optional<std::string>& key)
 {
     if (!key)
         return SettingsWrite::NothingToWrite;
     return file().removeKey(*key);
 }
 
-SettingsWrite SettingsStore::writeTempLockApps(
+template <SettingsFormat format>
+SettingsWrite SettingsAccessors<format>::writeTempLockApps(
     const std::optional<foundation::Array>& apps, bool isUnlocking)
 {
     if (!apps)
@@ -46,5 +51,8 @@ SettingsWrite SettingsStore::writeTempLockApps(
         { SettingsKey::TempAppCheck, *apps },
     });
 }
+
+template class SettingsAccessors<SettingsFormat::EncryptedArchive>;
+template class SettingsAccessors<SettingsFormat::PlainPropertyList>;
 
 } // namespace kestrum
