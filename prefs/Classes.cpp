@@ -7,14 +7,13 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace prefs {
 
 namespace {
 
 // Superclasses come before their subclasses.
-constexpr std::pair<const char*, const char*> layerClasses[] = {
+constexpr ui::ClassEntry layerClasses[] = {
     { "PSSpecifier", "NSObject" },
     { "PSViewController", "UIViewController" },
     { "PSListController", "PSViewController" },
@@ -29,20 +28,13 @@ constexpr std::pair<const char*, const char*> layerClasses[] = {
 void registerClasses(runtime::Runtime& runtime)
 {
     ui::registerClasses(runtime);
-    for (const auto& [name, superclass] : layerClasses) {
-        if (runtime.getClass(name) == nullptr)
-            runtime.registerClass(name, superclass);
-    }
+    ui::registerMissingClasses(runtime, layerClasses);
     TableCell::defineMethods(*runtime.getClass("PSTableCell"));
 }
 
 runtime::Class& loadedClass(std::string_view name)
 {
-    auto& runtime = device::Process::current().runtime();
-    if (auto* found = runtime.getClass(name))
-        return *found;
-    registerClasses(runtime);
-    if (auto* found = runtime.getClass(name))
+    if (auto* found = ui::findClassRegisteringLayer(name, registerClasses))
         return *found;
     throw std::logic_error("the class " + std::string(name) + " is not loaded in "
         + device::Process::current().bundleIdentifier());

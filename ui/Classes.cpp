@@ -6,14 +6,13 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace ui {
 
 namespace {
 
 // Superclasses come before their subclasses.
-constexpr std::pair<const char*, const char*> layerClasses[] = {
+constexpr ClassEntry layerClasses[] = {
     { "NSObject", "" },
     { "UIResponder", "NSObject" },
     { "UIView", "UIResponder" },
@@ -46,22 +45,33 @@ constexpr std::pair<const char*, const char*> layerClasses[] = {
 
 } // namespace
 
-void registerClasses(runtime::Runtime& runtime)
+void registerMissingClasses(runtime::Runtime& runtime, std::span<const ClassEntry> table)
 {
-    for (const auto& [name, superclass] : layerClasses) {
+    for (const auto& [name, superclass] : table) {
         if (runtime.getClass(name) == nullptr)
             runtime.registerClass(name, superclass);
     }
+}
+
+runtime::Class* findClassRegisteringLayer(
+    std::string_view name, void (*registerLayer)(runtime::Runtime&))
+{
+    auto& runtime = device::Process::current().runtime();
+    if (auto* found = runtime.getClass(name))
+        return found;
+    registerLayer(runtime);
+    return runtime.getClass(name);
+}
+
+void registerClasses(runtime::Runtime& runtime)
+{
+    registerMissingClasses(runtime, layerClasses);
     ViewController::defineMethods(*runtime.getClass("UIViewController"));
 }
 
 runtime::Class& uiClass(std::string_view name)
 {
-    auto& runtime = device::Process::current().runtime();
-    if (auto* found = runtime.getClass(name))
-        return *found;
-    registerClasses(runtime);
-    if (auto* found = runtime.getClass(name))
+    if (auto* found = findClassRegisteringLayer(name, registerClasses))
         return *found;
     throw std::logic_error("no class of the interface layer is named " + std::string(name));
 }
