@@ -105,14 +105,9 @@ int CommandLine::run(
         command->add_option("--passphrase", options.passphrase,
             "Passphrase of the settings file (default: the build's)");
 
-    // CLI11 wants a C-style argument vector that starts with the program name.
-    std::vector<std::string> storage { "kestrum-sim" };
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<const char*> argv;
-    for (const std::string& argument : storage)
-        argv.push_back(argument.c_str());
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
+        // CLI11 takes the arguments without the program name, last first.
+        app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::ParseError& error) {
         // Help is a success; any other usage error means nothing could be played.
         return app.exit(error, out, err) == 0 ? 0 : exitCannotStart;

@@ -380,14 +380,9 @@ int SettingsTool::run(
         "export", "Write the record to a file: JSON for *.json, else an XML property list");
     exportCommand->add_option("FILE", options.file)->required();
 
-    // CLI11 wants a C-style argument vector that starts with the program name.
-    std::vector<std::string> storage { "kestrum-settings" };
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<const char*> argv;
-    for (const std::string& argument : storage)
-        argv.push_back(argument.c_str());
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
+        // CLI11 takes the arguments without the program name, last first.
+        app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     } catch (const CLI::ParseError& error) {
         return app.exit(error, out, err);
     }
