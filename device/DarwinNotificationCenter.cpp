@@ -3,13 +3,10 @@
 #include "device/Device.h"
 #include "device/Process.h"
 
-#include <algorithm>
-
 namespace device {
 
 DarwinNotificationCenter::DarwinNotificationCenter(Device& device)
     : m_device(device)
-    , m_registrations(std::make_shared<Registrations>())
 {
 }
 
@@ -18,18 +15,8 @@ Subscription DarwinNotificationCenter::addObserver(
 {
     if (process.isTerminated())
         return {};
-    auto registration = std::make_shared<Registration>(
-        Registration { &process, std::move(name), std::move(callback) });
-    m_registrations->push_back(registration);
-
-    std::weak_ptr<Registrations> registrations = m_registrations;
-    std::weak_ptr<Registration> weakRegistration = registration;
-    return Subscription([registrations, weakRegistration] {
-        auto list = registrations.lock();
-        auto target = weakRegistration.lock();
-        if (list && target)
-            std::erase(*list, target);
-    });
+    return m_registrations.add(std::make_shared<Registration>(
+        Registration { &process, std::move(name), std::move(callback) }));
 }
 
 void DarwinNotificationCenter::post(std::string_view name)
@@ -38,7 +25,7 @@ void DarwinNotificationCenter::post(std::string_view name)
     m_posts.push_back(
         { std::string(name), poster ? poster->bundleIdentifier() : std::string(), m_device.now() });
 
-    for (const auto& registration : *m_registrations) {
+    for (const auto& registration : m_registrations) {
         if (registration->name != name)
             continue;
         // The queued call holds the registration weakly: ending the
@@ -53,7 +40,7 @@ void DarwinNotificationCenter::post(std::string_view name)
 
 void DarwinNotificationCenter::removeObservers(const Process& process)
 {
-    std::erase_if(*m_registrations,
+    m_registrations.removeIf(
         [&](const auto& registration) { return registration->process == &process; });
 }
 

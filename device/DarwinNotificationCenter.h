@@ -9,10 +9,10 @@
 
 #include "device/Forward.h"
 #include "device/PostRecord.h"
+#include "device/RegistrationList.h"
 #include "device/Subscription.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +43,9 @@ private:
         std::string name;
         Callback callback;
     };
-    using Registrations = std::vector<std::shared_ptr<Registration>>;
 
     Device& m_device;
-    std::shared_ptr<Registrations> m_registrations;
+    RegistrationList<Registration> m_registrations;
     std::vector<PostRecord> m_posts;
 };
 

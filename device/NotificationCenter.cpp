@@ -3,13 +3,10 @@
 #include "device/Device.h"
 #include "device/Process.h"
 
-#include <algorithm>
-
 namespace device {
 
 NotificationCenter::NotificationCenter(Process& process)
     : m_process(process)
-    , m_registrations(std::make_shared<Registrations>())
 {
 }
 
@@ -17,7 +14,7 @@ NotificationCenter::~NotificationCenter()
 {
     // Handles that outlive the centre find it gone; a delivery in progress
     // must not call anyone else.
-    for (auto& registration : *m_registrations)
+    for (const auto& registration : m_registrations)
         registration->removed = true;
 }
 
@@ -26,18 +23,9 @@ Subscription NotificationCenter::addObserver(
 {
     auto registration = std::make_shared<Registration>(
         Registration { std::move(name), sender, std::move(observer) });
-    m_registrations->push_back(registration);
-
-    std::weak_ptr<Registrations> registrations = m_registrations;
-    std::weak_ptr<Registration> weakRegistration = registration;
-    return Subscription([registrations, weakRegistration] {
-        auto list = registrations.lock();
-        auto target = weakRegistration.lock();
-        if (!list || !target)
-            return;
-        target->removed = true;
-        std::erase(*list, target);
-    });
+    // A delivery under way holds its recipients: the mark keeps it from calling this one.
+    return m_registrations.add(
+        std::move(registration), [](Registration& removed) { removed.removed = true; });
 }
 
 void NotificationCenter::post(std::string_view name, const void* sender, foundation::Value userInfo)
@@ -47,8 +35,8 @@ void NotificationCenter::post(std::string_view name, const void* sender, foundat
 
     // Deliver to the observers registered when the post was made; the list
     // itself may change under the observers' calls.
-    Registrations recipients;
-    for (const auto& registration : *m_registrations) {
+    std::vector<std::shared_ptr<Registration>> recipients;
+    for (const auto& registration : m_registrations) {
         if (registration->name == name
             && (registration->sender == nullptr || registration->sender == sender))
             recipients.push_back(registration);

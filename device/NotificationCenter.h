@@ -8,11 +8,11 @@
 
 #include "device/Forward.h"
 #include "device/PostRecord.h"
+#include "device/RegistrationList.h"
 #include "device/Subscription.h"
 #include "foundation/Value.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +49,9 @@ private:
         Observer observer;
         bool removed { false };
     };
-    using Registrations = std::vector<std::shared_ptr<Registration>>;
 
     Process& m_process;
-    std::shared_ptr<Registrations> m_registrations;
+    RegistrationList<Registration> m_registrations;
     std::vector<PostRecord> m_posts;
 };
 
