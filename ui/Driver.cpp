@@ -235,7 +235,8 @@ Driver::Result Driver::tapControl(const std::string& name)
     return failure("no control \"" + name + "\" is on screen");
 }
 
-Driver::Result Driver::tapEditingControl(const std::string& rowLabel)
+Driver::Result Driver::actOnFrontRow(
+    const std::string& rowLabel, const std::function<Result(TableView&, const IndexPath&)>& action)
 {
     auto window = m_application.topWindow();
     if (!window || m_application.topPanel())
@@ -245,26 +246,27 @@ Driver::Result Driver::tapEditingControl(const std::string& rowLabel)
     if (!cell)
         return failure("no row \"" + rowLabel + "\" is on screen");
     auto [table, path] = rowOf(*cell);
-    if (!table->tapEditingControl(*path))
-        return failure("the row \"" + rowLabel + "\" shows no edit control");
-    return success("tapped the edit control of \"" + rowLabel + "\"");
+    return action(*table, *path);
+}
+
+Driver::Result Driver::tapEditingControl(const std::string& rowLabel)
+{
+    return actOnFrontRow(rowLabel, [&](TableView& table, const IndexPath& path) {
+        if (!table.tapEditingControl(path))
+            return failure("the row \"" + rowLabel + "\" shows no edit control");
+        return success("tapped the edit control of \"" + rowLabel + "\"");
+    });
 }
 
 Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed)
 {
-    auto window = m_application.topWindow();
-    if (!window || m_application.topPanel())
-        return failure("no table is in front");
-    window->layoutIfNeeded();
-    auto cell = findRow(*window, rowLabel);
-    if (!cell)
-        return failure("no row \"" + rowLabel + "\" is on screen");
-    auto [table, path] = rowOf(*cell);
-    auto moved = table->moveRow(*path, proposed);
-    if (!moved)
-        return failure(moved.error().message);
-    return success("dropped \"" + rowLabel + "\" at row " + std::to_string(moved->row)
-        + " of section " + std::to_string(moved->section));
+    return actOnFrontRow(rowLabel, [&](TableView& table, const IndexPath& path) {
+        auto moved = table.moveRow(path, proposed);
+        if (!moved)
+            return failure(moved.error().message);
+        return success("dropped \"" + rowLabel + "\" at row " + std::to_string(moved->row)
+            + " of section " + std::to_string(moved->section));
+    });
 }
 
 // --- Keyboard ---

@@ -12,6 +12,7 @@
 #include "ui/Forward.h"
 #include "ui/IndexPath.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,10 @@ public:
 private:
     Result deliverTap(const std::shared_ptr<View>& hit, gfx::Point point);
     Result tapView(View& view);
+    // Runs the action on the row with that label in the front window's table, after laying the
+    // window out; fails without running it when no table is in front or no such row is shown.
+    Result actOnFrontRow(const std::string& rowLabel,
+        const std::function<Result(TableView&, const IndexPath&)>& action);
     std::shared_ptr<TextField> focusedField() const;
 
     Application& m_application;
