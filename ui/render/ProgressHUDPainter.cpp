@@ -23,11 +23,10 @@ void paintSpinner(gfx::Context& context, gfx::Point center)
         double angle = -M_PI / 2 + 2 * M_PI * spoke / spokes;
         double fade = 1.0 - 0.75 * spoke / (spokes - 1);
         context.setStrokeColor(gfx::Color::white(1, fade));
-        context.beginPath();
-        context.moveTo(center.x + std::cos(angle) * 9, center.y + std::sin(angle) * 9);
-        context.addLineTo(center.x + std::cos(angle) * spinnerSize / 2,
-            center.y + std::sin(angle) * spinnerSize / 2);
-        context.strokePath();
+        Shapes::strokeLines(context,
+            { { center.x + std::cos(angle) * 9, center.y + std::sin(angle) * 9 },
+                { center.x + std::cos(angle) * spinnerSize / 2,
+                    center.y + std::sin(angle) * spinnerSize / 2 } });
     }
 }
 
@@ -36,11 +35,9 @@ void paintCheckMark(gfx::Context& context, gfx::Point center)
     auto scope = context.saveState();
     context.setStrokeColor(gfx::Color::white());
     context.setLineWidth(5);
-    context.beginPath();
-    context.moveTo(center.x - 14, center.y);
-    context.addLineTo(center.x - 4, center.y + 11);
-    context.addLineTo(center.x + 15, center.y - 12);
-    context.strokePath();
+    Shapes::strokeLines(context,
+        { { center.x - 14, center.y }, { center.x - 4, center.y + 11 },
+            { center.x + 15, center.y - 12 } });
 }
 
 } // namespace

@@ -71,9 +71,20 @@ void Shapes::hairline(
     auto scope = context.saveState();
     context.setStrokeColor(color);
     context.setLineWidth(1);
+    strokeLines(context, { from, to });
+}
+
+void Shapes::strokeLines(gfx::Context& context, std::initializer_list<gfx::Point> points)
+{
     context.beginPath();
-    context.moveTo(from.x, from.y);
-    context.addLineTo(to.x, to.y);
+    bool first = true;
+    for (gfx::Point point : points) {
+        if (first)
+            context.moveTo(point.x, point.y);
+        else
+            context.addLineTo(point.x, point.y);
+        first = false;
+    }
     context.strokePath();
 }
 

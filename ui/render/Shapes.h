@@ -41,6 +41,9 @@ public:
 
     // A line one point wide between the points (on half points it covers whole pixels).
     static void hairline(gfx::Context&, gfx::Point from, gfx::Point to, const gfx::Color&);
+    // Strokes one open line through the points in turn, in the context's stroke colour and
+    // width; the current path is replaced and consumed.
+    static void strokeLines(gfx::Context&, std::initializer_list<gfx::Point> points);
 
     // The colour a little darker (negative amount) or lighter, alpha kept.
     static gfx::Color shade(const gfx::Color&, double amount);

@@ -126,20 +126,14 @@ void paintAccessory(gfx::Context& context, const TableViewCell& cell, gfx::Rect 
     case TableViewCellAccessoryType::DisclosureIndicator:
         context.setStrokeColor(selected ? gfx::Color::white() : accessoryGrey);
         context.setLineWidth(3);
-        context.beginPath();
-        context.moveTo(c.x - 3, c.y - 6);
-        context.addLineTo(c.x + 3, c.y);
-        context.addLineTo(c.x - 3, c.y + 6);
-        context.strokePath();
+        Shapes::strokeLines(
+            context, { { c.x - 3, c.y - 6 }, { c.x + 3, c.y }, { c.x - 3, c.y + 6 } });
         return;
     case TableViewCellAccessoryType::Checkmark:
         context.setStrokeColor(selected ? gfx::Color::white() : checkBlue);
         context.setLineWidth(3);
-        context.beginPath();
-        context.moveTo(c.x - 7, c.y);
-        context.addLineTo(c.x - 2, c.y + 6);
-        context.addLineTo(c.x + 8, c.y - 8);
-        context.strokePath();
+        Shapes::strokeLines(
+            context, { { c.x - 7, c.y }, { c.x - 2, c.y + 6 }, { c.x + 8, c.y - 8 } });
         return;
     case TableViewCellAccessoryType::DetailDisclosureButton: {
         gfx::Rect disc { c.x - 12, c.y - 12, 24, 24 };
@@ -151,11 +145,8 @@ void paintAccessory(gfx::Context& context, const TableViewCell& cell, gfx::Rect 
         context.setLineWidth(2);
         context.strokeEllipseInRect(disc.inset(1, 1));
         context.setLineWidth(2.5);
-        context.beginPath();
-        context.moveTo(c.x - 2, c.y - 5);
-        context.addLineTo(c.x + 3, c.y);
-        context.addLineTo(c.x - 2, c.y + 5);
-        context.strokePath();
+        Shapes::strokeLines(
+            context, { { c.x - 2, c.y - 5 }, { c.x + 3, c.y }, { c.x - 2, c.y + 5 } });
         return;
     }
     }
