@@ -6,6 +6,7 @@
 #include "ui/render/TextDrawing.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ui::render {
 
@@ -25,29 +26,32 @@ void paintStripes(gfx::Context& context, gfx::Rect bounds)
         context.fillRect({ x, bounds.minY(), 3, bounds.height() });
 }
 
+// The grouped table's section texts: grey, engraved by a white shadow below.
+TextDrawing::Style groupedTextStyle(gfx::Font font)
+{
+    TextDrawing::Style style;
+    style.font = std::move(font);
+    style.color = Palette::groupedText;
+    style.shadowColor = gfx::Color::white();
+    style.shadowOffset = { 0, 1 };
+    return style;
+}
+
 void paintGroupedTexts(gfx::Context& context, TableView& table, int section, gfx::Rect bounds)
 {
     double width = bounds.width() - 2 * groupedTextInset;
     if (table.headerTitle(section) && !table.headerView(section)) {
         gfx::Rect area = table.rectForHeaderInSection(section);
-        TextDrawing::Style style;
-        style.font = gfx::Font::boldSystem(17);
-        style.color = Palette::groupedText;
+        TextDrawing::Style style = groupedTextStyle(gfx::Font::boldSystem(17));
         style.alignment = gfx::TextAlignment::Left;
-        style.shadowColor = gfx::Color::white();
-        style.shadowOffset = { 0, 1 };
         double lineHeight = std::ceil(style.font.lineHeight());
         TextDrawing::drawLine(context, *table.headerTitle(section),
             { groupedTextInset, area.maxY() - 8 - lineHeight, width, lineHeight }, style);
     }
     if (table.footerTitle(section) && !table.footerView(section)) {
         gfx::Rect area = table.rectForFooterInSection(section);
-        TextDrawing::Style style;
-        style.font = gfx::Font::system(15);
-        style.color = Palette::groupedText;
+        TextDrawing::Style style = groupedTextStyle(gfx::Font::system(15));
         style.lineBreak = gfx::LineBreakMode::WordWrap;
-        style.shadowColor = gfx::Color::white();
-        style.shadowOffset = { 0, 1 };
         // A footer may run on past its nominal height, as long footers do on the phone.
         TextDrawing::drawLines(context, *table.footerTitle(section),
             { groupedTextInset, area.minY() + 6, width, 1000 }, style);
