@@ -131,10 +131,12 @@ private:
     // libplist asserts (and aborts) on a key holding a NUL character; keys must be text anyway.
     bool usableKey(const BinaryPlist::Object& key) const
     {
-        const auto bytes = m_plist.payload(key);
-        if (key.kind == BinaryPlist::Kind::AsciiString)
+        if (key.kind == BinaryPlist::Kind::AsciiString) {
+            const auto bytes = m_plist.payload(key);
             return std::find(bytes.begin(), bytes.end(), 0) == bytes.end();
+        }
         if (key.kind == BinaryPlist::Kind::Utf16String) {
+            const auto bytes = m_plist.payload(key);
             for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
                 if (bytes[i] == 0 && bytes[i + 1] == 0)
                     return false;
