@@ -4,6 +4,7 @@
 #include "device/RunLoop.h"
 #include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumSetupController.h"
+#include "pane/PasswordLength.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
@@ -35,15 +36,6 @@ constexpr char formShowNumber[] = "ShowNumber";
 
 constexpr double keyboardDelay = 0.5;
 constexpr double saveDelay = 0.1;
-
-constexpr std::size_t minimumLength = 2;
-constexpr std::size_t maximumLength = 15;
-
-bool acceptableLength(const std::string& text)
-{
-    std::size_t length = foundation::Value(text).textLength();
-    return length >= minimumLength && length <= maximumLength;
-}
 
 } // namespace
 
@@ -206,9 +198,9 @@ void KestrumCustomSetupController::actuallySaveData()
 
     if (form.size() != 4)
         errorAlert("You must fill out all of the text fields.", "Missing Error");
-    else if (!acceptableLength(safetyWord))
+    else if (!PasswordLength::isAcceptable(safetyWord))
         errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
-    else if (!acceptableLength(password))
+    else if (!PasswordLength::isAcceptable(password))
         errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
     else if (password != confirmation)
         errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");

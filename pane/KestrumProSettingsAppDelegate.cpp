@@ -13,6 +13,7 @@
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
@@ -83,10 +84,6 @@ constexpr const char* passwordTypeSpecifierID = "NumberPassword";
 // The size the change page is made for.
 constexpr gfx::Size changePageSize { 320, 416 };
 
-// Passwords are 2 to 15 characters long, both ends included.
-constexpr std::size_t minimumPasswordLength = 2;
-constexpr std::size_t maximumPasswordLength = 15;
-
 constexpr const char* passwordErrorTitle = "Password Error";
 constexpr const char* incorrectPasswordMessage = "Your password is incorrect.";
 constexpr const char* passwordLengthMessage = "Your password must be between 2 and 15 characters.";
@@ -101,12 +98,6 @@ std::size_t countOf(const char* key)
     auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(key, false);
     const auto* items = stored ? stored->asArray() : nullptr;
     return items ? items->size() : 0;
-}
-
-bool acceptablePasswordLength(const std::string& text)
-{
-    std::size_t length = Value(text).textLength();
-    return length >= minimumPasswordLength && length <= maximumPasswordLength;
 }
 
 // A plain alert of the system with one button and no answer.
@@ -793,7 +784,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
         break;
     case passwordNumTag:
         if (buttonIndex == 0) {
-            if (acceptablePasswordLength(typed)) {
+            if (PasswordLength::isAcceptable(typed)) {
                 changeToOppositeType(typed);
             } else {
                 errorAlert(passwordLengthMessage, passwordErrorTitle);

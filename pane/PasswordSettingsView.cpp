@@ -7,6 +7,7 @@
 #include "pane/CustomPassAlertViewSettings.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PasswordLength.h"
 #include "prefs/Bundle.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
@@ -35,15 +36,6 @@ constexpr gfx::Rect hudFrame { 60, 100, 200, 160 };
 
 // The index a page dismisses its prompts with; no answer handler treats it as a button.
 constexpr int noAnswer = 5;
-
-constexpr std::size_t minimumLength = 2;
-constexpr std::size_t maximumLength = 15;
-
-bool acceptableLength(const std::string& text)
-{
-    std::size_t length = Value(text).textLength();
-    return length >= minimumLength && length <= maximumLength;
-}
 
 std::string formatted(const Value& value)
 {
@@ -132,7 +124,7 @@ void PasswordSettingsView::_returnKeyPressed(const device::Notification&)
 void PasswordSettingsView::saveNewSafety()
 {
     std::string safetyWord = fieldText();
-    if (!acceptableLength(safetyWord)) {
+    if (!PasswordLength::isAcceptable(safetyWord)) {
         errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
         return;
     }
@@ -167,7 +159,7 @@ void PasswordSettingsView::saveNewPassword()
 void PasswordSettingsView::actuallySavePassword()
 {
     std::string password = fieldText();
-    if (!acceptableLength(password)) {
+    if (!PasswordLength::isAcceptable(password)) {
         errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
     } else {
         // The groups are moved from the main password read before it is replaced; both land
