@@ -52,13 +52,8 @@ void paintMark(gfx::Context& context, ButtonType type, gfx::Rect bounds)
         TextDrawing::drawLine(context, "i", disc, style);
         return;
     }
-    context.beginPath();
-    context.addEllipseInRect(disc.inset(1, 1));
-    Shapes::fillVertical(
-        context, disc, { gfx::Color::rgb(0.33, 0.55, 0.93), gfx::Color::rgb(0.10, 0.35, 0.82) });
+    Shapes::paintDetailDisc(context, disc);
     context.setStrokeColor(gfx::Color::white());
-    context.setLineWidth(2);
-    context.strokeEllipseInRect(disc.inset(1, 1));
     context.setLineWidth(2.5);
     context.beginPath();
     double unit = diameter / 22;

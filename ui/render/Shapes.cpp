@@ -65,6 +65,18 @@ void Shapes::fillVerticalStops(gfx::Context& context, const gfx::Rect& extent,
         gfx::GradientDrawingOptions::DrawsBeforeStart | gfx::GradientDrawingOptions::DrawsAfterEnd);
 }
 
+void Shapes::paintDetailDisc(gfx::Context& context, const gfx::Rect& disc)
+{
+    auto scope = context.saveState();
+    context.beginPath();
+    context.addEllipseInRect(disc.inset(1, 1));
+    fillVertical(
+        context, disc, { gfx::Color::rgb(0.33, 0.55, 0.93), gfx::Color::rgb(0.10, 0.35, 0.82) });
+    context.setStrokeColor(gfx::Color::white());
+    context.setLineWidth(2);
+    context.strokeEllipseInRect(disc.inset(1, 1));
+}
+
 void Shapes::hairline(
     gfx::Context& context, gfx::Point from, gfx::Point to, const gfx::Color& color)
 {

@@ -39,6 +39,10 @@ public:
     static void fillVerticalStops(gfx::Context&, const gfx::Rect& extent,
         std::initializer_list<std::pair<double, gfx::Color>> stops);
 
+    // The blue disc of the detail buttons, filled to its edge and ringed in white just inside;
+    // it leaves the context's state as it was.
+    static void paintDetailDisc(gfx::Context&, const gfx::Rect& disc);
+
     // A line one point wide between the points (on half points it covers whole pixels).
     static void hairline(gfx::Context&, gfx::Point from, gfx::Point to, const gfx::Color&);
     // Strokes one open line through the points in turn, in the context's stroke colour and

@@ -137,13 +137,8 @@ void paintAccessory(gfx::Context& context, const TableViewCell& cell, gfx::Rect 
         return;
     case TableViewCellAccessoryType::DetailDisclosureButton: {
         gfx::Rect disc { c.x - 12, c.y - 12, 24, 24 };
-        context.beginPath();
-        context.addEllipseInRect(disc.inset(1, 1));
-        Shapes::fillVertical(context, disc,
-            { gfx::Color::rgb(0.33, 0.55, 0.93), gfx::Color::rgb(0.10, 0.35, 0.82) });
+        Shapes::paintDetailDisc(context, disc);
         context.setStrokeColor(gfx::Color::white());
-        context.setLineWidth(2);
-        context.strokeEllipseInRect(disc.inset(1, 1));
         context.setLineWidth(2.5);
         Shapes::strokeLines(
             context, { { c.x - 2, c.y - 5 }, { c.x + 3, c.y }, { c.x - 2, c.y + 5 } });
