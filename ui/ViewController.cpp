@@ -175,27 +175,32 @@ void ViewController::performPresent(
     presenter->m_presented = controller;
     controller->m_presenting = presenter;
 
-    bool onScreen = presenter->isAppearing();
-    if (onScreen) {
-        presenter->beginAppearanceTransition(false, animated);
-        controller->beginAppearanceTransition(true, animated);
-    }
     // The presented view takes the presenter's place in its window.
-    if (presenter->isViewLoaded()) {
-        auto presenterView = presenter->view();
-        if (auto superview = presenterView->superview()) {
-            auto view = controller->view();
-            view->setFrame(presenterView->frame());
+    swapViews(*presenter, *controller, animated);
+    if (completion)
+        completion();
+}
+
+void ViewController::swapViews(ViewController& leaving, ViewController& arriving, bool animated)
+{
+    bool onScreen = leaving.isAppearing();
+    if (onScreen) {
+        leaving.beginAppearanceTransition(false, animated);
+        arriving.beginAppearanceTransition(true, animated);
+    }
+    if (leaving.isViewLoaded()) {
+        auto leavingView = leaving.view();
+        if (auto superview = leavingView->superview()) {
+            auto view = arriving.view();
+            view->setFrame(leavingView->frame());
             superview->addSubview(view);
-            presenterView->removeFromSuperview();
+            leavingView->removeFromSuperview();
         }
     }
     if (onScreen) {
-        controller->endAppearanceTransition();
-        presenter->endAppearanceTransition();
+        arriving.endAppearanceTransition();
+        leaving.endAppearanceTransition();
     }
-    if (completion)
-        completion();
 }
 
 void ViewController::performDismiss(bool animated, Completion completion)
@@ -215,24 +220,7 @@ void ViewController::performDismiss(bool animated, Completion completion)
     if (presented->m_presented)
         presented->performDismiss(animated, {});
 
-    bool onScreen = presented->isAppearing();
-    if (onScreen) {
-        presented->beginAppearanceTransition(false, animated);
-        presenter->beginAppearanceTransition(true, animated);
-    }
-    if (presented->isViewLoaded()) {
-        auto presentedView = presented->view();
-        if (auto superview = presentedView->superview()) {
-            auto view = presenter->view();
-            view->setFrame(presentedView->frame());
-            superview->addSubview(view);
-            presentedView->removeFromSuperview();
-        }
-    }
-    if (onScreen) {
-        presenter->endAppearanceTransition();
-        presented->endAppearanceTransition();
-    }
+    swapViews(*presented, *presenter, animated);
     presenter->m_presented = nullptr;
     presented->m_presenting.reset();
     if (completion)

@@ -127,6 +127,9 @@ private:
     void performPresent(
         std::shared_ptr<ViewController> controller, bool animated, Completion completion);
     void performDismiss(bool animated, Completion completion);
+    // Puts the arriving controller's view in the leaving one's place in its window, with the
+    // appearance calls on both when the leaving one is on screen.
+    static void swapViews(ViewController& leaving, ViewController& arriving, bool animated);
     void send(const char* selector, bool animated);
 
     std::shared_ptr<View> m_view;
