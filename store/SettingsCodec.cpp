@@ -5,6 +5,8 @@
 #include "store/AESData.h"
 #include "store/CryptoException.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace kestrum {
@@ -24,6 +26,21 @@ Result<Dictionary> dictionaryRoot(Result<Value> decoded, const char* what)
     if (Dictionary* record = decoded->asMutableDictionary())
         return std::move(*record);
     return Error { std::string(what) + " whose root is not a dictionary" };
+}
+
+// Runs one cipher operation; a failure it raises or answers becomes an error saying the bytes
+// do not `verb`.
+template <typename Operation> Result<Data> throughCipher(const char* verb, Operation operation)
+{
+    std::optional<Data> output;
+    try {
+        output = operation();
+    } catch (const CryptoException& exception) {
+        return Error { std::string("does not ") + verb + ": " + exception.reason() };
+    }
+    if (!output)
+        return Error { std::string("does not ") + verb };
+    return std::move(*output);
 }
 
 } // namespace
@@ -47,14 +64,10 @@ Result<Dictionary> SettingsCodec::decode(const Data& bytes) const
 
     // A wrong passphrase or damaged bytes usually fail the padding check and raise; the rare
     // wrong key whose padding happens to check out yields bytes the archive decoder refuses.
-    std::optional<Data> plain;
-    try {
-        plain = AESData::decryptWithString(bytes, m_passphrase);
-    } catch (const CryptoException& exception) {
-        return Error { "does not decrypt: " + exception.reason() };
-    }
+    Result<Data> plain
+        = throughCipher("decrypt", [&] { return AESData::decryptWithString(bytes, m_passphrase); });
     if (!plain)
-        return Error { "does not decrypt" };
+        return plain.error();
     return dictionaryRoot(foundation::decodeKeyedArchive(*plain), "a keyed archive");
 }
 
@@ -66,15 +79,8 @@ Result<Data> SettingsCodec::encode(const Dictionary& record) const
     Data archive = foundation::encodeKeyedArchive(Value(record));
     if (m_format == SettingsFormat::BareArchive)
         return archive;
-    std::optional<Data> encrypted;
-    try {
-        encrypted = AESData::encryptWithString(archive, m_passphrase);
-    } catch (const CryptoException& exception) {
-        return Error { "does not encrypt: " + exception.reason() };
-    }
-    if (!encrypted)
-        return Error { "does not encrypt" };
-    return std::move(*encrypted);
+    return throughCipher(
+        "encrypt", [&] { return AESData::encryptWithString(archive, m_passphrase); });
 }
 
 } // namespace kestrum
