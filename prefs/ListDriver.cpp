@@ -4,7 +4,6 @@
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "ui/Application.h"
-#include "ui/NavigationController.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
@@ -50,18 +49,7 @@ std::shared_ptr<ListController> ListDriver::frontListController() const
         window = m_application.topWindow();
     if (!window)
         return nullptr;
-    std::shared_ptr<ui::ViewController> front = window->rootViewController();
-    while (front) {
-        if (auto presented = front->presentedViewController(); presented && presented != front) {
-            front = presented;
-            continue;
-        }
-        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(front);
-        if (!navigation || !navigation->topViewController())
-            break;
-        front = navigation->topViewController();
-    }
-    return std::dynamic_pointer_cast<ListController>(front);
+    return std::dynamic_pointer_cast<ListController>(window->frontViewController());
 }
 
 ListDriver::Result ListDriver::findRow(const std::string& name, Row& row) const

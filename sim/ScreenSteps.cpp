@@ -81,19 +81,7 @@ std::shared_ptr<ui::ViewController> topPage(ui::Application& application)
     auto window = application.topWindow();
     if (!window)
         return nullptr;
-    auto page = window->rootViewController();
-    // A presentation or navigation chain is short; the bound only guards against a cycle.
-    for (int depth = 0; page && depth < 64; ++depth) {
-        if (auto presented = page->presentedViewController(); presented && presented != page) {
-            page = presented;
-            continue;
-        }
-        auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(page);
-        if (!navigation || !navigation->topViewController())
-            break;
-        page = navigation->topViewController();
-    }
-    return page;
+    return window->frontViewController();
 }
 
 // The pages from the window's root to the top one, by navigation title.

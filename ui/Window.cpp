@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/Classes.h"
 #include "ui/DeviceInfo.h"
+#include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
 namespace ui {
@@ -24,6 +25,23 @@ Window::Window(gfx::Rect frame)
 }
 
 Window::~Window() = default;
+
+std::shared_ptr<ViewController> Window::frontViewController() const
+{
+    auto front = m_rootViewController;
+    // A presentation or navigation chain is short; the bound only guards against a cycle.
+    for (int depth = 0; front && depth < 64; ++depth) {
+        if (auto presented = front->presentedViewController(); presented && presented != front) {
+            front = presented;
+            continue;
+        }
+        auto navigation = std::dynamic_pointer_cast<NavigationController>(front);
+        if (!navigation || !navigation->topViewController())
+            break;
+        front = navigation->topViewController();
+    }
+    return front;
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller)
 {

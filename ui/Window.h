@@ -30,6 +30,9 @@ public:
     // Shows the controller's view in the window (below the status bar); the
     // former root's view leaves. On a visible window the controllers are told.
     void setRootViewController(std::shared_ptr<ViewController> controller);
+    // The controller the owner looks at: the root controller, followed through what it
+    // presents and through navigation stacks to their top; nothing without a root.
+    std::shared_ptr<ViewController> frontViewController() const;
 
     double windowLevel() const { return m_windowLevel; }
     void setWindowLevel(double level) { m_windowLevel = level; }

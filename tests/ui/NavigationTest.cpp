@@ -133,6 +133,7 @@ TEST_F(NavigationTest, ModalPresentationAndDismissal)
     EXPECT_EQ(form->presentingViewController(), settings);
     EXPECT_EQ(wrapper->view()->superview(), window);
     EXPECT_EQ(settings->view()->superview(), nullptr);
+    EXPECT_EQ(window->frontViewController(), form) << "through the presentation and its stack";
 
     // One presentation at a time; a shown controller cannot be presented.
     settings->presentViewController(page("Other"), false);
@@ -150,6 +151,7 @@ TEST_F(NavigationTest, ModalPresentationAndDismissal)
     EXPECT_EQ(wrapper->presentingViewController(), nullptr);
     EXPECT_EQ(settings->view()->superview(), window);
     EXPECT_EQ(wrapper->view()->superview(), nullptr);
+    EXPECT_EQ(window->frontViewController(), a);
 }
 
 TEST_F(NavigationTest, StackRefusesControllersThatHaveAParent)
