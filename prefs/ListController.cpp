@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace prefs {
 
@@ -232,6 +233,14 @@ std::vector<ListController::Section> ListController::sections() const
     return result;
 }
 
+std::optional<ListController::Section> ListController::sectionAt(int index) const
+{
+    auto all = sections();
+    if (index < 0 || index >= static_cast<int>(all.size()))
+        return std::nullopt;
+    return std::move(all[static_cast<std::size_t>(index)]);
+}
+
 std::optional<ui::IndexPath> ListController::indexPathForSpecifier(const Specifier& specifier) const
 {
     auto all = sections();
@@ -247,10 +256,10 @@ std::optional<ui::IndexPath> ListController::indexPathForSpecifier(const Specifi
 
 std::shared_ptr<Specifier> ListController::specifierAtIndexPath(ui::IndexPath path) const
 {
-    auto all = sections();
-    if (path.section < 0 || path.section >= static_cast<int>(all.size()))
+    auto section = sectionAt(path.section);
+    if (!section)
         return nullptr;
-    const auto& rows = all[static_cast<std::size_t>(path.section)].rows;
+    const auto& rows = section->rows;
     if (path.row < 0 || path.row >= static_cast<int>(rows.size()))
         return nullptr;
     return rows[static_cast<std::size_t>(path.row)];
@@ -279,10 +288,8 @@ int ListController::numberOfSectionsInTableView(ui::TableView&)
 
 int ListController::tableViewNumberOfRowsInSection(ui::TableView&, int section)
 {
-    auto all = sections();
-    if (section < 0 || section >= static_cast<int>(all.size()))
-        return 0;
-    return static_cast<int>(all[static_cast<std::size_t>(section)].rows.size());
+    auto found = sectionAt(section);
+    return found ? static_cast<int>(found->rows.size()) : 0;
 }
 
 std::shared_ptr<ui::TableViewCell> ListController::tableViewCellForRowAtIndexPath(
@@ -303,10 +310,10 @@ std::shared_ptr<ui::TableViewCell> ListController::tableViewCellForRowAtIndexPat
 std::optional<std::string> ListController::tableViewTitleForHeaderInSection(
     ui::TableView&, int section)
 {
-    auto all = sections();
-    if (section < 0 || section >= static_cast<int>(all.size()))
+    auto found = sectionAt(section);
+    if (!found)
         return std::nullopt;
-    const auto& group = all[static_cast<std::size_t>(section)].group;
+    const auto& group = found->group;
     if (!group || group->label().empty())
         return std::nullopt;
     return group->label();
@@ -315,10 +322,10 @@ std::optional<std::string> ListController::tableViewTitleForHeaderInSection(
 std::optional<std::string> ListController::tableViewTitleForFooterInSection(
     ui::TableView&, int section)
 {
-    auto all = sections();
-    if (section < 0 || section >= static_cast<int>(all.size()))
+    auto found = sectionAt(section);
+    if (!found)
         return std::nullopt;
-    const auto& group = all[static_cast<std::size_t>(section)].group;
+    const auto& group = found->group;
     if (!group)
         return std::nullopt;
     return group->property(Specifier::footerTextKey).asString();

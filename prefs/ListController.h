@@ -151,6 +151,8 @@ private:
     template <class> static constexpr bool unsupportedBinding = false;
 
     std::vector<Section> sections() const;
+    // The section at that index, or nothing outside the list.
+    std::optional<Section> sectionAt(int index) const;
     std::shared_ptr<ListController> self();
     // Makes the table read the rows as they are before a change, so the
     // change can be told to it row by row.
