@@ -1,9 +1,9 @@
 #include "pane/KestrumCustomSetupController.h"
 
-#include "apps/SettingsApp.h"
 #include "device/RunLoop.h"
 #include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumSetupController.h"
+#include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
@@ -53,17 +53,7 @@ std::shared_ptr<KestrumCustomSetupController> KestrumCustomSetupController::self
 
 void KestrumCustomSetupController::popAllControllers()
 {
-    auto root = apps::SettingsApp::rootController();
-    if (!root)
-        return;
-    while (auto modal = root->modalViewController()) {
-        if (!modal->isKindOfClass(KestrumSetupController::className))
-            break;
-        root->dismissModalViewControllerAnimated(false);
-        // A dismissal that did not happen would otherwise loop for ever.
-        if (root->modalViewController() == modal)
-            break;
-    }
+    PageClosers::dismissModalWrapper(KestrumSetupController::className);
 }
 
 void KestrumCustomSetupController::initForContentSize(gfx::Size size)
