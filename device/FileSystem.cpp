@@ -177,7 +177,11 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
         return false;
 
     const fs::path folder = host->parent_path();
-    std::string temporary = (folder / ("." + host->filename().string() + ".XXXXXX")).string();
+    // The temporary file sits beside the target, hidden, with mkostemp's six-letter pattern.
+    std::string temporaryName = ".";
+    temporaryName += host->filename().string();
+    temporaryName += ".XXXXXX";
+    std::string temporary = (folder / temporaryName).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -14,6 +14,15 @@ namespace prefs {
 
 namespace {
 
+// The text in double quotes, as list errors name keys and values.
+std::string quoted(std::string_view text)
+{
+    std::string result = "\"";
+    result += text;
+    result += '"';
+    return result;
+}
+
 using foundation::Error;
 using foundation::Value;
 
@@ -118,7 +127,7 @@ public:
             return fail("is not a dictionary");
         for (auto key : stringKeys) {
             if (const auto* value = item.find(key); value != nullptr && !value->isString())
-                return fail("\"" + std::string(key) + "\" is not a string");
+                return fail(quoted(key) + " is not a string");
         }
         auto cellName = item.get("cell").asString();
         if (!cellName)
@@ -197,8 +206,8 @@ private:
             std::string expected = fewest == most
                 ? std::to_string(fewest) + (fewest == 1 ? " argument" : " arguments")
                 : std::to_string(fewest) + " or " + std::to_string(most) + " arguments";
-            return fail("\"" + std::string(key) + "\" is \"" + *selector
-                + "\", which is no selector of " + expected);
+            return fail(
+                quoted(key) + " is " + quoted(*selector) + ", which is no selector of " + expected);
         }
         return std::nullopt;
     }
