@@ -15,7 +15,7 @@ namespace prefs {
 namespace {
 
 // The text in double quotes, as list errors name keys and values.
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     std::string result = "\"";
     result += text;
@@ -127,7 +127,7 @@ public:
             return fail("is not a dictionary");
         for (auto key : stringKeys) {
             if (const auto* value = item.find(key); value != nullptr && !value->isString())
-                return fail(quoted(key) + " is not a string");
+                return fail(inQuotes(key) + " is not a string");
         }
         auto cellName = item.get("cell").asString();
         if (!cellName)
@@ -207,7 +207,7 @@ private:
                 ? std::to_string(fewest) + (fewest == 1 ? " argument" : " arguments")
                 : std::to_string(fewest) + " or " + std::to_string(most) + " arguments";
             return fail(
-                quoted(key) + " is " + quoted(*selector) + ", which is no selector of " + expected);
+                inQuotes(key) + " is " + inQuotes(*selector) + ", which is no selector of " + expected);
         }
         return std::nullopt;
     }
