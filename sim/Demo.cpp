@@ -60,6 +60,31 @@ tap Enter
 wait 0.9
 expect no-alert
 shot 10-home-list
+
+# The other settings open from the home list; the back button returns to it.
+tap-row OtherSettingsID
+expect title "Other Settings"
+shot 11-other-settings
+tap "Kestrum Pro"
+expect title "Kestrum Pro"
+
+# Changing the safety word asks for the current password first.
+tap-row ChangeSafetyID
+expect alert "Enter Your Password" "Please enter your password to continue:"
+type 1234
+shot 12-current-password
+tap Enter
+expect title "Change Safety Word"
+shot 13-change-safety-word
+type "green sea"
+return
+expect alert "Success" "Safety Word Successfully Changed"
+expect setting SafetyWord "green sea"
+shot 14-safety-word-changed
+tap Dismiss
+wait 0.1
+expect title "Kestrum Pro"
+shot 15-home-list
 )";
 }
 
