@@ -13,7 +13,9 @@ build: deps
 	cmake --build --preset release
 
 # The main program: the device simulator's demonstration (see README.md).
-run: build
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target kestrum-sim
 	@scripts/run-main build/release
 
 test: deps
