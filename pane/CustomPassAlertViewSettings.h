@@ -19,6 +19,9 @@ class CustomPassAlertViewSettings : public ui::AlertView {
 public:
     static constexpr const char* className = "CustomPassAlertViewSettings";
 
+    // The index a page dismisses its prompts with; no answer handler treats it as a button.
+    static constexpr int noAnswer = 5;
+
     // Buttons in the order given, the first at index 0.
     static std::shared_ptr<CustomPassAlertViewSettings> create(std::string title,
         std::string message, std::weak_ptr<ui::AlertViewDelegate> delegate,

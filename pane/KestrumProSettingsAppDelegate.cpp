@@ -52,9 +52,6 @@ constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
 constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
 constexpr gfx::Rect countBadgeFrame { 245, 11, 35, 30 };
 
-// The index a page dismisses its prompts with; no answer handler treats it as a button.
-constexpr int noAnswer = 5;
-
 // A page class of the platform that offers this button method puts its own buttons in the
 // navigation bar; the pane adds its "Reset" button only where the method is missing.
 constexpr const char* platformButtonSelector = "showLeftButton:withStyle:rightButton:withStyle:";
@@ -614,7 +611,7 @@ void KestrumProSettingsAppDelegate::killAlerts()
     for (const auto* slot : { &m_passwordSheet, &m_pas, &m_passwordSheetNum, &m_passwordNum,
              &m_enterPass, &m_enterPassq, &m_forgotSheet, &m_showPasswordSheet }) {
         if (*slot)
-            (*slot)->dismissWithClickedButtonIndex(noAnswer, false);
+            (*slot)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
     }
 }
 
@@ -658,7 +655,7 @@ bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     // The range is not applied: a deletion compares the text as it was before it.
     if (m_passwordSheet
         && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
-        m_passwordSheet->dismissWithClickedButtonIndex(noAnswer, true);
+        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
         animateToRemoveDefault();
     }
     return true;
@@ -669,7 +666,7 @@ void KestrumProSettingsAppDelegate::popThisController()
     if (auto bar = settingsNavigationBar())
         bar->setBarStyle(ui::BarStyle::Default);
     if (m_passwordSheet)
-        m_passwordSheet->dismissWithClickedButtonIndex(noAnswer, true);
+        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
     PageClosers::popPushedPages(className);
 }
 

@@ -34,9 +34,6 @@ constexpr double saveDelay = 0.1;
 constexpr double leaveDelay = 0.1;
 constexpr gfx::Rect hudFrame { 60, 100, 200, 160 };
 
-// The index a page dismisses its prompts with; no answer handler treats it as a button.
-constexpr int noAnswer = 5;
-
 std::string formatted(const Value& value)
 {
     return foundation::formatObjC("%@", { value });
@@ -216,11 +213,11 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
 
 void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    if (buttonIndex == noAnswer)
+    if (buttonIndex == CustomPassAlertViewSettings::noAnswer)
         return;
     resignField();
     device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
-    alertView.dismissWithClickedButtonIndex(noAnswer, true);
+    alertView.dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
 }
 
 void PasswordSettingsView::removeController()
@@ -244,7 +241,7 @@ void PasswordSettingsView::killAlerts()
 {
     for (const auto* alert : { &m_suc, &m_suca }) {
         if (*alert)
-            (*alert)->dismissWithClickedButtonIndex(noAnswer, false);
+            (*alert)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
     }
 }
 
