@@ -478,7 +478,7 @@ TEST(KeyedArchive, InvalidUtf8IsWrittenAsReplacementCharacters)
 TEST(KeyedArchive, FuzzSeedsDecode)
 {
     // The hand-made seeds of the fuzz corpus are archives this decoder reads.
-    const auto folder = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "fuzz/corpus";
+    const auto folder = testsupport::sourceDir() / "fuzz/corpus";
     auto lockEntry = foundation::decodeKeyedArchive(readFile(folder / "lock-entry.bplist"));
     ASSERT_TRUE(lockEntry) << lockEntry.error().message;
     EXPECT_EQ(typedText(*lockEntry),
@@ -554,8 +554,7 @@ TEST(KeyedArchive, HostileBinaryBytesAreRefusedBeforeLibplistReadsThem)
         shared.push_back(arrayOf({ i + 1, i + 1 }));
     shared.push_back({ 0x08 });
     const Data dictionaryWithKey = { 0xD1, 0, 0, 0, 1, 0, 0, 0, 2 };
-    const auto folder
-        = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
+    const auto folder = testsupport::sourceDir() / "tests/foundation/data/fuzz-regressions";
 
     const struct {
         const char* name;

@@ -209,8 +209,7 @@ TEST(PropertyList, FuzzRegressionsReadOrFailCleanly)
 {
     // Inputs the fuzz targets once found a failure with: they must read (and write back, and
     // read again) or fail with a message.
-    const auto folder
-        = std::filesystem::path(KESTRUM_REPOSITORY_DIR) / "tests/foundation/data/fuzz-regressions";
+    const auto folder = testsupport::sourceDir() / "tests/foundation/data/fuzz-regressions";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
