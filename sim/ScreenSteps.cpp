@@ -375,8 +375,7 @@ StepResult shot(StepContext& context, const Step& step, ui::Application& applica
     std::error_code error;
     std::filesystem::create_directories(*context.shotsFolder(), error);
     std::filesystem::path path = *context.shotsFolder() / (step.argument(0) + ".png");
-    // Two pixels a point, as the phone's screen has.
-    if (error || !ui::Renderer::writeScreenPng(application, path, 2))
+    if (error || !ui::Renderer::writeScreenPng(application, path, context.pictureScale()))
         return StepResult::failed("cannot write the picture " + path.string());
     context.addShot(path);
     return StepResult::done();
