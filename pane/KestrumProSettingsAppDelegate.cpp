@@ -178,11 +178,7 @@ void KestrumProSettingsAppDelegate::popAllControllers()
     auto& process = device::Process::current();
     process.device().darwinCenter().post(darwin::updateAllSettings);
     process.notificationCenter().post(notifications::killAlerts);
-    for (const auto& entry : PageClosers::beforeRootPages())
-        entry.close();
-    PageClosers::popPushedPages(className);
-    for (const auto& entry : PageClosers::afterRootPages())
-        entry.close();
+    PageClosers::closeAllPages();
 }
 
 void KestrumProSettingsAppDelegate::delayLoad()
