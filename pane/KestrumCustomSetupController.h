@@ -14,6 +14,8 @@
 // typed texts stay. "Cancel" closes the setup without writing.
 
 #include "foundation/Value.h"
+#include "pane/PageSelf.h"
+#include "pane/ProgressPanel.h"
 #include "prefs/ListController.h"
 
 #include <memory>
@@ -25,7 +27,8 @@ class ProgressHUD;
 
 namespace kestrum {
 
-class KestrumCustomSetupController : public prefs::ListController {
+class KestrumCustomSetupController : public prefs::ListController,
+                                     public PageSelf<KestrumCustomSetupController> {
 public:
     static constexpr const char* className = "KestrumCustomSetupController";
 
@@ -66,15 +69,15 @@ public:
     void errorAlert(const std::string& message, const std::string& withTitle);
 
     bool isNumber() const { return m_isNumber; }
-    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud; }
+    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud.hud(); }
 
 private:
-    std::shared_ptr<KestrumCustomSetupController> self();
+    using PageSelf::self;
     std::shared_ptr<prefs::Specifier> formSpecifier(int row) const;
     std::shared_ptr<prefs::TableCell> formCell(int row);
 
     bool m_isNumber { true };
-    std::shared_ptr<ui::ProgressHUD> m_loadHud;
+    ProgressPanel m_loadHud;
 };
 
 } // namespace kestrum

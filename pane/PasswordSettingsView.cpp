@@ -4,8 +4,8 @@
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
+#include "pane/InformationPrompt.h"
 #include "pane/PageClosers.h"
-#include "pane/PaneNotifications.h"
 #include "pane/PasswordLength.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
@@ -13,7 +13,6 @@
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/TextField.h"
 
 namespace kestrum {
@@ -29,9 +28,7 @@ constexpr const char* passwordSpecifierID = "Password";
 // The field is the first row of the first section of either list.
 constexpr ui::IndexPath fieldPath { 0, 0 };
 
-constexpr double saveDelay = 0.1;
 constexpr double leaveDelay = 0.1;
-constexpr gfx::Rect hudFrame { 60, 100, 200, 160 };
 
 std::string formatted(const Value& value)
 {
@@ -55,11 +52,6 @@ PasswordSettingsView::PasswordSettingsView()
 
 PasswordSettingsView::~PasswordSettingsView() = default;
 
-std::shared_ptr<PasswordSettingsView> PasswordSettingsView::self()
-{
-    return std::static_pointer_cast<PasswordSettingsView>(shared_from_this());
-}
-
 void PasswordSettingsView::popAllControllers()
 {
     PageClosers::closePagesOf(className);
@@ -70,12 +62,7 @@ void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andNam
     prefs::ListController::initForContentSize(size);
     m_listName = std::move(andName);
 
-    std::weak_ptr<PasswordSettingsView> weakPage = self();
-    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
-        notifications::killAlerts, [weakPage](const device::Notification&) {
-            if (auto page = weakPage.lock())
-                page->killAlerts();
-        });
+    m_prompts.observeKillAlerts(weakSelf());
 
     if (auto list = loadSpecifiersFromPlistName(isSafetyWordPage() ? safetyWordList : passwordList))
         setSpecifiers(std::move(*list));
@@ -134,22 +121,18 @@ void PasswordSettingsView::saveNewSafety()
         return;
     }
 
-    m_suc.reset();
-    m_suc = makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag);
-    m_suc->show();
+    m_prompts
+        .hold(sucSlot,
+            makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag))
+        ->show();
 }
 
 void PasswordSettingsView::saveNewPassword()
 {
     resignField();
 
-    if (!m_loadHud) {
-        m_loadHud = ui::ProgressHUD::create(hudFrame);
-        m_loadHud->setText("Saving Information...");
-        m_loadHud->showInView(*view());
-    }
-
-    device::performAfter(saveDelay, [page = self()] { page->actuallySavePassword(); });
+    m_loadHud.show(*view(), "Saving Information...");
+    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySavePassword(); });
 }
 
 void PasswordSettingsView::actuallySavePassword()
@@ -164,10 +147,11 @@ void PasswordSettingsView::actuallySavePassword()
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
         if (SettingsStore::writeDictToSave(changes) == SettingsWrite::Written) {
-            m_suca.reset();
-            m_suca
-                = makeSuccessAlert("Success!", "Password Successfully Changed", passwordSuccessTag);
-            m_suca->show();
+            m_prompts
+                .hold(sucaSlot,
+                    makeSuccessAlert(
+                        "Success!", "Password Successfully Changed", passwordSuccessTag))
+                ->show();
         } else {
             errorAlert("Your password could not be saved.", "Password Error");
         }
@@ -212,11 +196,11 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
 
 void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    if (buttonIndex == CustomPassAlertViewSettings::noAnswer)
+    if (buttonIndex == PasswordPromptView::noAnswer)
         return;
     resignField();
     device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
-    alertView.dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    alertView.dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, true);
 }
 
 void PasswordSettingsView::removeController()
@@ -230,23 +214,17 @@ void PasswordSettingsView::removeController()
 
 void PasswordSettingsView::killLoadHud()
 {
-    if (!m_loadHud)
-        return;
-    m_loadHud->hide();
-    m_loadHud.reset();
+    m_loadHud.remove();
 }
 
 void PasswordSettingsView::killAlerts()
 {
-    for (const auto* alert : { &m_suc, &m_suca }) {
-        if (*alert)
-            (*alert)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
-    }
+    m_prompts.dismissAll();
 }
 
 void PasswordSettingsView::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 std::shared_ptr<CustomPassAlertViewSettings> PasswordSettingsView::makeSuccessAlert(
