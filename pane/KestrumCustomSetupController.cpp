@@ -4,6 +4,7 @@
 #include "pane/InformationPrompt.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
@@ -182,12 +183,15 @@ void KestrumCustomSetupController::actuallySaveData()
     else if (password != confirmation)
         errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");
     else {
-        SettingsStore::writeDictToSave(foundation::Dictionary {
+        SettingsWrite written = SettingsStore::writeDictToSave(foundation::Dictionary {
             { SettingsKey::SafetyWord, safetyWord },
             { SettingsKey::UniversalPassword, password },
             { SettingsKey::ShowNumbers, form.get(formShowNumber) },
         });
-        doneWithPage();
+        // A write the store refuses is reported and leaves the form open with what was typed,
+        // as a wrong form does.
+        if (SaveOutcome::passwordSaved(written))
+            doneWithPage();
     }
 
     killLoadHud();

@@ -11,7 +11,10 @@
 // later, so the panel is drawn first. A complete, valid form is merged into
 // the settings record (SafetyWord, UniversalPassword, ShowNumbers) and the
 // setup closes; otherwise an information prompt says what is wrong and the
-// typed texts stay. "Cancel" closes the setup without writing.
+// typed texts stay. A form the store does not write (an unreadable settings
+// file) is reported the same way ("Password Error", "Your password could not
+// be saved.") and the setup stays open. "Cancel" closes the setup without
+// writing.
 
 #include "foundation/Value.h"
 #include "pane/PageSelf.h"
@@ -59,8 +62,8 @@ public:
     // The texts of the three fields that hold one ("SafetyWord", "Password",
     // "ConfirmPassword"), and "ShowNumber" always.
     foundation::Value grabStrings();
-    // Checks the form and, when it is valid, writes it and closes the setup;
-    // the panel is removed in every outcome.
+    // Checks the form and, when it is valid, writes it and closes the setup
+    // once it is written; the panel is removed in every outcome.
     void actuallySaveData();
     // "Cancel", and the end of a successful save: dismisses the setup, animated.
     void doneWithPage();

@@ -7,6 +7,7 @@
 #include "pane/InformationPrompt.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
@@ -114,12 +115,9 @@ void PasswordSettingsView::saveNewSafety()
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (SettingsStore::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })
-        != SettingsWrite::Written) {
-        errorAlert("Your safety word could not be saved.", "Safety Word Error");
+    if (!SaveOutcome::safetyWordSaved(SettingsStore::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
-    }
 
     m_prompts
         .hold(sucSlot,
@@ -146,14 +144,12 @@ void PasswordSettingsView::actuallySavePassword()
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SettingsStore::writeDictToSave(changes) == SettingsWrite::Written) {
+        if (SaveOutcome::passwordSaved(SettingsStore::writeDictToSave(changes))) {
             m_prompts
                 .hold(sucaSlot,
                     makeSuccessAlert(
                         "Success!", "Password Successfully Changed", passwordSuccessTag))
                 ->show();
-        } else {
-            errorAlert("Your password could not be saved.", "Password Error");
         }
     }
 
@@ -183,7 +179,7 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
     auto customPasswords = SettingsStore::getObjectWithKey(SettingsKey::CustomPasswords, false);
     if (customPasswords && customPasswords->isArray()) {
         for (const Value& password : *customPasswords->asArray()) {
-            if (!(oldPassword && password == *oldPassword))
+            if (!isOldPassword(password))
                 known.push_back(password);
         }
     }
