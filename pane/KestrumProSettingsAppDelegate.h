@@ -153,7 +153,9 @@ public:
     void setPreferenceBack();
     // The changes that give every lock entry the new password, whatever it had, and make the
     // new password the only custom password. Read from the record as it is now and written
-    // together with the new password, so the record never holds half a type change.
+    // together with the new password, so the record never holds half a type change. (The change
+    // page's operation of the same name moves only the entries of the old main password and
+    // keeps the custom passwords.)
     static foundation::Dictionary deleteOldPasswordAddNew(const std::string& newPassword);
     void changePassword();
     void changeSafetyWord();

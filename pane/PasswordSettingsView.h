@@ -78,7 +78,8 @@ public:
     // The changes that move every lock entry of the stored main password to the new one and put
     // the new one in place of the old among the known passwords (custom passwords stay).
     // Passwords compare as "%@" prints them, so one stored as a number is the same password as
-    // its text. They
+    // its text. (The root page's operation of the same name, for a password-type change, gives
+    // every entry the new password and drops the custom passwords.) They
     // are read from the record as it is now, so they are made before the new password is
     // stored, and written together with it.
     static foundation::Dictionary deleteOldPasswordAddNew(const std::string& newPassword);
