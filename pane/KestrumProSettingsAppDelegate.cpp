@@ -9,7 +9,7 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
-#include "pane/CustomPassAlertViewSettings.h"
+#include "pane/InformationPrompt.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
@@ -17,6 +17,7 @@
 #include "pane/PasswordSettingsView.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
@@ -112,11 +113,6 @@ KestrumProSettingsAppDelegate::KestrumProSettingsAppDelegate()
 
 KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
 
-std::shared_ptr<KestrumProSettingsAppDelegate> KestrumProSettingsAppDelegate::self()
-{
-    return std::static_pointer_cast<KestrumProSettingsAppDelegate>(shared_from_this());
-}
-
 // --- The settings record ---
 
 std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
@@ -178,11 +174,7 @@ void KestrumProSettingsAppDelegate::popAllControllers()
     auto& process = device::Process::current();
     process.device().darwinCenter().post(darwin::updateAllSettings);
     process.notificationCenter().post(notifications::killAlerts);
-    for (const auto& entry : PageClosers::beforeRootPages())
-        entry.close();
-    PageClosers::popPushedPages(className);
-    for (const auto& entry : PageClosers::afterRootPages())
-        entry.close();
+    PageClosers::closeAllPages();
 }
 
 void KestrumProSettingsAppDelegate::delayLoad()
@@ -213,12 +205,7 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
         return;
     }
 
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
-        notifications::killAlerts, [weakPage](const device::Notification&) {
-            if (auto page = weakPage.lock())
-                page->killAlerts();
-        });
+    m_prompts.observeKillAlerts(weakSelf());
 
     if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
         // The enable flag file turns locking on; a failure to make it is not reported.
@@ -299,9 +286,8 @@ void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
 {
     if (objectClass().lookup(platformButtonSelector) != nullptr)
         return;
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("Reset", ui::BarButtonItemStyle::Bordered, [weakPage] {
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::create(
+        "Reset", ui::BarButtonItemStyle::Bordered, [weakPage = weakSelf()] {
             if (auto page = weakPage.lock())
                 page->showResetToDefaultsAlert();
         }));
@@ -477,12 +463,11 @@ Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
 {
-    m_pas.reset();
-    m_pas = CustomPassAlertViewSettings::create("Warning",
+    auto warning = CustomPassAlertViewSettings::create("Warning",
         "If you change your password type all of your custom passwords will be removed.", self(),
         { "Continue", "Cancel" });
-    m_pas->setTag(pasTag);
-    m_pas->show();
+    warning->setTag(pasTag);
+    m_prompts.hold(pasSlot, warning)->show();
 }
 
 // --- The guarded actions ---
@@ -492,31 +477,30 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 {
     auto prompt = CustomPassAlertViewSettings::create(
         std::move(title), std::move(message), self(), { "Enter", "Cancel" });
-    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    auto field = prompt->textFieldAtIndex(0);
-    field->setPlaceholder(std::move(placeholder));
-    field->setKeyboardType(numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    prompt->addSecureField(std::move(placeholder),
+        numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
 
 void KestrumProSettingsAppDelegate::showChangePasswordType()
 {
-    m_passwordSheetNum.reset();
-    m_passwordSheetNum = makePasswordPrompt("Enter Your Password",
-        "Please enter your password to change your password type:", "Enter Password",
-        readBool(SettingsKey::ShowNumbers), passwordSheetNumTag);
-    m_passwordSheetNum->show();
+    m_prompts
+        .hold(passwordSheetNumSlot,
+            makePasswordPrompt("Enter Your Password",
+                "Please enter your password to change your password type:", "Enter Password",
+                readBool(SettingsKey::ShowNumbers), passwordSheetNumTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::changePasswordToOpposite()
 {
     // The new password is typed on the keyboard of the type it will have.
-    m_passwordNum.reset();
-    m_passwordNum = makePasswordPrompt("Enter New Password",
-        "Please enter your new password:", "Enter New Password",
-        !readBool(SettingsKey::ShowNumbers), passwordNumTag);
-    m_passwordNum->show();
+    m_prompts
+        .hold(passwordNumSlot,
+            makePasswordPrompt("Enter New Password", "Please enter your new password:",
+                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::setPreferenceBack()
@@ -570,11 +554,11 @@ void KestrumProSettingsAppDelegate::changeSafetyWord()
 
 void KestrumProSettingsAppDelegate::enterPassword(int tag)
 {
-    m_enterPass.reset();
-    m_enterPass = makePasswordPrompt("Enter Your Password",
-        "Please enter your password to continue:", "Enter Password",
-        readBool(SettingsKey::ShowNumbers), tag);
-    m_enterPass->show();
+    m_prompts
+        .hold(enterPassSlot,
+            makePasswordPrompt("Enter Your Password", "Please enter your password to continue:",
+                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
@@ -608,25 +592,20 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
 
 void KestrumProSettingsAppDelegate::killAlerts()
 {
-    for (const auto* slot : { &m_passwordSheet, &m_pas, &m_passwordSheetNum, &m_passwordNum,
-             &m_enterPass, &m_enterPassq, &m_forgotSheet, &m_showPasswordSheet }) {
-        if (*slot)
-            (*slot)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
-    }
+    m_prompts.dismissAll();
 }
 
 void KestrumProSettingsAppDelegate::showLockScreen()
 {
-    m_passwordSheet.reset();
     bool noEnterButton = readBool(SettingsKey::NoEnterButton);
     std::vector<std::string> buttons = noEnterButton
         ? std::vector<std::string> { "Forgot Password" }
         : std::vector<std::string> { "Enter", "Forgot Pass" };
     auto gate = CustomPassAlertViewSettings::create(
         "Kestrum Pro", "Please enter your password:", self(), std::move(buttons));
-    gate->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    auto field = gate->textFieldAtIndex(0);
-    field->setPlaceholder("Enter Password");
+    auto field = gate->addSecureField("Enter Password",
+        readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
+                                           : ui::KeyboardType::Default);
     if (noEnterButton)
         field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
 
@@ -635,27 +614,23 @@ void KestrumProSettingsAppDelegate::showLockScreen()
         ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/BackImage.png"));
     back->setShowsTouchWhenHighlighted(true);
     back->setAccessibilityLabel("Back");
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage] {
+    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage = weakSelf()] {
         if (auto page = weakPage.lock())
             page->popThisController();
     });
     gate->addSubview(back);
 
     gate->setTag(passwordSheetTag);
-    field->setKeyboardType(readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
-                                                              : ui::KeyboardType::Default);
-    m_passwordSheet = gate;
-    gate->show();
+    m_prompts.hold(passwordSheetSlot, gate)->show();
 }
 
 bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     ui::TextField& field, ui::TextRange, const std::string& replacement)
 {
     // The range is not applied: a deletion compares the text as it was before it.
-    if (m_passwordSheet
-        && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
-        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    const auto& gate = m_prompts[passwordSheetSlot];
+    if (gate && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
+        gate->dismissWithoutAnswer(true);
         animateToRemoveDefault();
     }
     return true;
@@ -665,8 +640,8 @@ void KestrumProSettingsAppDelegate::popThisController()
 {
     if (auto bar = settingsNavigationBar())
         bar->setBarStyle(ui::BarStyle::Default);
-    if (m_passwordSheet)
-        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    if (const auto& gate = m_prompts[passwordSheetSlot])
+        gate->dismissWithoutAnswer(true);
     PageClosers::popPushedPages(className);
 }
 
@@ -675,43 +650,41 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 {
     auto prompt = CustomPassAlertViewSettings::create(
         "Enter Your Safety Word", message, self(), { "Enter", "Cancel" });
-    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    prompt->textFieldAtIndex(0)->setPlaceholder("Enter Safety Word");
-    prompt->textFieldAtIndex(0)->setKeyboardType(ui::KeyboardType::Default);
+    prompt->addSecureField("Enter Safety Word", ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
 
 void KestrumProSettingsAppDelegate::forgotPass()
 {
-    m_forgotSheet.reset();
-    m_forgotSheet = makeSafetyWordPrompt(
-        "Please enter your safety word to view your password:", forgotSheetTag);
-    m_forgotSheet->show();
+    m_prompts
+        .hold(forgotSheetSlot,
+            makeSafetyWordPrompt(
+                "Please enter your safety word to view your password:", forgotSheetTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::forgotPassword()
 {
-    m_enterPassq.reset();
-    m_enterPassq
-        = makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag);
-    m_enterPassq->show();
+    m_prompts
+        .hold(enterPassqSlot,
+            makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::showPassword()
 {
-    m_showPasswordSheet.reset();
     auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
-    m_showPasswordSheet = CustomPassAlertViewSettings::create("Correct",
+    auto revealed = CustomPassAlertViewSettings::create("Correct",
         foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
-    m_showPasswordSheet->setTag(showPasswordSheetTag);
-    m_showPasswordSheet->show();
+    revealed->setTag(showPasswordSheetTag);
+    m_prompts.hold(showPasswordSheetSlot, revealed)->show();
 }
 
 void KestrumProSettingsAppDelegate::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(

@@ -15,10 +15,6 @@
 #include <optional>
 #include <string_view>
 
-namespace prefs {
-class Bundle;
-}
-
 namespace kestrum {
 
 class KestrumSettingsController : public prefs::ListController {
@@ -39,15 +35,11 @@ public:
     void initForContentSize(gfx::Size size) override;
     std::string navigationTitle() const;
 
-    // A known switch shows its key's boolean (off when the key is missing); any other the
-    // string "0".
+    // A known switch shows its key's boolean (off when the key is missing); any other shows
+    // off. Always a boolean number, as every boolean getter of the pane answers.
     foundation::Value getSettingsStatus(prefs::Specifier& specifier);
     // A known switch writes its key's new boolean; any other writes nothing.
     void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
 };
-
-// Adds "KestrumSettingsController" (a PSListController, made by class name from the home
-// list's link) to the pane's bundle.
-void registerSettingsControllerClasses(prefs::Bundle& bundle);
 
 } // namespace kestrum
