@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace prefs {
@@ -147,12 +148,28 @@ private:
         std::shared_ptr<Specifier> group; // null for rows before the first group
         Specifiers rows;
     };
+    // Where a specifier stands: its index in the flat list and, unless it is a
+    // group, its row in the table.
+    struct Place {
+        std::size_t index { 0 };
+        std::optional<ui::IndexPath> path;
+    };
+    // The flat list cut into sections, with every specifier's place. The
+    // table asks for it once per row, so it is built once per change of the
+    // list rather than on every question.
+    struct Layout {
+        std::vector<Section> sections;
+        std::unordered_map<const Specifier*, Place> places;
+    };
 
     template <class> static constexpr bool unsupportedBinding = false;
 
-    std::vector<Section> sections() const;
-    // The section at that index, or nothing outside the list.
-    std::optional<Section> sectionAt(int index) const;
+    const Layout& layout() const;
+    // Every change of m_specifiers calls this before anything reads the layout again.
+    void specifiersChanged() { m_layout.reset(); }
+    // The section at that index, or null outside the list. Valid until the
+    // specifiers change.
+    const Section* sectionAt(int index) const;
     std::shared_ptr<ListController> self();
     // Makes the table read the rows as they are before a change, so the
     // change can be told to it row by row.
@@ -160,6 +177,7 @@ private:
     ui::TableViewRowAnimation rowAnimation(bool animated) const;
 
     Specifiers m_specifiers;
+    mutable std::optional<Layout> m_layout;
     std::optional<std::string> m_bundlePath;
     std::shared_ptr<ui::TableView> m_table;
     std::map<std::string, Getter, std::less<>> m_getters;
