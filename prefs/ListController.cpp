@@ -45,7 +45,7 @@ std::shared_ptr<ListController> ListController::self()
 void ListController::setSpecifier(std::shared_ptr<Specifier> specifier)
 {
     // The row that opened the page names it until the page names itself, so a page
-    // opened from "Kestrum Pro" comes on screen titled "Kestrum Pro".
+    // opened from a row labelled "Privacy" comes on screen titled "Privacy".
     bool untitled = title().empty() && navigationItem()->title().empty();
     if (specifier && untitled && !specifier->label().empty())
         setTitle(specifier->label());

@@ -8,11 +8,13 @@
 // A page binds the selector names its specifier lists use to its own code,
 // once, usually in initForContentSize():
 //
-//     bind("getDylibSettings:", [this](prefs::Specifier&) -> foundation::Value { ... });
-//     bind("kestrumDylib:specifier:", [this](const foundation::Value& value, prefs::Specifier&) {
-//     ... }); bind("changePassword", [this] { ... }); if (auto list =
-//     loadSpecifiersFromPlistName("KRHomeView"))
+// clang-format off
+//     bind("isEnabled:", [this](prefs::Specifier&) -> foundation::Value { ... });
+//     bind("setEnabled:specifier:", [this](const foundation::Value& value, prefs::Specifier&) { ... });
+//     bind("resetEverything", [this] { ... });
+//     if (auto list = loadSpecifiersFromPlistName("Root"))
 //         setSpecifiers(*list);
+// clang-format on
 //
 // A switch shows the boolean reading of its getter's answer and calls its
 // setter with a boolean when flipped; a text field shows its getter's text
