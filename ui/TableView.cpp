@@ -20,6 +20,18 @@ constexpr double groupedInset = 10;
 constexpr double editControlWidth = 38;
 constexpr double confirmationHeight = 30;
 
+// A grouped header or footer: a view stands in place of the title at the standard height, a
+// title gets the room its lines take, and without either the section is only spaced off.
+double groupedEndHeight(const std::shared_ptr<View>& view, const std::optional<std::string>& title,
+    double standard, double (*heightFor)(std::string_view, double), double width)
+{
+    if (view)
+        return standard;
+    if (title)
+        return heightFor(*title, width);
+    return groupedSpacing;
+}
+
 } // namespace
 
 std::shared_ptr<TableView> TableView::create(gfx::Rect frame, TableViewStyle style)
@@ -151,21 +163,18 @@ void TableView::sizeSectionEnds()
     m_sectionEndsWidth = width;
     bool grouped = m_style == TableViewStyle::Grouped;
     for (auto& section : m_sections) {
-        bool hasHeader = section.headerTitle || section.headerView;
-        bool hasFooter = section.footerTitle || section.footerView;
         if (!grouped) {
+            bool hasHeader = section.headerTitle || section.headerView;
+            bool hasFooter = section.footerTitle || section.footerView;
             section.headerHeight = hasHeader ? plainHeaderHeight : 0;
             section.footerHeight = hasFooter ? plainHeaderHeight : 0;
         } else {
-            // A title is drawn only when the section has no view in its place.
-            section.headerHeight = section.headerView ? TableTextLayout::groupedHeaderHeight
-                : section.headerTitle
-                ? TableTextLayout::groupedHeaderHeightFor(*section.headerTitle, width)
-                : groupedSpacing;
-            section.footerHeight = section.footerView ? TableTextLayout::groupedFooterHeight
-                : section.footerTitle
-                ? TableTextLayout::groupedFooterHeightFor(*section.footerTitle, width)
-                : groupedSpacing;
+            section.headerHeight = groupedEndHeight(section.headerView, section.headerTitle,
+                TableTextLayout::groupedHeaderHeight, &TableTextLayout::groupedHeaderHeightFor,
+                width);
+            section.footerHeight = groupedEndHeight(section.footerView, section.footerTitle,
+                TableTextLayout::groupedFooterHeight, &TableTextLayout::groupedFooterHeightFor,
+                width);
         }
         if (section.givenHeaderHeight)
             section.headerHeight = std::max(0.0, *section.givenHeaderHeight);
