@@ -2,7 +2,7 @@
 
 // A preference bundle: the code and resources of a settings pane that the
 // Settings application loads when the owner first opens its entry. It has a
-// name ("KestrumProSettings6"), a folder on the device
+// name ("ExampleSettings"), a folder on the device
 // (/System/Library/PreferenceBundles/<name>.bundle) holding its specifier
 // lists and images, the classes it brings (pages are made from them by
 // name), and a load-time entry that runs once in each process that loads it.

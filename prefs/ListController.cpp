@@ -45,7 +45,7 @@ std::shared_ptr<ListController> ListController::self()
 void ListController::setSpecifier(std::shared_ptr<Specifier> specifier)
 {
     // The row that opened the page names it until the page names itself, so a page
-    // opened from "Kestrum Pro" comes on screen titled "Kestrum Pro".
+    // opened from a row labelled "Privacy" comes on screen titled "Privacy".
     bool untitled = title().empty() && navigationItem()->title().empty();
     if (specifier && untitled && !specifier->label().empty())
         setTitle(specifier->label());
@@ -59,6 +59,7 @@ void ListController::setSpecifiers(Specifiers specifiers)
             specifier->setTarget(self());
     }
     m_specifiers = std::move(specifiers);
+    specifiersChanged();
     if (m_table)
         m_table->reloadData();
 }
@@ -98,11 +99,11 @@ std::shared_ptr<Specifier> ListController::specifierForID(std::string_view ident
 
 std::optional<std::size_t> ListController::indexOfSpecifier(const Specifier& specifier) const
 {
-    for (std::size_t index = 0; index < m_specifiers.size(); ++index) {
-        if (m_specifiers[index].get() == &specifier)
-            return index;
-    }
-    return std::nullopt;
+    const auto& places = layout().places;
+    auto found = places.find(&specifier);
+    if (found == places.end())
+        return std::nullopt;
+    return found->second.index;
 }
 
 void ListController::addSpecifier(std::shared_ptr<Specifier> specifier, bool animated)
@@ -117,6 +118,7 @@ void ListController::insertSpecifier(std::shared_ptr<Specifier> specifier, std::
     index = std::min(index, m_specifiers.size());
     m_specifiers.insert(
         m_specifiers.begin() + static_cast<std::ptrdiff_t>(index), std::move(specifier));
+    specifiersChanged();
     // The table has no row insertion of its own: it reads everything again.
     if (m_table)
         m_table->reloadData();
@@ -131,6 +133,7 @@ bool ListController::removeSpecifier(const Specifier& specifier, bool animated)
     auto path = indexPathForSpecifier(specifier);
     auto keep = m_specifiers[*index];
     m_specifiers.erase(m_specifiers.begin() + static_cast<std::ptrdiff_t>(*index));
+    specifiersChanged();
     if (!m_table)
         return true;
     if (keep->cellKind() == CellKind::Group)
@@ -170,6 +173,7 @@ bool ListController::reloadSpecifierID(std::string_view identifier, bool animate
 
 void ListController::reloadSpecifiers()
 {
+    specifiersChanged();
     if (m_table)
         m_table->reloadData();
 }
@@ -218,45 +222,49 @@ std::shared_ptr<ui::TableView> ListController::table()
     return m_table;
 }
 
-std::vector<ListController::Section> ListController::sections() const
+const ListController::Layout& ListController::layout() const
 {
-    std::vector<Section> result;
-    for (const auto& specifier : m_specifiers) {
+    if (m_layout)
+        return *m_layout;
+    Layout built;
+    for (std::size_t index = 0; index < m_specifiers.size(); ++index) {
+        const auto& specifier = m_specifiers[index];
+        Place place { index, std::nullopt };
         if (specifier->cellKind() == CellKind::Group) {
-            result.push_back({ specifier, {} });
-            continue;
+            built.sections.push_back({ specifier, {} });
+        } else {
+            if (built.sections.empty())
+                built.sections.push_back({ nullptr, {} });
+            auto& rows = built.sections.back().rows;
+            place.path = ui::IndexPath { static_cast<int>(built.sections.size() - 1),
+                static_cast<int>(rows.size()) };
+            rows.push_back(specifier);
         }
-        if (result.empty())
-            result.push_back({ nullptr, {} });
-        result.back().rows.push_back(specifier);
+        // A specifier listed twice answers its first place.
+        built.places.try_emplace(specifier.get(), place);
     }
-    return result;
+    m_layout = std::move(built);
+    return *m_layout;
 }
 
-std::optional<ListController::Section> ListController::sectionAt(int index) const
+const ListController::Section* ListController::sectionAt(int index) const
 {
-    auto all = sections();
-    if (index < 0 || index >= static_cast<int>(all.size()))
-        return std::nullopt;
-    return std::move(all[static_cast<std::size_t>(index)]);
+    const auto& sections = layout().sections;
+    if (index < 0 || index >= static_cast<int>(sections.size()))
+        return nullptr;
+    return &sections[static_cast<std::size_t>(index)];
 }
 
 std::optional<ui::IndexPath> ListController::indexPathForSpecifier(const Specifier& specifier) const
 {
-    auto all = sections();
-    for (std::size_t section = 0; section < all.size(); ++section) {
-        const auto& rows = all[section].rows;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            if (rows[row].get() == &specifier)
-                return ui::IndexPath { static_cast<int>(section), static_cast<int>(row) };
-        }
-    }
-    return std::nullopt;
+    const auto& places = layout().places;
+    auto found = places.find(&specifier);
+    return found != places.end() ? found->second.path : std::nullopt;
 }
 
 std::shared_ptr<Specifier> ListController::specifierAtIndexPath(ui::IndexPath path) const
 {
-    auto section = sectionAt(path.section);
+    const Section* section = sectionAt(path.section);
     if (!section)
         return nullptr;
     const auto& rows = section->rows;
@@ -283,12 +291,12 @@ std::shared_ptr<TableCell> ListController::cachedCellForSpecifierID(std::string_
 
 int ListController::numberOfSectionsInTableView(ui::TableView&)
 {
-    return static_cast<int>(sections().size());
+    return static_cast<int>(layout().sections.size());
 }
 
 int ListController::tableViewNumberOfRowsInSection(ui::TableView&, int section)
 {
-    auto found = sectionAt(section);
+    const Section* found = sectionAt(section);
     return found ? static_cast<int>(found->rows.size()) : 0;
 }
 
@@ -310,7 +318,7 @@ std::shared_ptr<ui::TableViewCell> ListController::tableViewCellForRowAtIndexPat
 std::optional<std::string> ListController::tableViewTitleForHeaderInSection(
     ui::TableView&, int section)
 {
-    auto found = sectionAt(section);
+    const Section* found = sectionAt(section);
     if (!found)
         return std::nullopt;
     const auto& group = found->group;
@@ -322,7 +330,7 @@ std::optional<std::string> ListController::tableViewTitleForHeaderInSection(
 std::optional<std::string> ListController::tableViewTitleForFooterInSection(
     ui::TableView&, int section)
 {
-    auto found = sectionAt(section);
+    const Section* found = sectionAt(section);
     if (!found)
         return std::nullopt;
     const auto& group = found->group;

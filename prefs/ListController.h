@@ -8,11 +8,13 @@
 // A page binds the selector names its specifier lists use to its own code,
 // once, usually in initForContentSize():
 //
-//     bind("getDylibSettings:", [this](prefs::Specifier&) -> foundation::Value { ... });
-//     bind("kestrumDylib:specifier:", [this](const foundation::Value& value, prefs::Specifier&) {
-//     ... }); bind("changePassword", [this] { ... }); if (auto list =
-//     loadSpecifiersFromPlistName("KRHomeView"))
+// clang-format off
+//     bind("isEnabled:", [this](prefs::Specifier&) -> foundation::Value { ... });
+//     bind("setEnabled:specifier:", [this](const foundation::Value& value, prefs::Specifier&) { ... });
+//     bind("resetEverything", [this] { ... });
+//     if (auto list = loadSpecifiersFromPlistName("Root"))
 //         setSpecifiers(*list);
+// clang-format on
 //
 // A switch shows the boolean reading of its getter's answer and calls its
 // setter with a boolean when flipped; a text field shows its getter's text
@@ -43,6 +45,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace prefs {
@@ -147,12 +150,28 @@ private:
         std::shared_ptr<Specifier> group; // null for rows before the first group
         Specifiers rows;
     };
+    // Where a specifier stands: its index in the flat list and, unless it is a
+    // group, its row in the table.
+    struct Place {
+        std::size_t index { 0 };
+        std::optional<ui::IndexPath> path;
+    };
+    // The flat list cut into sections, with every specifier's place. The
+    // table asks for it once per row, so it is built once per change of the
+    // list rather than on every question.
+    struct Layout {
+        std::vector<Section> sections;
+        std::unordered_map<const Specifier*, Place> places;
+    };
 
     template <class> static constexpr bool unsupportedBinding = false;
 
-    std::vector<Section> sections() const;
-    // The section at that index, or nothing outside the list.
-    std::optional<Section> sectionAt(int index) const;
+    const Layout& layout() const;
+    // Every change of m_specifiers calls this before anything reads the layout again.
+    void specifiersChanged() { m_layout.reset(); }
+    // The section at that index, or null outside the list. Valid until the
+    // specifiers change.
+    const Section* sectionAt(int index) const;
     std::shared_ptr<ListController> self();
     // Makes the table read the rows as they are before a change, so the
     // change can be told to it row by row.
@@ -160,6 +179,7 @@ private:
     ui::TableViewRowAnimation rowAnimation(bool animated) const;
 
     Specifiers m_specifiers;
+    mutable std::optional<Layout> m_layout;
     std::optional<std::string> m_bundlePath;
     std::shared_ptr<ui::TableView> m_table;
     std::map<std::string, Getter, std::less<>> m_getters;

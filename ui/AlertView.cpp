@@ -1,5 +1,6 @@
 #include "ui/AlertView.h"
 
+#include "gfx/TextLayout.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/Button.h"
 #include "ui/Classes.h"
@@ -33,8 +34,9 @@ std::shared_ptr<Image> standardBackground()
     return bitmap ? Image::withBitmap(std::move(*bitmap), "UIAlertViewBackground") : nullptr;
 }
 
-// A rough height for a wrapped text, good enough to place what follows it.
-double textHeight(const std::string& text, double width, double lineHeight)
+// The title's room: a line height for every stretch of about as many characters as fit a
+// line. The title label shows one line, centred in that room.
+double titleHeight(const std::string& text, double width, double lineHeight)
 {
     if (text.empty())
         return 0;
@@ -50,6 +52,17 @@ double textHeight(const std::string& text, double width, double lineHeight)
         start = end + 1;
     }
     return lines * lineHeight;
+}
+
+// The message's lines as the label lays them out, wrapped at words in the width.
+double messageHeightFor(const std::string& text, const gfx::Font& font, double width)
+{
+    if (text.empty())
+        return 0;
+    gfx::TextLayout::Options options;
+    options.width = width;
+    options.lineBreak = gfx::LineBreakMode::WordWrap;
+    return gfx::TextLayout::measure(text, font, options).height;
 }
 
 } // namespace
@@ -159,6 +172,8 @@ void AlertView::layoutPanel()
         m_messageLabel->setBackgroundColor(gfx::Color::clear());
         m_messageLabel->setTextAlignment(TextAlignment::Center);
         m_messageLabel->setNumberOfLines(0);
+        // Wrapped as measured below, so the label's frame holds every line.
+        m_messageLabel->setLineBreakMode(LineBreakMode::WordWrap);
         insertSubview(m_messageLabel, 2);
     }
     m_titleLabel->setText(m_title);
@@ -166,10 +181,10 @@ void AlertView::layoutPanel()
 
     double contentWidth = panelWidth - 2 * sideMargin;
     double y = 16;
-    double titleHeight = textHeight(m_title, contentWidth, 22);
-    m_titleLabel->setFrame({ sideMargin, y, contentWidth, titleHeight });
-    y += titleHeight + (titleHeight > 0 ? 4 : 0);
-    double messageHeight = textHeight(m_message, contentWidth, 20);
+    double titleRoom = titleHeight(m_title, contentWidth, 22);
+    m_titleLabel->setFrame({ sideMargin, y, contentWidth, titleRoom });
+    y += titleRoom + (titleRoom > 0 ? 4 : 0);
+    double messageHeight = messageHeightFor(m_message, m_messageLabel->font(), contentWidth);
     m_messageLabel->setFrame({ sideMargin, y, contentWidth, messageHeight });
     y += messageHeight + 8;
 

@@ -7,6 +7,8 @@
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -43,6 +45,36 @@ const char* stateName(Application::State state)
     return "active";
 }
 
+nlohmann::ordered_json optionalText(const std::optional<std::string>& text)
+{
+    return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json();
+}
+
+// The sections as the table last read them, with the labels of the rows on
+// screen (rows off screen have no cell to ask, and show as null).
+void describeTableContent(const TableView& table, nlohmann::ordered_json& entry)
+{
+    auto sections = nlohmann::ordered_json::array();
+    auto shown = table.shownSections();
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        nlohmann::ordered_json item;
+        item["header"] = optionalText(shown[index].headerTitle);
+        item["footer"] = optionalText(shown[index].footerTitle);
+        auto rows = nlohmann::ordered_json::array();
+        for (int row = 0; row < shown[index].rows; ++row) {
+            auto cell = table.shownCell({ static_cast<int>(index), row });
+            rows.push_back(cell ? nlohmann::ordered_json(cell->label()) : nlohmann::ordered_json());
+        }
+        item["rows"] = std::move(rows);
+        sections.push_back(std::move(item));
+    }
+    entry["sections"] = std::move(sections);
+    if (!table.shownIndexTitles().empty())
+        entry["indexTitles"] = table.shownIndexTitles();
+    if (auto selected = table.indexPathForSelectedRow())
+        entry["selectedRow"] = { selected->section, selected->row };
+}
+
 } // namespace
 
 nlohmann::ordered_json ScreenDump::describeView(const View& view)
@@ -55,7 +87,14 @@ nlohmann::ordered_json ScreenDump::describeView(const View& view)
     entry["hidden"] = view.isHidden();
     if (!view.accessibilityLabel().empty())
         entry["accessibilityLabel"] = view.accessibilityLabel();
+    const auto* table = dynamic_cast<const TableView*>(&view);
+    if (table) {
+        entry["style"] = table->style() == TableViewStyle::Grouped ? "grouped" : "plain";
+        entry["editing"] = table->isEditing();
+    }
     view.dumpProperties(entry);
+    if (table)
+        describeTableContent(*table, entry);
     if (!view.subviews().empty()) {
         auto subviews = nlohmann::ordered_json::array();
         for (const auto& subview : view.subviews())

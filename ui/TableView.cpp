@@ -2,11 +2,11 @@
 
 #include "ui/Classes.h"
 #include "ui/Label.h"
+#include "ui/TableTextLayout.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -15,12 +15,22 @@ namespace ui {
 namespace {
 
 constexpr double plainHeaderHeight = 22;
-constexpr double groupedTitledHeaderHeight = 46;
-constexpr double groupedTitledFooterHeight = 36;
 constexpr double groupedSpacing = 10;
 constexpr double groupedInset = 10;
 constexpr double editControlWidth = 38;
 constexpr double confirmationHeight = 30;
+
+// A grouped header or footer: a view stands in place of the title at the standard height, a
+// title gets the room its lines take, and without either the section is only spaced off.
+double groupedEndHeight(const std::shared_ptr<View>& view, const std::optional<std::string>& title,
+    double standard, double (*heightFor)(std::string_view, double), double width)
+{
+    if (view)
+        return standard;
+    if (title)
+        return heightFor(*title, width);
+    return groupedSpacing;
+}
 
 } // namespace
 
@@ -93,7 +103,7 @@ void TableView::reloadData()
 {
     // Set first: the data source may ask the table about itself while it answers.
     m_loaded = true;
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     auto cells = std::move(m_visibleCells);
     m_visibleCells.clear();
     for (auto& [path, cell] : cells)
@@ -120,7 +130,6 @@ void TableView::loadSections()
     std::vector<Section> sections;
     int count = dataSource ? std::max(0, dataSource->numberOfSectionsInTableView(*this)) : 0;
     sections.resize(static_cast<std::size_t>(count));
-    bool grouped = m_style == TableViewStyle::Grouped;
     for (int index = 0; index < count; ++index) {
         Section& section = sections[static_cast<std::size_t>(index)];
         section.rows = std::max(0, dataSource->tableViewNumberOfRowsInSection(*this, index));
@@ -130,17 +139,9 @@ void TableView::loadSections()
             section.headerView = delegate->tableViewViewForHeaderInSection(*this, index);
             section.footerView = delegate->tableViewViewForFooterInSection(*this, index);
         }
-        bool hasHeader = section.headerTitle || section.headerView;
-        bool hasFooter = section.footerTitle || section.footerView;
-        section.headerHeight = grouped ? (hasHeader ? groupedTitledHeaderHeight : groupedSpacing)
-                                       : (hasHeader ? plainHeaderHeight : 0);
-        section.footerHeight = grouped ? (hasFooter ? groupedTitledFooterHeight : groupedSpacing)
-                                       : (hasFooter ? plainHeaderHeight : 0);
         if (delegate) {
-            if (auto height = delegate->tableViewHeightForHeaderInSection(*this, index))
-                section.headerHeight = std::max(0.0, *height);
-            if (auto height = delegate->tableViewHeightForFooterInSection(*this, index))
-                section.footerHeight = std::max(0.0, *height);
+            section.givenHeaderHeight = delegate->tableViewHeightForHeaderInSection(*this, index);
+            section.givenFooterHeight = delegate->tableViewHeightForFooterInSection(*this, index);
         }
         section.rowHeights.assign(static_cast<std::size_t>(section.rows), m_rowHeight);
         if (delegate) {
@@ -153,6 +154,33 @@ void TableView::loadSections()
     m_sections = std::move(sections);
     m_indexTitles = dataSource ? dataSource->sectionIndexTitlesForTableView(*this)
                                : std::vector<std::string>();
+    sizeSectionEnds();
+}
+
+void TableView::sizeSectionEnds()
+{
+    double width = bounds().width();
+    m_sectionEndsWidth = width;
+    bool grouped = m_style == TableViewStyle::Grouped;
+    for (auto& section : m_sections) {
+        if (!grouped) {
+            bool hasHeader = section.headerTitle || section.headerView;
+            bool hasFooter = section.footerTitle || section.footerView;
+            section.headerHeight = hasHeader ? plainHeaderHeight : 0;
+            section.footerHeight = hasFooter ? plainHeaderHeight : 0;
+        } else {
+            section.headerHeight = groupedEndHeight(section.headerView, section.headerTitle,
+                TableTextLayout::groupedHeaderHeight, &TableTextLayout::groupedHeaderHeightFor,
+                width);
+            section.footerHeight = groupedEndHeight(section.footerView, section.footerTitle,
+                TableTextLayout::groupedFooterHeight, &TableTextLayout::groupedFooterHeightFor,
+                width);
+        }
+        if (section.givenHeaderHeight)
+            section.headerHeight = std::max(0.0, *section.givenHeaderHeight);
+        if (section.givenFooterHeight)
+            section.footerHeight = std::max(0.0, *section.givenFooterHeight);
+    }
 }
 
 void TableView::layoutSections()
@@ -192,44 +220,46 @@ int TableView::numberOfSections()
     return static_cast<int>(m_sections.size());
 }
 
+const TableView::Section* TableView::sectionAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_sections.size()))
+        return nullptr;
+    return &m_sections[static_cast<std::size_t>(index)];
+}
+
 int TableView::numberOfRowsInSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
-        return 0;
-    return m_sections[static_cast<std::size_t>(section)].rows;
+    const Section* found = sectionAt(section);
+    return found ? found->rows : 0;
 }
 
 std::optional<std::string> TableView::headerTitle(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
-        return std::nullopt;
-    return m_sections[static_cast<std::size_t>(section)].headerTitle;
+    const Section* found = sectionAt(section);
+    return found ? found->headerTitle : std::nullopt;
 }
 
 std::optional<std::string> TableView::footerTitle(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
-        return std::nullopt;
-    return m_sections[static_cast<std::size_t>(section)].footerTitle;
+    const Section* found = sectionAt(section);
+    return found ? found->footerTitle : std::nullopt;
 }
 
 std::shared_ptr<View> TableView::headerView(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
-        return nullptr;
-    return m_sections[static_cast<std::size_t>(section)].headerView;
+    const Section* found = sectionAt(section);
+    return found ? found->headerView : nullptr;
 }
 
 std::shared_ptr<View> TableView::footerView(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
-        return nullptr;
-    return m_sections[static_cast<std::size_t>(section)].footerView;
+    const Section* found = sectionAt(section);
+    return found ? found->footerView : nullptr;
 }
 
 std::vector<std::string> TableView::sectionIndexTitles()
@@ -242,8 +272,8 @@ std::vector<std::string> TableView::sectionIndexTitles()
 
 bool TableView::isValid(IndexPath path) const
 {
-    return path.section >= 0 && path.section < static_cast<int>(m_sections.size()) && path.row >= 0
-        && path.row < m_sections[static_cast<std::size_t>(path.section)].rows;
+    const Section* section = sectionAt(path.section);
+    return section && path.row >= 0 && path.row < section->rows;
 }
 
 std::vector<int> TableView::rowCounts() const
@@ -257,22 +287,22 @@ std::vector<int> TableView::rowCounts() const
 gfx::Rect TableView::rectForSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+    const Section* found = sectionAt(section);
+    if (!found)
         return {};
-    const auto& s = m_sections[static_cast<std::size_t>(section)];
-    double height = s.headerHeight + s.footerHeight;
-    for (double row : s.rowHeights)
+    double height = found->headerHeight + found->footerHeight;
+    for (double row : found->rowHeights)
         height += row;
-    return { 0, s.top, bounds().width(), height };
+    return { 0, found->top, bounds().width(), height };
 }
 
 gfx::Rect TableView::rectForHeaderInSection(int section)
 {
     ensureLoaded();
-    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+    const Section* found = sectionAt(section);
+    if (!found)
         return {};
-    const auto& s = m_sections[static_cast<std::size_t>(section)];
-    return { 0, s.top, bounds().width(), s.headerHeight };
+    return { 0, found->top, bounds().width(), found->headerHeight };
 }
 
 gfx::Rect TableView::rectForFooterInSection(int section)
@@ -280,7 +310,7 @@ gfx::Rect TableView::rectForFooterInSection(int section)
     gfx::Rect whole = rectForSection(section);
     if (whole.isEmpty())
         return {};
-    double height = m_sections[static_cast<std::size_t>(section)].footerHeight;
+    double height = sectionAt(section)->footerHeight;
     return { 0, whole.maxY() - height, whole.width(), height };
 }
 
@@ -289,7 +319,7 @@ gfx::Rect TableView::rectForRowAtIndexPath(IndexPath path)
     ensureLoaded();
     if (!isValid(path))
         return {};
-    const auto& section = m_sections[static_cast<std::size_t>(path.section)];
+    const auto& section = *sectionAt(path.section);
     double inset = m_style == TableViewStyle::Grouped ? groupedInset : 0;
     return { inset, section.rowTops[static_cast<std::size_t>(path.row)],
         std::max(0.0, bounds().width() - 2 * inset),
@@ -334,8 +364,7 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath path)
 {
     ensureLoaded();
     updateVisibleCells();
-    auto it = m_visibleCells.find(path);
-    return it != m_visibleCells.end() ? it->second : nullptr;
+    return shownCell(path);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const
@@ -472,6 +501,9 @@ void TableView::geometryDidChange()
 {
     if (!m_loaded)
         return;
+    // Scrolling moves the bounds' origin only; wrapped titles change with the width.
+    if (bounds().width() != m_sectionEndsWidth)
+        sizeSectionEnds();
     layoutSections();
     for (std::size_t index = 0; index < m_sections.size(); ++index) {
         auto& section = m_sections[index];
@@ -519,11 +551,19 @@ void TableView::checkRowCounts(const std::vector<int>& expected, const char* ope
     }
 }
 
+void TableView::recordRowUpdate(RowUpdate update)
+{
+    if (m_rowUpdates.size() >= rowUpdateHistory)
+        m_rowUpdates.erase(m_rowUpdates.begin(),
+            m_rowUpdates.end() - static_cast<std::ptrdiff_t>(rowUpdateHistory - 1));
+    m_rowUpdates.push_back(std::move(update));
+}
+
 void TableView::deleteRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
     ensureLoaded();
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     std::vector<IndexPath> deleted = paths;
     std::sort(deleted.begin(), deleted.end());
     deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
@@ -547,14 +587,14 @@ void TableView::deleteRowsAtIndexPaths(
     layoutSections();
     placeSectionViews();
     updateVisibleCells();
-    m_rowUpdates.push_back({ RowUpdate::Kind::Delete, paths, animation });
+    recordRowUpdate({ RowUpdate::Kind::Delete, paths, animation });
 }
 
 void TableView::reloadRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
     ensureLoaded();
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     std::vector<int> expected = rowCounts();
     for (const auto& path : paths) {
         if (!isValid(path))
@@ -575,7 +615,7 @@ void TableView::reloadRowsAtIndexPaths(
     layoutSections();
     placeSectionViews();
     updateVisibleCells();
-    m_rowUpdates.push_back({ RowUpdate::Kind::Reload, paths, animation });
+    recordRowUpdate({ RowUpdate::Kind::Reload, paths, animation });
 }
 
 // --- Selection ---
@@ -611,7 +651,7 @@ bool TableView::tapRow(IndexPath path)
     ensureLoaded();
     if (!isValid(path) || !m_allowsSelection || (m_editing && !m_allowsSelectionDuringEditing))
         return false;
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     auto delegate = m_delegate.lock();
     std::optional<IndexPath> target = path;
     if (delegate)
@@ -635,7 +675,7 @@ bool TableView::tapEditingControl(IndexPath path)
     ensureLoaded();
     if (!m_editing || !isValid(path))
         return false;
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     auto cell = cellForRowAtIndexPath(path);
     if (!cell || cell->editingStyle() == TableViewCellEditingStyle::None)
         return false;
@@ -675,7 +715,7 @@ bool TableView::tapDeleteConfirmation()
 {
     if (!m_confirmationRow)
         return false;
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     IndexPath path = *m_confirmationRow;
     hideDeleteConfirmation();
     if (auto dataSource = m_dataSource.lock())
@@ -692,16 +732,16 @@ foundation::Result<IndexPath> TableView::moveRow(IndexPath from, IndexPath propo
     if (!isValid(from) || !dataSource || !dataSource->tableViewCanMoveRowAtIndexPath(*this, from))
         return foundation::Result<IndexPath>::failure("the row cannot be moved");
     auto isPlace = [this, from](IndexPath path) {
-        if (path.section < 0 || path.section >= static_cast<int>(m_sections.size()) || path.row < 0)
+        const Section* section = sectionAt(path.section);
+        if (!section || path.row < 0)
             return false;
         // A row dropped in another section may also go after its last row.
-        int rows = m_sections[static_cast<std::size_t>(path.section)].rows;
-        return path.section == from.section ? path.row < rows : path.row <= rows;
+        return path.section == from.section ? path.row < section->rows : path.row <= section->rows;
     };
     if (!isPlace(proposed))
         return foundation::Result<IndexPath>::failure(
             "the proposed position lies outside the table");
-    auto self = shared_from_this();
+    auto alive = keepAlive();
     IndexPath target = proposed;
     if (auto delegate = m_delegate.lock())
         target = delegate->tableViewTargetIndexPathForMoveFromRowAtIndexPath(*this, from, proposed);
@@ -743,8 +783,7 @@ gfx::Rect TableView::rectForDeleteConfirmation(IndexPath path)
     auto cell = cellForRowAtIndexPath(path);
     if (row.isEmpty() || !cell || !cell->showingDeleteConfirmation())
         return {};
-    double width
-        = std::max(64.0, 16 + 9.0 * static_cast<double>(cell->deleteConfirmationTitle().size()));
+    double width = TableTextLayout::deleteConfirmationWidth(cell->deleteConfirmationTitle());
     return { row.maxX() - 10 - width, row.y() + (row.height() - confirmationHeight) / 2, width,
         confirmationHeight };
 }
@@ -774,34 +813,19 @@ void TableView::touchEnded(gfx::Point location)
     tapRow(*path);
 }
 
-void TableView::dumpProperties(nlohmann::ordered_json& entry) const
+std::vector<TableView::ShownSection> TableView::shownSections() const
 {
-    entry["style"] = m_style == TableViewStyle::Grouped ? "grouped" : "plain";
-    entry["editing"] = m_editing;
-    ScrollView::dumpProperties(entry);
-    auto sections = nlohmann::ordered_json::array();
-    for (std::size_t index = 0; index < m_sections.size(); ++index) {
-        const auto& section = m_sections[index];
-        nlohmann::ordered_json item;
-        item["header"]
-            = section.headerTitle ? nlohmann::ordered_json(*section.headerTitle) : nullptr;
-        item["footer"]
-            = section.footerTitle ? nlohmann::ordered_json(*section.footerTitle) : nullptr;
-        // Labels of the rows on screen; rows off screen have no cell to ask.
-        auto rows = nlohmann::ordered_json::array();
-        for (int row = 0; row < section.rows; ++row) {
-            auto it = m_visibleCells.find({ static_cast<int>(index), row });
-            rows.push_back(it != m_visibleCells.end() ? nlohmann::ordered_json(it->second->label())
-                                                      : nlohmann::ordered_json());
-        }
-        item["rows"] = std::move(rows);
-        sections.push_back(std::move(item));
-    }
-    entry["sections"] = std::move(sections);
-    if (!m_indexTitles.empty())
-        entry["indexTitles"] = m_indexTitles;
-    if (m_selectedRow)
-        entry["selectedRow"] = { m_selectedRow->section, m_selectedRow->row };
+    std::vector<ShownSection> shown;
+    shown.reserve(m_sections.size());
+    for (const auto& section : m_sections)
+        shown.push_back({ section.headerTitle, section.footerTitle, section.rows });
+    return shown;
+}
+
+std::shared_ptr<TableViewCell> TableView::shownCell(IndexPath path) const
+{
+    auto it = m_visibleCells.find(path);
+    return it != m_visibleCells.end() ? it->second : nullptr;
 }
 
 } // namespace ui

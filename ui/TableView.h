@@ -7,8 +7,9 @@
 // The table lays its rows out top to bottom: a section is its header, its rows
 // and its footer, with the standard heights unless the delegate gives others
 // (rows 44; plain headers and footers 22 when they have a title or view, else
-// 0; grouped ones 46 and 36 with a title, else 10). Grouped rows are inset 10
-// points at each side.
+// 0; grouped ones 46 and 36 with a title or view, else 10). A grouped title
+// wraps at words and its header or footer grows by the further lines
+// (TableTextLayout). Grouped rows are inset 10 points at each side.
 //
 // Only the rows whose frames meet the visible part of the content (the bounds,
 // whose origin is the scroll offset) have cells; cellForRowAtIndexPath answers
@@ -28,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -55,6 +57,15 @@ public:
         Kind kind;
         std::vector<IndexPath> rows;
         TableViewRowAnimation animation;
+    };
+    // How many of the latest row updates the table keeps.
+    static constexpr std::size_t rowUpdateHistory = 16;
+
+    // A section as the table last read it from its data source.
+    struct ShownSection {
+        std::optional<std::string> headerTitle;
+        std::optional<std::string> footerTitle;
+        int rows { 0 };
     };
 
     static std::shared_ptr<TableView> create(
@@ -118,6 +129,7 @@ public:
         const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(
         const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
+    // The latest row updates, oldest first (at most rowUpdateHistory).
     const std::vector<RowUpdate>& rowUpdates() const { return m_rowUpdates; }
 
     // --- Selection ---
@@ -149,10 +161,15 @@ public:
     gfx::Rect rectForEditingControl(IndexPath path);
     gfx::Rect rectForDeleteConfirmation(IndexPath path);
 
+    // --- What is on screen now, read without asking the data source (ScreenDump) ---
+    std::vector<ShownSection> shownSections() const;
+    const std::vector<std::string>& shownIndexTitles() const { return m_indexTitles; }
+    // The cell of the row, or null when the row has no cell now.
+    std::shared_ptr<TableViewCell> shownCell(IndexPath path) const;
+
     bool touchBegan(gfx::Point location) override;
     void touchEnded(gfx::Point location) override;
     void layoutSubviews() override;
-    void dumpProperties(nlohmann::ordered_json& entry) const override;
 
 protected:
     void geometryDidChange() override;
@@ -164,6 +181,9 @@ private:
         std::optional<std::string> footerTitle;
         std::shared_ptr<View> headerView;
         std::shared_ptr<View> footerView;
+        // Heights the delegate gave, which win over the standard ones.
+        std::optional<double> givenHeaderHeight;
+        std::optional<double> givenFooterHeight;
         double top { 0 };
         double headerHeight { 0 };
         double footerHeight { 0 };
@@ -171,9 +191,18 @@ private:
         std::vector<double> rowTops;
     };
 
+    // The data source and delegate may drop the table's last owner while they
+    // answer (a tap on a row that closes the page owning the table). The
+    // operations that hand control to them hold this until they return, so
+    // what they do after the call still works on a live table.
+    std::shared_ptr<View> keepAlive() { return shared_from_this(); }
     void ensureLoaded();
+    // The section at the index, or null outside the sections loaded. Loads nothing.
+    const Section* sectionAt(int index) const;
     // Asks for the counts, titles, views and heights of every section.
     void loadSections();
+    // Header and footer heights for the table's present width.
+    void sizeSectionEnds();
     void layoutSections();
     void placeSectionViews();
     void updateVisibleCells();
@@ -183,6 +212,7 @@ private:
     // new positions; a position mapped to nothing loses its cell.
     void remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map);
     void checkRowCounts(const std::vector<int>& expected, const char* operation);
+    void recordRowUpdate(RowUpdate update);
     void hideDeleteConfirmation();
     bool isValid(IndexPath path) const;
     std::vector<int> rowCounts() const;
@@ -198,6 +228,8 @@ private:
     bool m_editing { false };
     bool m_loaded { false };
     std::vector<Section> m_sections;
+    // The width the section ends were last sized for.
+    double m_sectionEndsWidth { 0 };
     std::vector<std::string> m_indexTitles;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visibleCells;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusePool;

@@ -7,6 +7,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/Renderer.h"
 #include "ui/Switch.h"
+#include "ui/TableView.h"
 
 namespace panetest {
 namespace {
@@ -58,6 +59,11 @@ protected:
 
     bool switchShows(const char* id)
     {
+        // A row below the first screenful has a cell only once scrolled to, as the owner would.
+        if (auto specifier = page->specifierForID(id)) {
+            if (auto path = page->indexPathForSpecifier(*specifier))
+                page->table()->scrollToRowAtIndexPath(*path, ui::TableViewScrollPosition::None);
+        }
         auto cell = page->cachedCellForSpecifierID(id);
         return cell && cell->control() && cell->control()->isOn();
     }

@@ -304,6 +304,82 @@ TEST_F(ListControllerTest, RemoveReloadAndInsertUpdateTheTable)
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
 }
 
+// The table as the owner sees it, one section after another: its header (or
+// "-") and the labels of its rows' cells, e.g. "One[A B] -[C]". Every row is
+// also looked up both ways through the page.
+std::string tableShape(prefs::ListController& page)
+{
+    auto table = page.table();
+    std::string shape;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        if (!shape.empty())
+            shape += ' ';
+        shape += table->headerTitle(section).value_or("-") + "[";
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            ui::IndexPath path { section, row };
+            auto cell = table->cellForRowAtIndexPath(path);
+            auto specifier = page.specifierAtIndexPath(path);
+            if (!cell || !specifier || page.indexPathForSpecifier(*specifier) != path)
+                return "row " + std::to_string(row) + " of section " + std::to_string(section)
+                    + " does not match its specifier";
+            shape += (row > 0 ? " " : "") + cell->label();
+        }
+        shape += "]";
+    }
+    return shape;
+}
+
+TEST_F(ListControllerTest, TheTableFollowsEveryChangeOfTheSpecifiers)
+{
+    auto row = [](const char* label) {
+        return prefs::Specifier::create(label, prefs::CellKind::Button);
+    };
+    auto group
+        = [](const char* label) { return prefs::Specifier::create(label, prefs::CellKind::Group); };
+    auto page = std::make_shared<TestPage>();
+    page->initForContentSize(prefs::ViewController::standardContentSize());
+    auto b = row("B");
+    page->setSpecifiers({ group("One"), row("A"), b, group("Two"), row("C") });
+    // Asked before the page has a table, and again after a change.
+    EXPECT_EQ(page->indexPathForSpecifier(*b), (ui::IndexPath { 0, 1 }));
+    page->insertSpecifier(group("Zero"), 0);
+    EXPECT_EQ(page->indexPathForSpecifier(*b), (ui::IndexPath { 1, 1 }));
+    EXPECT_EQ(page->indexOfSpecifier(*b), 3u);
+    show(page);
+    ASSERT_EQ(tableShape(*page), "Zero[] One[A B] Two[C]");
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* shape;
+    };
+    const std::vector<Step> steps {
+        { "a group inserted between rows splits their section",
+            [&] { page->insertSpecifier(group("Mid"), page->indexOfSpecifier(*b).value()); },
+            "Zero[] One[A] Mid[B] Two[C]" },
+        { "a row added at the end", [&] { page->addSpecifier(row("D")); },
+            "Zero[] One[A] Mid[B] Two[C D]" },
+        { "a row removed", [&] { page->removeSpecifier(*b, true); },
+            "Zero[] One[A] Mid[] Two[C D]" },
+        { "a group removed gives its rows to the section before",
+            [&] { page->removeSpecifierID("Two"); }, "Zero[] One[A] Mid[C D]" },
+        { "a row inserted before every group opens an untitled section",
+            [&] { page->insertSpecifier(row("E"), 0); }, "-[E] Zero[] One[A] Mid[C D]" },
+        { "new specifiers replace the old",
+            [&] {
+                page->setSpecifiers({ row("F"), group("Last"), row("G") });
+            },
+            "-[F] Last[G]" },
+        { "a reload of everything keeps them", [&] { page->reloadSpecifiers(); }, "-[F] Last[G]" },
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(tableShape(*page), step.shape) << step.change;
+    }
+    EXPECT_FALSE(page->indexPathForSpecifier(*b)) << "a removed specifier has no row";
+    EXPECT_FALSE(page->indexOfSpecifier(*b));
+}
+
 TEST_F(ListControllerTest, CachedCellIsNoneWhileTheRowIsOffScreen)
 {
     foundation::Array items;

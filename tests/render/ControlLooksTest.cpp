@@ -138,6 +138,24 @@ TEST_F(RenderTest, GroupedTableWithSwitchesAndFields)
     EXPECT_TRUE(matches(ui::Renderer::renderScreen(application()), "grouped-table"));
 }
 
+// Titles that wrap: every line of the header sits above the rows, and the footer's lines end
+// before the next section's header begins.
+TEST_F(RenderTest, GroupedTableWithTitlesThatWrap)
+{
+    auto content = std::make_shared<TableContent>(std::vector<TableContent::Section> {
+        { "Applications And Folders That Ask For The Password",
+            "Locked applications ask for the password every time they open, and again whenever "
+            "the phone wakes from sleep.",
+            { { [] { return linkRow("Camera"); } }, { [] { return linkRow("Photos"); } } } },
+        { "Other", std::nullopt, { { [] { return linkRow("Mail"); } } } },
+    });
+    auto table = ui::TableView::create({ 0, 0, 320, 400 }, ui::TableViewStyle::Grouped);
+    table->setDataSource(content);
+    table->setDelegate(content);
+    table->layoutIfNeeded();
+    EXPECT_TRUE(matches(ui::Renderer::renderView(*table), "grouped-titles-wrap"));
+}
+
 TEST_F(RenderTest, AlertWithSecureFieldOverTheSettings)
 {
     auto content = settingsContent();

@@ -1,10 +1,12 @@
 #include "UiTest.h"
+#include "gfx/TextLayout.h"
 #include "ui/ActionSheet.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/AlertView.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/Label.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
 
@@ -224,6 +226,31 @@ TEST_F(AlertTest, AddedViewsAreTappableAndTheBackgroundIsAPlainImageView)
     EXPECT_EQ(backs, 2);
     EXPECT_TRUE(page->answers.empty());
     EXPECT_TRUE(alert->isVisible());
+}
+
+TEST_F(AlertTest, MessageHasRoomForEveryLineAsLaidOut)
+{
+    // Wide letters fill a line with few characters; breaks and long sentences add lines.
+    const std::vector<std::string> messages { "", "Wrong password.", std::string(30, 'W'),
+        "One\nTwo\nThree",
+        "The password protects the settings and every locked application; keep the safety "
+        "word somewhere safe, it is the only way back in." };
+    for (const auto& message : messages) {
+        auto alert = ui::AlertView::create("Kestrum Pro", message, page, "OK");
+        alert->show();
+        // The subviews come as background, title, message, then the buttons.
+        auto label = std::dynamic_pointer_cast<ui::Label>(alert->subviews().at(2));
+        ASSERT_TRUE(label);
+        gfx::TextLayout::Options wrapped;
+        wrapped.width = label->frame().width();
+        double needed = gfx::TextLayout::measure(message, label->font(), wrapped).height;
+        EXPECT_GE(label->frame().height(), needed) << message;
+        EXPECT_LT(label->frame().height(), needed + 1) << message << ": no room to spare";
+        ASSERT_EQ(alert->buttonViews().size(), 1u);
+        EXPECT_GE(alert->buttonViews()[0]->frame().minY(), label->frame().maxY()) << message;
+        EXPECT_GE(alert->frame().height(), alert->buttonViews()[0]->frame().maxY()) << message;
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(AlertTest, SheetButtonsComeInThePhonesOrder)

@@ -1,7 +1,9 @@
 #include "ui/TableView.h"
 
 #include "UiTest.h"
+#include "gfx/TextLayout.h"
 #include "ui/Label.h"
+#include "ui/ScreenDump.h"
 #include "ui/Switch.h"
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
@@ -36,6 +38,7 @@ struct RecordingCell : ui::TableViewCell {
 struct Lists : ui::TableViewDataSource, ui::TableViewDelegate {
     std::vector<std::vector<std::string>> sections;
     std::vector<std::optional<std::string>> headers;
+    std::vector<std::optional<std::string>> footers;
     int cellsMade = 0;
     int cellRequests = 0;
     std::vector<std::string> log;
@@ -72,6 +75,13 @@ struct Lists : ui::TableViewDataSource, ui::TableViewDelegate {
     {
         return static_cast<std::size_t>(section) < headers.size()
             ? headers[static_cast<std::size_t>(section)]
+            : std::nullopt;
+    }
+    std::optional<std::string> tableViewTitleForFooterInSection(
+        ui::TableView&, int section) override
+    {
+        return static_cast<std::size_t>(section) < footers.size()
+            ? footers[static_cast<std::size_t>(section)]
             : std::nullopt;
     }
     std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override
@@ -272,6 +282,107 @@ TEST_F(TableViewTest, DeletionsMustMatchTheDataSource)
         std::logic_error);
 }
 
+TEST_F(TableViewTest, KeepsOnlyTheLatestRowUpdates)
+{
+    lists->sections = { { "a", "b" } };
+    auto table = showTable();
+    for (int update = 0; update < 100; ++update)
+        table->reloadRowsAtIndexPaths({ { 0, update % 2 } },
+            update == 99 ? ui::TableViewRowAnimation::Fade : ui::TableViewRowAnimation::None);
+    ASSERT_EQ(table->rowUpdates().size(), ui::TableView::rowUpdateHistory);
+    EXPECT_EQ(table->rowUpdates().back().rows, (std::vector<IndexPath> { { 0, 1 } }));
+    EXPECT_EQ(table->rowUpdates().back().animation, ui::TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->rowUpdates().front().rows, (std::vector<IndexPath> { { 0, 0 } }))
+        << "the oldest kept is update 84";
+}
+
+// The height a title takes wrapped at words in a grouped table of that width.
+double wrappedTitleHeight(const std::string& title, const gfx::Font& font, double tableWidth)
+{
+    gfx::TextLayout::Options options;
+    options.width = tableWidth - 2 * 19;
+    return gfx::TextLayout::measure(title, font, options).height;
+}
+
+TEST_F(TableViewTest, GroupedTitlesGetTheRoomTheirLinesTake)
+{
+    const std::string longText = "Locked applications ask for the password every time they "
+                                 "open, and again whenever the phone wakes from sleep.";
+    const gfx::Font headerFont = gfx::Font::boldSystem(17);
+    const gfx::Font footerFont = gfx::Font::system(15);
+    struct Case {
+        std::optional<std::string> header;
+        std::optional<std::string> footer;
+        double width;
+    };
+    const std::vector<Case> cases {
+        { "Protection", "Between 2 and 15 characters.", 320 },
+        { longText, longText, 320 },
+        { "Protection", longText, 200 },
+        { longText, std::nullopt, 320 },
+    };
+    for (const auto& c : cases) {
+        lists->sections = { { "a" }, { "b" } };
+        lists->headers = { c.header, "Next" };
+        lists->footers = { c.footer };
+        auto table = ui::TableView::create({ 0, 0, 320, 416 }, ui::TableViewStyle::Grouped);
+        table->setDataSource(lists);
+        table->setDelegate(lists);
+        ASSERT_EQ(table->numberOfSections(), 2);
+        // Loaded at the full width first: a narrower table wraps its titles anew.
+        table->setFrame({ 0, 0, c.width, 416 });
+        std::string what = c.header.value_or("-") + " / " + c.footer.value_or("-") + " at "
+            + std::to_string(c.width);
+
+        gfx::Rect header = table->rectForHeaderInSection(0);
+        double headerText = wrappedTitleHeight(*c.header, headerFont, c.width);
+        EXPECT_GE(header.height(), headerText + 8) << what;
+        if (headerText <= std::ceil(headerFont.lineHeight())) {
+            EXPECT_EQ(header.height(), 46) << what << ": one line, the standard height";
+        }
+        EXPECT_EQ(table->rectForRowAtIndexPath({ 0, 0 }).minY(), header.maxY()) << what;
+
+        gfx::Rect footer = table->rectForFooterInSection(0);
+        if (c.footer) {
+            double footerText = wrappedTitleHeight(*c.footer, footerFont, c.width);
+            EXPECT_GE(footer.height(), footerText + 6) << what;
+            if (footerText <= std::ceil(footerFont.lineHeight())) {
+                EXPECT_EQ(footer.height(), 36) << what << ": one line, the standard height";
+            }
+        } else {
+            EXPECT_EQ(footer.height(), 10) << what;
+        }
+        EXPECT_EQ(table->rectForHeaderInSection(1).minY(), footer.maxY())
+            << what << ": the next section starts below the footer";
+    }
+}
+
+TEST_F(TableViewTest, DeleteConfirmationIsAsWideAsItsTitle)
+{
+    lists->sections = { { "Camera" } };
+    auto table = showTable();
+    table->setEditing(true);
+    const gfx::Font font = gfx::Font::boldSystem(16);
+    auto widthFor = [&](const std::string& title) {
+        lists->confirmTitle = title;
+        EXPECT_TRUE(table->tapEditingControl({ 0, 0 }));
+        gfx::Rect button = table->rectForDeleteConfirmation({ 0, 0 });
+        gfx::Rect row = table->rectForRowAtIndexPath({ 0, 0 });
+        gfx::TextLayout::Options oneLine;
+        oneLine.singleLine = true;
+        double text = gfx::TextLayout::measure(title, font, oneLine).width;
+        // The title is drawn 4 points inside the button's sides.
+        EXPECT_GE(button.width(), text + 8) << title;
+        EXPECT_TRUE(row.minX() <= button.minX() && button.maxX() <= row.maxX()) << title;
+        EXPECT_TRUE(table->tapEditingControl({ 0, 0 })) << "takes the confirmation back";
+        return button.width();
+    };
+    // Same number of letters, very different widths.
+    EXPECT_LT(widthFor("iiiiiiii"), widthFor("WWWWWWWW"));
+    widthFor("Delete");
+    widthFor("Remove From The Locked List");
+}
+
 TEST_F(TableViewTest, DeletionAsksForConfirmationFirst)
 {
     lists->sections = { { "Fixed" }, { "Camera", "Mail" } };
@@ -430,8 +541,7 @@ TEST_F(TableViewTest, DumpListsSectionsAndTheLabelsOnScreen)
     auto table = ui::TableView::create({ 0, 0, 320, 100 });
     table->setDataSource(lists);
     table->layoutIfNeeded();
-    nlohmann::ordered_json entry;
-    table->dumpProperties(entry);
+    auto entry = ui::ScreenDump::describeView(*table);
     EXPECT_EQ(entry["style"], "plain");
     EXPECT_EQ(entry["sections"][0]["header"], "First");
     EXPECT_TRUE(entry["sections"][1]["header"].is_null());

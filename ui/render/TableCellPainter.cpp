@@ -1,5 +1,6 @@
 #include "ui/render/TableCellPainter.h"
 
+#include "ui/TableTextLayout.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 #include "ui/render/Palette.h"
@@ -237,7 +238,7 @@ void TableCellPainter::paintOver(gfx::Context& context, View& view, gfx::Rect bo
         context.strokePath();
     }
     TextDrawing::Style style;
-    style.font = gfx::Font::boldSystem(16);
+    style.font = TableTextLayout::deleteConfirmationFont();
     style.color = gfx::Color::white();
     style.shadowColor = Palette::engravedDark;
     TextDrawing::drawLine(context, cell.deleteConfirmationTitle(), button.inset(4, 0), style);

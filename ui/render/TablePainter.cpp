@@ -1,5 +1,6 @@
 #include "ui/render/TablePainter.h"
 
+#include "ui/TableTextLayout.h"
 #include "ui/TableView.h"
 #include "ui/render/Palette.h"
 #include "ui/render/Shapes.h"
@@ -15,7 +16,6 @@ namespace {
 // The background a grouped table is made with; another colour is the owner's and left plain.
 constexpr gfx::Color groupedBackground { 0.77, 0.80, 0.84, 1 };
 constexpr double stripePeriod = 7;
-constexpr double groupedTextInset = 19;
 
 void paintStripes(gfx::Context& context, gfx::Rect bounds)
 {
@@ -37,24 +37,21 @@ TextDrawing::Style groupedTextStyle(gfx::Font font)
     return style;
 }
 
-void paintGroupedTexts(gfx::Context& context, TableView& table, int section, gfx::Rect bounds)
+void paintGroupedTexts(gfx::Context& context, TableView& table, int section)
 {
-    double width = bounds.width() - 2 * groupedTextInset;
-    if (table.headerTitle(section) && !table.headerView(section)) {
-        gfx::Rect area = table.rectForHeaderInSection(section);
-        TextDrawing::Style style = groupedTextStyle(gfx::Font::boldSystem(17));
+    if (auto title = table.headerTitle(section); title && !table.headerView(section)) {
+        TextDrawing::Style style = groupedTextStyle(TableTextLayout::groupedHeaderFont());
         style.alignment = gfx::TextAlignment::Left;
-        double lineHeight = std::ceil(style.font.lineHeight());
-        TextDrawing::drawLine(context, *table.headerTitle(section),
-            { groupedTextInset, area.maxY() - 8 - lineHeight, width, lineHeight }, style);
-    }
-    if (table.footerTitle(section) && !table.footerView(section)) {
-        gfx::Rect area = table.rectForFooterInSection(section);
-        TextDrawing::Style style = groupedTextStyle(gfx::Font::system(15));
         style.lineBreak = gfx::LineBreakMode::WordWrap;
-        // A footer may run on past its nominal height, as long footers do on the phone.
-        TextDrawing::drawLines(context, *table.footerTitle(section),
-            { groupedTextInset, area.minY() + 6, width, 1000 }, style);
+        TextDrawing::drawLines(context, *title,
+            TableTextLayout::groupedHeaderTextBox(*title, table.rectForHeaderInSection(section)),
+            style);
+    }
+    if (auto title = table.footerTitle(section); title && !table.footerView(section)) {
+        TextDrawing::Style style = groupedTextStyle(TableTextLayout::groupedFooterFont());
+        style.lineBreak = gfx::LineBreakMode::WordWrap;
+        TextDrawing::drawLines(context, *title,
+            TableTextLayout::groupedFooterTextBox(table.rectForFooterInSection(section)), style);
     }
 }
 
@@ -110,7 +107,7 @@ void TablePainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) co
         if (!table.rectForSection(section).intersects(bounds))
             continue;
         if (grouped)
-            paintGroupedTexts(context, table, section, bounds);
+            paintGroupedTexts(context, table, section);
         else
             paintPlainTexts(context, table, section);
     }
