@@ -244,6 +244,7 @@ private:
         case PLIST_UINT: {
             std::uint64_t integer = 0;
             plist_get_uint_val(node, &integer);
+            // The bits of a signed integer: PlistNode::parse has refused any beyond its range.
             out = Value(static_cast<std::int64_t>(integer));
             return true;
         }
