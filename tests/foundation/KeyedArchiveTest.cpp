@@ -5,6 +5,7 @@
 #include "foundation/PropertyList.h"
 #include "support/SharedFixtures.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -252,8 +253,15 @@ TEST(KeyedArchive, EveryFixtureDecodesToItsJsonOrIsRefused)
             ++refused;
         }
     }
-    EXPECT_EQ(decoded, 11);
-    EXPECT_EQ(refused, 3);
+    // Every expectation file belongs to an archive that was read: none is left over.
+    auto countEnding = [&](const char* extension) {
+        return static_cast<int>(std::count_if(std::filesystem::directory_iterator(folder),
+            std::filesystem::directory_iterator(),
+            [&](const auto& entry) { return entry.path().extension() == extension; }));
+    };
+    EXPECT_EQ(decoded, countEnding(".json"));
+    EXPECT_EQ(refused, countEnding(".reject"));
+    EXPECT_GT(decoded, 0);
 }
 
 TEST(KeyedArchive, RefusalsSayWhy)
