@@ -24,9 +24,10 @@ endfunction()
 # kestrum_test(<layer> [DEPENDS <targets>...])
 #
 # One GoogleTest program per tests/ subfolder, test_<layer>, made of every
-# .cpp file there; each test case is registered with CTest. Tests find the
-# repository through the environment variable KESTRUM_SOURCE_DIR, and the
-# shared fixtures beside it; they skip with a message when those are absent.
+# .cpp file there; each test case is registered with CTest and run in the
+# test folder of the build tree. Tests find the repository and the shared
+# fixtures beside it through tests/support/SharedFixtures.h, whose folders are
+# fixed at build time; tests that need the fixtures skip when they are absent.
 function(kestrum_test layer)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -36,8 +37,5 @@ function(kestrum_test layer)
                         GTest::gtest GTest::gmock GTest::gtest_main kestrum_warnings)
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    # One variable only: gtest_discover_tests cannot carry a list here. The
-    # shared fixtures are found beside the source folder.
-    PROPERTIES ENVIRONMENT "KESTRUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

@@ -11,7 +11,7 @@ DarwinNotificationCenter::DarwinNotificationCenter(Device& device)
 }
 
 Subscription DarwinNotificationCenter::addObserver(
-    Process& process, std::string name, Callback callback)
+    Process& process, NotificationName name, Callback callback)
 {
     if (process.isTerminated())
         return {};
@@ -19,11 +19,11 @@ Subscription DarwinNotificationCenter::addObserver(
         Registration { &process, std::move(name), std::move(callback) }));
 }
 
-void DarwinNotificationCenter::post(std::string_view name)
+void DarwinNotificationCenter::post(const NotificationName& name)
 {
     const Process* poster = Process::currentOrNull();
     m_posts.push_back(
-        { std::string(name), poster ? poster->bundleIdentifier() : std::string(), m_device.now() });
+        { name, poster ? poster->bundleIdentifier() : std::string(), m_device.now() });
 
     for (const auto& registration : m_registrations) {
         if (registration->name != name)

@@ -8,6 +8,7 @@
 // that turn is not called. Observers end with their process.
 
 #include "device/Forward.h"
+#include "device/NotificationName.h"
 #include "device/PostRecord.h"
 #include "device/RegistrationList.h"
 #include "device/Subscription.h"
@@ -27,9 +28,9 @@ public:
     DarwinNotificationCenter(const DarwinNotificationCenter&) = delete;
     DarwinNotificationCenter& operator=(const DarwinNotificationCenter&) = delete;
 
-    [[nodiscard]] Subscription addObserver(Process&, std::string name, Callback);
+    [[nodiscard]] Subscription addObserver(Process&, NotificationName name, Callback);
     // Posts from Process::currentOrNull() (none when posted from outside).
-    void post(std::string_view name);
+    void post(const NotificationName& name);
 
     // Ends every registration of the process; called when it terminates.
     void removeObservers(const Process&);
@@ -40,7 +41,7 @@ public:
 private:
     struct Registration {
         Process* process;
-        std::string name;
+        NotificationName name;
         Callback callback;
     };
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -140,18 +141,25 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
     using Status = ReadResult::Status;
     auto host = hostPath(devicePath);
     if (!host)
-        return { Status::Refused, {} };
+        return { Status::Refused, {}, "lies outside the device" };
 
-    int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return { (errno == ENOENT || errno == ENOTDIR) ? Status::Missing : Status::Unreadable, {} };
+    // Non-blocking, so that a named pipe without a writer is looked at rather than waited on;
+    // only regular files are read, and reading those never blocks.
+    int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return { Status::Missing, {}, "does not exist" };
+        return { Status::Unreadable, {}, std::generic_category().message(error) };
+    }
 
-    ReadResult result { Status::Ok, {} };
     struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        return { Status::Unreadable, {} };
+        return { Status::Unreadable, {}, folder ? "is a folder" : "is not a regular file" };
     }
+    ReadResult result { Status::Ok, {}, {} };
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
     for (;;) {
@@ -159,8 +167,9 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
+            const int error = errno;
             ::close(fd);
-            return { Status::Unreadable, {} };
+            return { Status::Unreadable, {}, std::generic_category().message(error) };
         }
         if (count == 0)
             break;
@@ -248,10 +257,14 @@ bool FileSystem::createEmptyFile(std::string_view devicePath)
     fs::create_directories(host->parent_path(), error);
     if (error)
         return false;
-    int fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Non-blocking for the same reason as readFile(): a named pipe in the file's place is
+    // refused, not waited on (nor emptied: O_TRUNC touches regular files only).
+    int fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    return ::close(fd) == 0;
+    struct stat info { };
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return ::close(fd) == 0 && regular;
 }
 
 bool FileSystem::createDirectories(std::string_view devicePath)

@@ -22,6 +22,7 @@ public:
         enum class Status { Ok, Missing, Unreadable, Refused };
         Status status { Status::Missing };
         foundation::Data bytes; // the contents when Ok
+        std::string problem; // why there are no contents, in words, when not Ok
 
         bool ok() const { return status == Status::Ok; }
         bool missing() const { return status == Status::Missing; }
@@ -36,8 +37,9 @@ public:
     std::optional<std::filesystem::path> hostPath(std::string_view devicePath) const;
 
     // The whole file. Missing means there is no such file; a folder, a
-    // permission problem or a read error is Unreadable; a path outside the
-    // root is Refused.
+    // special file (a named pipe, a socket, a device), a permission problem
+    // or a read error is Unreadable; a path outside the root is Refused.
+    // Special files are refused without being waited on.
     ReadResult readFile(std::string_view devicePath) const;
 
     // Replaces the whole file, or makes it, through a temporary file in the
@@ -54,7 +56,8 @@ public:
     // Removes a folder with everything in it (or a file); true when nothing
     // is left at the path. Removing "/" empties the device.
     bool removeTree(std::string_view devicePath);
-    // Makes the file empty, creating it and its folders as needed.
+    // Makes the file empty, creating it and its folders as needed; false
+    // when something other than a regular file is in its place.
     bool createEmptyFile(std::string_view devicePath);
     // Makes the folder and its parents; true when the folder exists after.
     bool createDirectories(std::string_view devicePath);

@@ -6,6 +6,7 @@ class DarwinNotificationCenter;
 class Device;
 class FileSystem;
 class NotificationCenter;
+class NotificationName;
 class Process;
 class RealTimePump;
 class RunLoop;

@@ -19,7 +19,7 @@ NotificationCenter::~NotificationCenter()
 }
 
 Subscription NotificationCenter::addObserver(
-    std::string name, Observer observer, const void* sender)
+    NotificationName name, Observer observer, const void* sender)
 {
     auto registration = std::make_shared<Registration>(
         Registration { std::move(name), sender, std::move(observer) });
@@ -28,10 +28,10 @@ Subscription NotificationCenter::addObserver(
         std::move(registration), [](Registration& removed) { removed.removed = true; });
 }
 
-void NotificationCenter::post(std::string_view name, const void* sender, foundation::Value userInfo)
+void NotificationCenter::post(
+    const NotificationName& name, const void* sender, foundation::Value userInfo)
 {
-    m_posts.push_back(
-        { std::string(name), m_process.bundleIdentifier(), m_process.device().now() });
+    m_posts.push_back({ name, m_process.bundleIdentifier(), m_process.device().now() });
 
     // Deliver to the observers registered when the post was made; the list
     // itself may change under the observers' calls.
@@ -44,7 +44,7 @@ void NotificationCenter::post(std::string_view name, const void* sender, foundat
     if (recipients.empty())
         return;
 
-    const Notification notification { std::string(name), sender, std::move(userInfo) };
+    const Notification notification { name, sender, std::move(userInfo) };
     Process::Scope scope(m_process);
     for (const auto& registration : recipients) {
         if (!registration->removed)

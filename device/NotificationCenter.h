@@ -7,6 +7,7 @@
 // not called again, even for the post under way.
 
 #include "device/Forward.h"
+#include "device/NotificationName.h"
 #include "device/PostRecord.h"
 #include "device/RegistrationList.h"
 #include "device/Subscription.h"
@@ -20,7 +21,7 @@
 namespace device {
 
 struct Notification {
-    std::string name;
+    NotificationName name;
     const void* sender { nullptr };
     foundation::Value userInfo;
 };
@@ -36,15 +37,16 @@ public:
 
     // Observes posts of `name`; with a sender, only the posts of that sender.
     [[nodiscard]] Subscription addObserver(
-        std::string name, Observer, const void* sender = nullptr);
-    void post(std::string_view name, const void* sender = nullptr, foundation::Value userInfo = {});
+        NotificationName name, Observer, const void* sender = nullptr);
+    void post(const NotificationName& name, const void* sender = nullptr,
+        foundation::Value userInfo = {});
 
     const std::vector<PostRecord>& posts() const { return m_posts; }
     void clearPosts() { m_posts.clear(); }
 
 private:
     struct Registration {
-        std::string name;
+        NotificationName name;
         const void* sender;
         Observer observer;
         bool removed { false };

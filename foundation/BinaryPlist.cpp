@@ -94,8 +94,10 @@ BinaryPlist::Object BinaryPlist::object(std::uint64_t number) const
             kind = Kind::Null;
         break;
     case 0x1:
-        if (low <= 4 && fits(1, 1u << low))
+        if (low <= 4 && fits(1, 1u << low)) {
             kind = Kind::Integer;
+            count = 1u << low;
+        }
         break;
     case 0x2:
         if ((low == 2 || low == 3) && fits(1, 1u << low))
@@ -149,6 +151,17 @@ std::span<const std::uint8_t> BinaryPlist::payload(const Object& object) const
 {
     return m_bytes.subspan(
         object.start, object.kind == Kind::Utf16String ? object.count * 2 : object.count);
+}
+
+bool BinaryPlist::fitsSigned64(const Object& integer) const
+{
+    if (integer.count <= 8)
+        return true;
+    // Big-endian two's complement: the high half must only extend the sign of the low half.
+    const std::uint64_t high = readBigEndian(integer.start, 8);
+    const std::uint64_t low = readBigEndian(integer.start + 8, 8);
+    const bool negative = (low >> 63) != 0;
+    return high == (negative ? ~std::uint64_t { 0 } : 0);
 }
 
 } // namespace foundation

@@ -35,7 +35,7 @@ public:
     struct Object {
         Kind kind { Kind::Invalid };
         std::uint64_t start { 0 }; // offset of the payload (or of the references)
-        std::uint64_t count { 0 }; // bytes, characters, or entries of a container
+        std::uint64_t count { 0 }; // bytes (of data or an integer), characters, or entries
     };
 
     static Result<BinaryPlist> open(std::span<const std::uint8_t> bytes);
@@ -59,8 +59,14 @@ public:
         return readBigEndian(container.start + index * m_refSize, m_refSize);
     }
 
-    // The bytes of data or text (two per character of UTF-16 text); only for those kinds.
+    // The bytes of data, text (two per character of UTF-16 text) or an integer; only for
+    // those kinds.
     std::span<const std::uint8_t> payload(const Object& object) const;
+
+    // Whether an integer object's value lies in the signed 64-bit range. Integers of up to 8
+    // bytes always do; a 16-byte integer (how an unsigned value above 2^63 - 1 is written) is
+    // a signed 128-bit number that may not.
+    bool fitsSigned64(const Object& integer) const;
 
 private:
     explicit BinaryPlist(std::span<const std::uint8_t> bytes)

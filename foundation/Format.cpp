@@ -1,12 +1,31 @@
 #include "foundation/Format.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace foundation {
 
 namespace {
+
+// A real as an integer the way the phone's processor converts one: toward zero, a real beyond
+// the 64-bit range as the nearest end of it, NaN as 0. (A plain cast of such a real is
+// undefined.)
+std::int64_t integerOfReal(double real)
+{
+    // 2^63 as a double; every real strictly between -2^63 and 2^63 truncates to an integer in
+    // range.
+    constexpr double limit = 9223372036854775808.0;
+    if (std::isnan(real))
+        return 0;
+    if (real >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (real <= -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(real);
+}
 
 std::int64_t integerOf(const Value* value)
 {
@@ -17,7 +36,7 @@ std::int64_t integerOf(const Value* value)
     if (auto boolean = value->asBool())
         return *boolean ? 1 : 0;
     if (auto real = value->asReal())
-        return static_cast<std::int64_t>(*real);
+        return integerOfReal(*real);
     if (auto* text = value->asStringPointer())
         return std::strtoll(text->c_str(), nullptr, 10);
     return 0;

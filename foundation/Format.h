@@ -12,8 +12,9 @@
 //
 // Flags, width and precision (%5d, %.2f, %-8s) work as in printf; positional arguments
 // (%1$@) are accepted. Numbers are read from any number value (a boolean is 0 or 1) or from a
-// string's leading digits; a missing argument reads as 0. An unknown conversion is copied as it
-// stands.
+// string's leading digits; a missing argument reads as 0. A real given to an integer conversion
+// is cut toward zero, a real beyond the 64-bit range reads as the nearest end of it and NaN as 0,
+// as the phone's processor converts them. An unknown conversion is copied as it stands.
 
 #include "foundation/Value.h"
 

@@ -161,19 +161,12 @@ public:
     Decoder(plist_t objects, std::size_t archiveSize)
     {
         ArrayWalker elements(objects);
-        m_objects.clear();
         m_objects.reserve(elements.remaining());
         while (elements.remaining() > 0)
             m_objects.push_back(Slot { elements.next() });
         // Every reference costs the archive at least a byte, so a value many times larger than
         // the archive can only come from objects shared over and over.
         m_nodeBudget = static_cast<std::uint64_t>(archiveSize) * 8 + 4096;
-    }
-    ~Decoder()
-    {
-        // Keep the scratch for the next decode on this thread, unless an outsize archive grew it.
-        if (m_objects.capacity() > (std::size_t { 1 } << 20))
-            m_objects = {};
     }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -244,6 +237,7 @@ private:
         case PLIST_UINT: {
             std::uint64_t integer = 0;
             plist_get_uint_val(node, &integer);
+            // The bits of a signed integer: PlistNode::parse has refused any beyond its range.
             out = Value(static_cast<std::int64_t>(integer));
             return true;
         }
@@ -463,9 +457,9 @@ private:
         return bytes != nullptr ? std::string_view(bytes, length) : std::string_view();
     }
 
-    // The archive's $objects, indexed by UID. Thread-local scratch: a large allocation per
-    // decode makes glibc's malloc consolidate all the small blocks freed since, at a real cost.
-    static inline thread_local std::vector<Slot> m_objects;
+    // The archive's $objects, indexed by UID: this decode's own, so decodes never share state
+    // (one per thread, or one inside another, are independent).
+    std::vector<Slot> m_objects;
     std::uint64_t m_nodeBudget { 0 };
     std::uint64_t m_nodesMade { 0 };
     std::string m_error;

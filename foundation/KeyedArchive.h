@@ -18,8 +18,10 @@
 // decodeKeyedArchive reads the archive of any value the phone's archiver makes from strings
 // (also NSMutableString objects), numbers, booleans, data, null, arrays, sets (read as arrays)
 // and dictionaries, mutable or not, binary or XML. Anything else (URLs, UUIDs, dates, other
-// classes), a bad UID, a reference cycle, nesting deeper than PlistNode::maxDepth, or sharing
-// that would expand without bound is an Error, never a crash or a hang.
+// classes), a bad UID, a reference cycle, nesting deeper than PlistNode::maxDepth, sharing
+// that would expand without bound, or an integer beyond the signed 64-bit range (an unsigned
+// number above 2^63 - 1, which fromJson refuses too) is an Error, never a crash, a hang or a
+// wrong number.
 //
 // Both directions go through libplist: the archive is built as a libplist tree and written
 // with plist_to_bin; binary and XML archives alike are parsed by PlistNode::parse, which first

@@ -3,14 +3,23 @@
 #include "foundation/BinaryPlist.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace foundation {
 
 namespace {
+
+// libplist 2.2 reads every integer as an unsigned 64-bit number: a value above 2^63 - 1 would
+// come back as a negative one, and one beyond 64 bits cut to its low bits. A Value holds signed
+// 64-bit integers only, so such a property list is refused before libplist reads it (the JSON
+// reader refuses the same values).
+constexpr const char* integerBeyondRange
+    = "the property list holds an integer beyond the 64-bit range of a number";
 
 // ---------------------------------------------------------------------------------------------
 // Binary property lists
@@ -72,6 +81,8 @@ private:
             const BinaryPlist::Object object = m_plist.object(number);
             if (object.kind == BinaryPlist::Kind::Invalid)
                 return fail("the binary property list has a malformed object");
+            if (object.kind == BinaryPlist::Kind::Integer && !m_plist.fitsSigned64(object))
+                return fail(integerBeyondRange);
             if (!isContainer(object.kind)) {
                 m_marks[number].size = 1;
                 m_marks[number].state = Done;
@@ -163,15 +174,49 @@ thread_local std::vector<BinaryPlistCheck::Mark> BinaryPlistCheck::m_marks;
 // ---------------------------------------------------------------------------------------------
 // XML property lists
 //
-// An upper bound on the nesting of <array> and <dict> elements, found by a scan of the tags;
-// libplist's own parser and tree release recurse per level.
-Result<void> checkXmlDepth(std::span<const std::uint8_t> bytes)
+// One scan of the tags: an upper bound on the nesting of <array> and <dict> elements (libplist's
+// own parser and tree release recurse per level), and the text of every <integer> element.
+
+// Whether an <integer> element's text, read as libplist reads it (blanks around it, an optional
+// sign, then strtoull's base 0: "0x" hexadecimal, a leading 0 octal, else decimal), lies in the
+// signed 64-bit range. Text that is not a number at all is left to libplist.
+bool integerTextFitsSigned64(std::string_view text)
+{
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
+        base = 8;
+    }
+    std::uint64_t magnitude = 0;
+    const auto [end, error]
+        = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error == std::errc::result_out_of_range)
+        return false;
+    if (error != std::errc {})
+        return true;
+    constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+    return magnitude <= (negative ? largest + 1 : largest);
+}
+
+Result<void> checkXml(std::span<const std::uint8_t> bytes)
 {
     int depth = 0;
     const std::size_t size = bytes.size();
-    auto startsWith = [&](std::size_t at, const char* word) {
-        std::size_t length = std::strlen(word);
-        return at + length <= size && std::memcmp(bytes.data() + at, word, length) == 0;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), size);
+    auto startsWith = [&](std::size_t at, std::string_view word) {
+        return text.substr(at, word.size()) == word;
     };
     for (std::size_t i = 0; i + 1 < size; ++i) {
         if (bytes[i] != '<')
@@ -185,6 +230,11 @@ Result<void> checkXmlDepth(std::span<const std::uint8_t> bytes)
             if (++depth > PlistNode::maxDepth)
                 return Error { "the property list nests deeper than "
                     + std::to_string(PlistNode::maxDepth) + " levels" };
+        } else if (startsWith(i + 1, "integer>")) {
+            const std::size_t start = i + 1 + std::strlen("integer>");
+            const std::size_t end = std::min(text.find('<', start), size);
+            if (!integerTextFitsSigned64(text.substr(start, end - start)))
+                return Error { integerBeyondRange };
         }
     }
     return {};
@@ -211,7 +261,7 @@ Result<PlistNode> PlistNode::parse(std::span<const std::uint8_t> bytes)
         if (node == nullptr)
             return Error { "the binary property list is malformed" };
     } else {
-        if (auto checked = checkXmlDepth(bytes); !checked)
+        if (auto checked = checkXml(bytes); !checked)
             return checked.error();
         plist_from_xml(text, length, &node);
         if (node == nullptr)

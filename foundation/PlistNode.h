@@ -5,8 +5,9 @@
 // The property-list and keyed-archive codecs build and read libplist trees directly; this is
 // the one place their lifetime is managed. parse() is the only way outside bytes reach
 // libplist: it checks what libplist 2.2 does not (nesting depth, bytes whose shared references
-// would expand without bound, binary dictionary keys that are not text or hold a NUL) before
-// handing the bytes over.
+// would expand without bound, binary dictionary keys that are not text or hold a NUL, integers
+// beyond the signed 64-bit range, which libplist would read as other numbers) before handing
+// the bytes over.
 
 #include "foundation/Result.h"
 #include "foundation/Value.h"

@@ -29,6 +29,7 @@ Result<Value> convert(plist_t node, int depth)
     case PLIST_UINT: {
         std::uint64_t integer = 0;
         plist_get_uint_val(node, &integer);
+        // The bits of a signed integer: PlistNode::parse has refused any beyond its range.
         return Value(static_cast<std::int64_t>(integer));
     }
     case PLIST_REAL: {

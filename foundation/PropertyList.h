@@ -3,10 +3,10 @@
 // Property lists (XML and binary) to and from Value, through libplist.
 //
 // Reading detects the format. Bytes that are not a property list, nest deeper than
-// PlistNode::maxDepth, or hold what a Value cannot (a UID) are an Error, never a crash. Dates,
-// which Value has no type for, read as a real: seconds since 1 January 2001 (the phone's
-// reference date). Writing refuses a null anywhere in the value, since property lists have no
-// null.
+// PlistNode::maxDepth, or hold what a Value cannot (a UID, an integer beyond the signed 64-bit
+// range) are an Error, never a crash or a wrong number. Dates, which Value has no type for, read
+// as a real: seconds since 1 January 2001 (the phone's reference date). Writing refuses a null
+// anywhere in the value, since property lists have no null.
 
 #include "foundation/PlistNode.h"
 #include "foundation/Result.h"

@@ -1,8 +1,14 @@
 #include "support/DeviceFixture.h"
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -107,19 +113,54 @@ TEST_F(FileSystemTest, ReadingTellsMissingFromUnreadable)
     struct Case {
         const char* devicePath;
         Status status;
+        const char* problem;
     };
     const Case cases[] = {
-        { "/tmp/binary", Status::Ok },
-        { "/tmp/empty", Status::Ok },
-        { "/tmp/none", Status::Missing },
-        { "/no/such/folder/file", Status::Missing },
-        { "/tmp/binary/below", Status::Missing },
-        { "/tmp", Status::Unreadable },
-        { "/../x", Status::Refused },
+        { "/tmp/binary", Status::Ok, "" },
+        { "/tmp/empty", Status::Ok, "" },
+        { "/tmp/none", Status::Missing, "does not exist" },
+        { "/no/such/folder/file", Status::Missing, "does not exist" },
+        { "/tmp/binary/below", Status::Missing, "does not exist" },
+        { "/tmp", Status::Unreadable, "is a folder" },
+        { "/../x", Status::Refused, "lies outside the device" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(fs().readFile(c.devicePath).status, c.status) << c.devicePath;
+    for (const Case& c : cases) {
+        auto read = fs().readFile(c.devicePath);
+        EXPECT_EQ(read.status, c.status) << c.devicePath;
+        EXPECT_EQ(read.problem, c.problem) << c.devicePath;
+    }
     EXPECT_EQ(fs().readFile("/tmp/binary").bytes, binary);
+}
+
+TEST_F(FileSystemTest, SpecialFilesAreRefusedWithoutWaitingOnThem)
+{
+    // A named pipe with no writer: opening it to read would wait for one forever.
+    ASSERT_TRUE(fs().createDirectories("/tmp"));
+    const stdfs::path pipe = stdfs::canonical(root()) / "tmp/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    auto attempt = std::async(std::launch::async, [this] {
+        auto read = fs().readFile("/tmp/pipe");
+        return std::make_tuple(read.status, read.problem, fs().createEmptyFile("/tmp/pipe"));
+    });
+    if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Release the stuck reader (and then the stuck writer) so the test can report it.
+        int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        attempt.wait();
+        ::close(writer);
+        ::close(reader);
+        FAIL() << "reading or emptying a named pipe waited for the other end";
+    }
+    const auto [status, problem, emptied] = attempt.get();
+    EXPECT_EQ(status, Status::Unreadable);
+    EXPECT_EQ(problem, "is not a regular file");
+    EXPECT_FALSE(emptied);
+    EXPECT_TRUE(stdfs::is_fifo(pipe)); // left as it was
+
+    // Writing a whole file replaces the pipe with a regular file, as it replaces anything.
+    ASSERT_TRUE(fs().writeFileAtomically("/tmp/pipe", bytesOf("now a file")));
+    EXPECT_EQ(fs().readFile("/tmp/pipe").bytes, bytesOf("now a file"));
 }
 
 TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailure)

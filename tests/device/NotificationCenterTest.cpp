@@ -170,3 +170,52 @@ TEST_F(DarwinNotificationCenterTest, EndedRegistrationsAndTerminatedProcessesGet
 }
 
 } // namespace
+
+namespace {
+
+class NotificationNameTest : public testsupport::DeviceTest { };
+
+TEST_F(NotificationNameTest, OneNameServesBothCentresHoweverItIsSpelled)
+{
+    Process& settings = device().launch("com.apple.Preferences");
+    const device::NotificationName name = std::string("tovu.krm.reload.photo.camera");
+    std::vector<std::string> delivered;
+    int darwinCalls = 0;
+    Subscription inProcess = settings.notificationCenter().addObserver(
+        name, [&](const Notification& notification) { delivered.push_back(notification.name); });
+    Subscription darwin
+        = device().darwinCenter().addObserver(settings, name, [&] { ++darwinCalls; });
+
+    const std::string text = "tovu.krm.reload.photo.camera";
+    settings.notificationCenter().post("tovu.krm.reload.photo.camera");
+    settings.notificationCenter().post(std::string_view(text));
+    settings.notificationCenter().post(text);
+    settings.notificationCenter().post("tovu.krm.reload.photo.camera ");
+    device().darwinCenter().post(name);
+    device().darwinCenter().post("TOVU.KRM.RELOAD.PHOTO.CAMERA");
+    device().runUntilIdle();
+    EXPECT_EQ(delivered, std::vector<std::string>(3, text));
+    EXPECT_EQ(darwinCalls, 1);
+
+    // Names compare exactly, with any spelling on either side.
+    struct Case {
+        const char* left;
+        const char* right;
+        bool equal;
+    };
+    const Case cases[] = {
+        { "KestrumKillAlerts", "KestrumKillAlerts", true },
+        { "KestrumKillAlerts", "kestrumkillalerts", false },
+        { "KestrumKillAlerts", "KestrumKillAlerts ", false },
+        { "", "", true },
+    };
+    for (const Case& c : cases) {
+        const device::NotificationName left = c.left;
+        EXPECT_EQ(left == device::NotificationName(c.right), c.equal) << c.left << "|" << c.right;
+        EXPECT_EQ(left == c.right, c.equal) << c.left << "|" << c.right;
+        EXPECT_EQ(std::string_view(c.right) == left, c.equal) << c.left << "|" << c.right;
+        EXPECT_EQ(std::string(c.right) != left, !c.equal) << c.left << "|" << c.right;
+    }
+}
+
+} // namespace

@@ -5,14 +5,18 @@
 #include "foundation/PropertyList.h"
 #include "support/SharedFixtures.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 using foundation::Data;
+using foundation::Result;
 using foundation::Value;
 
 namespace {
@@ -112,7 +116,104 @@ Data arrayOf(std::vector<std::uint32_t> members)
     return out;
 }
 
+// A short ASCII string object.
+Data asciiOf(std::string_view text)
+{
+    Data out = { static_cast<std::uint8_t>(0x50 | text.size()) };
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+// A binary keyed archive whose root is the one plain object `integer` (an encoded integer).
+Data binaryArchiveOfInteger(const Data& integer)
+{
+    const Data references = { 0xD2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4 };
+    return binaryPlist({ references, asciiOf("$objects"), asciiOf("$top"), arrayOf({ 5, 6 }),
+        { 0xD1, 0, 0, 0, 7, 0, 0, 0, 8 }, asciiOf("$null"), integer, asciiOf("root"),
+        { 0x80, 1 } });
+}
+
+// An XML keyed archive whose root is the integer written as `text`.
+std::string xmlArchiveOfInteger(std::string_view text)
+{
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>$archiver</key><string>NSKeyedArchiver</string>
+<key>$objects</key><array><string>$null</string><integer>)")
+        + std::string(text) + R"(</integer></array>
+<key>$top</key><dict><key>root</key><dict><key>CF$UID</key><integer>1</integer></dict></dict>
+<key>$version</key><integer>100000</integer>
+</dict></plist>)";
+}
+
 } // namespace
+
+TEST(KeyedArchive, IntegersBeyondTheSigned64BitRangeAreRefusedAsJsonRefusesThem)
+{
+    // The phone writes an unsigned integer above INT64_MAX as a 16-byte integer; a Value cannot
+    // hold one, so it is refused rather than read as a negative number. Negative integers
+    // (8 bytes) and 16-byte integers within the range read as they are.
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    auto sixteenBytes = [](std::uint64_t high, std::uint64_t low) {
+        Data out = { 0x14 };
+        for (std::uint64_t half : { high, low })
+            for (int shift = 56; shift >= 0; shift -= 8)
+                out.push_back(static_cast<std::uint8_t>(half >> shift));
+        return out;
+    };
+    const struct {
+        const char* name;
+        Data binary;
+        std::optional<std::int64_t> expected; // nothing: refused
+    } binaryCases[] = {
+        { "2^64 - 1", sixteenBytes(0, ~0ull), std::nullopt },
+        { "2^63", sixteenBytes(0, 1ull << 63), std::nullopt },
+        { "2^64", sixteenBytes(1, 0), std::nullopt },
+        { "-2^63 - 1", sixteenBytes(~0ull, max), std::nullopt },
+        { "INT64_MAX in 16 bytes", sixteenBytes(0, max), max },
+        { "-1 in 16 bytes", sixteenBytes(~0ull, ~0ull), -1 },
+        { "-1 in 8 bytes", { 0x13, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff }, -1 },
+        { "255 in 1 byte", { 0x10, 0xff }, 255 },
+    };
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> expected;
+    } xmlCases[] = {
+        { "18446744073709551615", std::nullopt },
+        { "9223372036854775808", std::nullopt },
+        { "+9223372036854775808", std::nullopt },
+        { "-9223372036854775809", std::nullopt },
+        { "99999999999999999999999", std::nullopt },
+        { "0x8000000000000000", std::nullopt },
+        { "9223372036854775807", max },
+        { " -9223372036854775808 ", std::numeric_limits<std::int64_t>::min() },
+        { "-1", -1 },
+        { "0x7fffffffffffffff", max },
+    };
+    auto check = [](const Result<Value>& value, std::optional<std::int64_t> expected) {
+        if (!expected) {
+            ASSERT_FALSE(value) << "decoded to " << typedText(*value);
+            EXPECT_NE(value.error().message.find("64-bit range"), std::string::npos)
+                << value.error().message;
+            return;
+        }
+        ASSERT_TRUE(value) << value.error().message;
+        EXPECT_EQ(typedText(*value), typedText(Value(*expected)));
+    };
+    for (const auto& c : binaryCases) {
+        SCOPED_TRACE(c.name);
+        check(foundation::decodeKeyedArchive(binaryArchiveOfInteger(c.binary)), c.expected);
+        check(foundation::readPropertyList(binaryPlist({ c.binary })), c.expected);
+    }
+    for (const auto& c : xmlCases) {
+        SCOPED_TRACE(c.text);
+        check(foundation::decodeKeyedArchive(xmlArchiveOfInteger(c.text)), c.expected);
+        check(foundation::readPropertyList(
+                  "<plist version=\"1.0\"><integer>" + std::string(c.text) + "</integer></plist>"),
+            c.expected);
+    }
+    EXPECT_FALSE(foundation::fromJson(nlohmann::json::parse("18446744073709551615")));
+}
 
 TEST(KeyedArchive, EveryFixtureDecodesToItsJsonOrIsRefused)
 {
@@ -152,8 +253,15 @@ TEST(KeyedArchive, EveryFixtureDecodesToItsJsonOrIsRefused)
             ++refused;
         }
     }
-    EXPECT_EQ(decoded, 11);
-    EXPECT_EQ(refused, 3);
+    // Every expectation file belongs to an archive that was read: none is left over.
+    auto countEnding = [&](const char* extension) {
+        return static_cast<int>(std::count_if(std::filesystem::directory_iterator(folder),
+            std::filesystem::directory_iterator(),
+            [&](const auto& entry) { return entry.path().extension() == extension; }));
+    };
+    EXPECT_EQ(decoded, countEnding(".json"));
+    EXPECT_EQ(refused, countEnding(".reject"));
+    EXPECT_GT(decoded, 0);
 }
 
 TEST(KeyedArchive, RefusalsSayWhy)

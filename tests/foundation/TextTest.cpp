@@ -7,7 +7,9 @@
 #include "foundation/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using foundation::Value;
@@ -32,6 +34,31 @@ TEST(Format, SubstitutesTheSystemsConversions)
     EXPECT_EQ(formatObjC("%d", { "12abc" }), "12");
     EXPECT_EQ(formatObjC("%d", {}), "0");
     EXPECT_EQ(formatObjC("odd %k end %", {}), "odd %k end %");
+}
+
+TEST(Format, RealsBecomeIntegersAsThePhonesProcessorConvertsThem)
+{
+    // Toward zero within range; beyond it the nearest end of the 64-bit range; NaN is 0.
+    struct Case {
+        double real;
+        const char* printed;
+    };
+    const Case cases[] = {
+        { 2.9, "2" },
+        { -2.9, "-2" },
+        { 9007199254740992.0, "9007199254740992" },
+        { 1e300, "9223372036854775807" },
+        { 9223372036854775808.0, "9223372036854775807" },
+        { -9223372036854775808.0, "-9223372036854775808" },
+        { -1e300, "-9223372036854775808" },
+        { std::numeric_limits<double>::infinity(), "9223372036854775807" },
+        { -std::numeric_limits<double>::infinity(), "-9223372036854775808" },
+        { std::numeric_limits<double>::quiet_NaN(), "0" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(foundation::formatObjC("%d", { c.real }), c.printed) << c.real;
+    EXPECT_EQ(foundation::formatObjC("%x %c", { 1e300, std::nan("") }),
+        std::string("7fffffffffffffff ") + '\0');
 }
 
 TEST(Collation, LocalizedCaseInsensitiveCompare)

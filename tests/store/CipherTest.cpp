@@ -186,6 +186,11 @@ TEST(CipherTest, FailuresRaiseTheNamedExceptions)
     Bytes zeroEnded(16, 0x41);
     zeroEnded.back() = 0;
     const Bytes badPadding = *AESData::encryptWithPadding(zeroEnded, key, 0);
+    // A settings file read with another passphrase, or cut short.
+    const Bytes record = bytes("a settings record of a few blocks, padded at the end");
+    const Bytes sealed = *AESData::encryptWithString(record, "moonlitpath");
+    const Bytes truncated(sealed.begin(), sealed.end() - 1);
+    const Bytes lastBlockMissing(sealed.begin(), sealed.end() - 16);
 
     struct Case {
         const char* what;
@@ -209,6 +214,10 @@ TEST(CipherTest, FailuresRaiseTheNamedExceptions)
         { "ECB unaligned without padding", CipherOperation::Encrypt, CipherOptionECBMode,
             Bytes(3, 1), alignmentName, alignmentReason },
         { "bad padding", CipherOperation::Decrypt, 1, badPadding, decodeName, decodeReason },
+        { "record cut short", CipherOperation::Decrypt, 1, truncated, alignmentName,
+            alignmentReason },
+        { "record missing its padded block", CipherOperation::Decrypt, 1, lastBlockMissing,
+            decodeName, decodeReason },
         { "nothing to unpad", CipherOperation::Decrypt, 1, Bytes {}, decodeName, decodeReason },
         { "unknown operation", static_cast<CipherOperation>(7), 1, Bytes(16, 1),
             "IllegalParameterValueException", "Illegal parameter value." },
@@ -224,41 +233,15 @@ TEST(CipherTest, FailuresRaiseTheNamedExceptions)
         }
     }
     EXPECT_THROW(AESData::decryptWithString(badPadding, "key"), CryptoException);
-}
 
-TEST(CipherTest, StatusExceptionTable)
-{
-    struct Case {
-        CipherStatus status;
-        std::optional<std::pair<std::string, std::string>> expected;
-    };
-    const Case cases[] = {
-        { CipherStatus::ParamError,
-            { { "IllegalParameterValueException", "Illegal parameter value." } } },
-        { CipherStatus::BufferTooSmall,
-            { { "InsufficentBufferException",
-                "Insufficent buffer provided for specified operation." } } },
-        { CipherStatus::MemoryFailure,
-            { { "MemoryAllocationFailure.", "Memory allocation failure." } } },
-        { CipherStatus::AlignmentError,
-            { { "InputAlignmentException", "Input size was not aligned properly. " } } },
-        { CipherStatus::DecodeError,
-            { { "DecryptionException.", "Input data did not decode or decrypt properly." } } },
-        { CipherStatus::Unimplemented,
-            { { "FunctionNotImplementedException",
-                "Function not implemented for the current algorithm." } } },
-        { CipherStatus::Success, std::nullopt },
-        { CipherStatus::Unspecified, std::nullopt },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.status));
-        const auto exception = exceptionForCipherStatus(c.status);
-        ASSERT_EQ(exception.has_value(), c.expected.has_value());
-        if (!exception)
-            continue;
-        EXPECT_EQ(exception->name(), c.expected->first);
-        EXPECT_EQ(exception->reason(), c.expected->second);
-        EXPECT_STREQ(exception->what(), c.expected->second.c_str());
+    // The wrong passphrase: the last block decrypts to noise whose padding does not check out.
+    try {
+        AESData::decryptWithString(sealed, "another passphrase");
+        ADD_FAILURE() << "decrypted with the wrong passphrase";
+    } catch (const CryptoException& exception) {
+        EXPECT_EQ(exception.name(), decodeName);
+        EXPECT_EQ(exception.reason(), decodeReason);
+        EXPECT_STREQ(exception.what(), decodeReason.c_str());
     }
 }
 

@@ -35,22 +35,16 @@ struct SnapshotTolerance {
     double differingShare { 0.005 }; // of all pixels
 };
 
-// The repository's source folder: KESTRUM_SOURCE_DIR when set, else the folder this header
-// was compiled from, so a test program run by hand still finds its goldens.
+// The repository's source folder; the same as sourceDir(), which new tests use.
 inline std::filesystem::path snapshotSourceRoot()
 {
-    if (std::getenv("KESTRUM_SOURCE_DIR") != nullptr)
-        return sourceDir();
-    std::filesystem::path header(__FILE__);
-    if (!header.is_absolute())
-        return sourceDir();
-    return header.parent_path().parent_path().parent_path();
+    return sourceDir();
 }
 
 // The golden of a test folder: <source>/tests/<folder>/goldens/<name>.png.
 inline std::filesystem::path goldenPath(std::string_view testFolder, std::string_view name)
 {
-    return snapshotSourceRoot() / "tests" / std::string(testFolder) / "goldens"
+    return sourceDir() / "tests" / std::string(testFolder) / "goldens"
         / (std::string(name) + ".png");
 }
 
