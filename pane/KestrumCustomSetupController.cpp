@@ -1,12 +1,12 @@
 #include "pane/KestrumCustomSetupController.h"
 
 #include "device/RunLoop.h"
-#include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumSetupController.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/BarButtonItem.h"

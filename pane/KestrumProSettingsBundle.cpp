@@ -1,12 +1,12 @@
 #include "pane/KestrumProSettingsBundle.h"
 
-#include "pane/CustomPassAlertViewSettings.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
 #include "pane/KestrumSetupController.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PasswordSettingsView.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 
 namespace kestrum {
 

@@ -1,7 +1,7 @@
 #include "pane/PasswordSettingsView.h"
 
 #include "PaneTest.h"
-#include "pane/CustomPassAlertViewSettings.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "ui/NavigationItem.h"
