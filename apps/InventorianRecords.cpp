@@ -1,5 +1,6 @@
 #include "apps/InventorianRecords.h"
 
+#include "apps/SBIconModel.h"
 #include "store/SettingsKeys.h"
 
 namespace apps {
@@ -27,6 +28,15 @@ foundation::Array InventorianRecords::make(
         records.push_back(Value::dict(std::move(record)));
     }
     return records;
+}
+
+std::vector<InventorianRecords::Item> InventorianRecords::homeScreenItems()
+{
+    std::vector<Item> items;
+    for (const HomeScreenItem& icon : SBIconModel::shared().items())
+        items.push_back(
+            { icon.isFolder(), icon.name, icon.identifier, icon.iconPath, icon.members });
+    return items;
 }
 
 } // namespace apps

@@ -31,6 +31,9 @@ public:
 
     static foundation::Array make(
         const std::vector<Item>& items, const IconPathFor& iconPathFor = {});
+
+    // What the home screen of the current process has, shown or hidden, in its order.
+    static std::vector<Item> homeScreenItems();
 };
 
 } // namespace apps
