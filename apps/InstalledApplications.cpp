@@ -14,6 +14,7 @@ namespace {
 // identifier, and the installation order (so the list reads back in the order it was made).
 constexpr const char* applicationsKey = "Applications";
 constexpr const char* orderKey = "InstallOrder";
+constexpr const char* capabilitiesKey = "UIRequiredDeviceCapabilities";
 
 } // namespace
 
@@ -39,8 +40,16 @@ foundation::Result<InstalledApplications> InstalledApplications::read(
             = bundleIdentifier ? records.find(*bundleIdentifier) : nullptr;
         if (!record)
             continue;
+        std::vector<std::string> capabilities;
+        const foundation::Value required = record->get(capabilitiesKey);
+        if (required.isArray()) {
+            for (const foundation::Value& capability : *required.asArray()) {
+                if (auto text = capability.asString())
+                    capabilities.push_back(*text);
+            }
+        }
         list.add({ *bundleIdentifier, record->get("CFBundleDisplayName").asString().value_or(""),
-            record->get("Path").asString().value_or("") });
+            record->get("Path").asString().value_or(""), std::move(capabilities) });
     }
     return list;
 }
@@ -50,11 +59,16 @@ foundation::Result<void> InstalledApplications::write(device::FileSystem& fileSy
     foundation::Dictionary records;
     foundation::Array order;
     for (const InstalledApplication& application : m_applications) {
-        records[application.bundleIdentifier] = foundation::Value::dict({
+        foundation::Value record = foundation::Value::dict({
             { "CFBundleIdentifier", application.bundleIdentifier },
             { "CFBundleDisplayName", application.name },
             { "Path", application.path },
         });
+        if (!application.requiredCapabilities.empty())
+            record.set(capabilitiesKey,
+                foundation::Array(application.requiredCapabilities.begin(),
+                    application.requiredCapabilities.end()));
+        records[application.bundleIdentifier] = std::move(record);
         order.push_back(application.bundleIdentifier);
     }
     foundation::Value root = foundation::Value::dict(

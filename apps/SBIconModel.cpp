@@ -67,6 +67,19 @@ void SBIconModel::reload()
         device.log("SpringBoard: " + layout.error().message);
 }
 
+const InstalledApplication* SBIconModel::present(std::string_view bundleIdentifier) const
+{
+    const InstalledApplication* application = m_applications.find(bundleIdentifier);
+    if (!application)
+        return nullptr;
+    // The only capability a model can lack here: the telephone of an iPhone.
+    for (const std::string& capability : application->requiredCapabilities) {
+        if (capability == "telephony" && m_process.device().config().model != "iPhone")
+            return nullptr;
+    }
+    return application;
+}
+
 std::string SBIconModel::folderIconPath(std::string_view folderName)
 {
     return "/var/mobile/Library/SpringBoard/FolderIcons/" + fileNameFor(folderName) + ".png";
@@ -85,7 +98,7 @@ HomeScreenItem SBIconModel::folderItem(const HomeScreenLayout::Folder& folder, i
     HomeScreenItem item { HomeScreenItem::Kind::Folder, folder.name, folder.name,
         folderIconPath(folder.name), {}, page, {} };
     for (const std::string& member : folder.members) {
-        if (m_applications.find(member))
+        if (present(member))
             item.members.push_back(member);
     }
     return item;
@@ -98,7 +111,7 @@ std::vector<HomeScreenItem> SBIconModel::items() const
         const int page = static_cast<int>(index);
         for (const HomeScreenLayout::Slot& slot : m_layout.pages[index]) {
             if (const auto* identifier = std::get_if<std::string>(&slot)) {
-                if (m_applications.find(*identifier))
+                if (present(*identifier))
                     result.push_back(applicationItem(*identifier, {}, page));
                 continue;
             }
@@ -110,7 +123,7 @@ std::vector<HomeScreenItem> SBIconModel::items() const
         }
     }
     for (const std::string& identifier : m_layout.dock) {
-        if (m_applications.find(identifier))
+        if (present(identifier))
             result.push_back(applicationItem(identifier, {}, -1));
     }
     return result;

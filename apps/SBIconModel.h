@@ -55,6 +55,9 @@ public:
     static void defineMethods(runtime::Class&);
 
 private:
+    // The installed application when this device can show it (one needing a telephone shows
+    // on an iPhone only); null otherwise.
+    const InstalledApplication* present(std::string_view bundleIdentifier) const;
     HomeScreenItem applicationItem(
         const std::string& bundleIdentifier, std::string folder, int page) const;
     HomeScreenItem folderItem(const HomeScreenLayout::Folder&, int page) const;
