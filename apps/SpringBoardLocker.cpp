@@ -1,5 +1,7 @@
 #include "apps/SpringBoardLocker.h"
 
+#include "apps/HomeScreenArtwork.h"
+#include "apps/HomeScreenData.h"
 #include "apps/InventorianBehaviour.h"
 #include "apps/InventorianRecords.h"
 #include "apps/SBIconController.h"
@@ -117,6 +119,15 @@ void SpringBoardLocker::installReplacements()
             *icons, "openFolder:",
             [this](runtime::Object& self, Identifier name) { openFolder(self, name); },
             &m_openFolder);
+        // Every new layout may show a new wallpaper.
+        runtime::hookMessage<void()>(
+            *icons, "relayout",
+            [this](runtime::Object& self) {
+                if (m_relayout)
+                    m_relayout(self);
+                saveWallpaper();
+            },
+            &m_relayout);
     }
     if (runtime::Class* interface = classes.getClass("SBUIController")) {
         runtime::hookMessage<void(Identifier)>(
@@ -272,7 +283,25 @@ void SpringBoardLocker::grabApplications()
 
 void SpringBoardLocker::saveWallpaper()
 {
-    // Filled in with the home screen's wallpaper.
+    device::FileSystem& files = m_process.device().fileSystem();
+    if (!files.createDirectories(paths::lockerDataFolder))
+        return;
+    // The default picture comes with the package; a device installed without it gets it now.
+    if (!files.exists(paths::savedWallpaperDefault)) {
+        const device::DeviceConfig& config = m_process.device().config();
+        if (auto host = files.hostPath(paths::savedWallpaperDefault))
+            HomeScreenArtwork::wallpaper(
+                { double(config.screenWidth), double(config.screenHeight) })
+                .writePng(*host);
+    }
+    auto wallpaper = files.readFile(HomeScreenData::builtIn().wallpaperPath);
+    if (!wallpaper.ok())
+        return;
+    auto saved = files.readFile(paths::savedWallpaper);
+    if (saved.ok() && saved.bytes == wallpaper.bytes)
+        return;
+    if (!files.writeFileAtomically(paths::savedWallpaper, wallpaper.bytes))
+        m_process.device().log("KestrumProLocker: cannot save the wallpaper");
 }
 
 } // namespace apps

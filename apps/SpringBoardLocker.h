@@ -2,7 +2,7 @@
 
 // The springboard locker stand-in: a library loaded into the home screen
 // ("com.apple.springboard") while its library file exists. It puts itself in
-// the home screen's roads by replacing three methods and calling the
+// the home screen's roads by replacing four methods and calling the
 // implementations it replaced:
 //
 //   SBUIController  activateApplication:  a locked application asks for its password first
@@ -10,7 +10,9 @@
 //                                         start asked by another component);
 //   SBIconController openFolder:          a locked folder asks first;
 //   SBIconModel     isIconVisible:        hidden applications (and a hidden Newsstand folder)
-//                                         have no icon.
+//                                         have no icon;
+//   SBIconController relayout             after each layout the wallpaper is saved again when
+//                                         it changed.
 //
 // It reads the settings record when it starts and again when told (the pane's
 // update notice; below system version 6 the earlier editions' plain file and
@@ -102,6 +104,7 @@ private:
     std::vector<device::Subscription> m_observers;
     runtime::Implementation<bool(const std::string&)> m_isIconVisible;
     runtime::Implementation<void(const std::string&)> m_openFolder;
+    runtime::Implementation<void()> m_relayout;
     runtime::Implementation<void(const std::string&)> m_activateApplication;
 };
 

@@ -1,4 +1,5 @@
 #include "StandInFixture.h"
+#include "apps/HomeScreenData.h"
 #include "apps/SBIconModel.h"
 #include "ui/TextField.h"
 
@@ -292,6 +293,32 @@ TEST_F(SpringBoardLockerTest, TheRestartLoadsBothStandInsAgainAndUninstallingKee
     open("com.apple.camera");
     EXPECT_FALSE(question());
     EXPECT_EQ(front(), "com.apple.camera");
+}
+
+} // namespace
+
+namespace {
+
+class SpringBoardLockerWallpaperTest : public testsupport::StandInTest { };
+
+TEST_F(SpringBoardLockerWallpaperTest, TheWallpaperIsSavedAtStartAndAgainWhenItChanges)
+{
+    const std::string wallpaper = apps::HomeScreenData::builtIn().wallpaperPath;
+    ASSERT_TRUE(fs().createDirectories(wallpaper.substr(0, wallpaper.rfind('/'))));
+    ASSERT_TRUE(fs().writeFileAtomically(wallpaper, { 'o', 'n', 'e' }));
+
+    homeScreen();
+    EXPECT_EQ(
+        fs().readFile(kestrum::paths::savedWallpaper).bytes, (foundation::Data { 'o', 'n', 'e' }));
+    auto fallback = fs().readFile(kestrum::paths::savedWallpaperDefault);
+    ASSERT_TRUE(fallback.ok());
+    EXPECT_GT(fallback.bytes.size(), 8u);
+    EXPECT_EQ(std::string(fallback.bytes.begin() + 1, fallback.bytes.begin() + 4), "PNG");
+
+    ASSERT_TRUE(fs().writeFileAtomically(wallpaper, { 't', 'w', 'o' }));
+    inHomeScreen([] { apps::SBIconController::shared().relayout(); });
+    EXPECT_EQ(
+        fs().readFile(kestrum::paths::savedWallpaper).bytes, (foundation::Data { 't', 'w', 'o' }));
 }
 
 } // namespace

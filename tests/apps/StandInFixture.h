@@ -44,7 +44,7 @@ protected:
                  { "com.apple.calculator", "Calculator" },
                  { "com.example.daily", "Daily" },
              })
-            installed.add({ identifier, name, std::string("/Applications/") + name + ".app" });
+            installed.add({ identifier, name, std::string("/Applications/") + name + ".app", {} });
         ASSERT_TRUE(installed.write(fs()));
         apps::HomeScreenLayout layout;
         layout.pages = { { std::string("com.apple.camera"), std::string("com.apple.mobilemail"),
