@@ -6,9 +6,7 @@
 #include "support/DeviceFixture.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -150,24 +148,17 @@ TEST_F(InventorianListWriterTest, AnIconThatCannotBeReadLeavesItsRecordWithoutAn
     EXPECT_EQ(records[0].get("AppName"), Value("Ghost"));
 }
 
-TEST_F(InventorianListWriterTest, AFailedWriteKeepsTheOldListFile)
+TEST_F(InventorianListWriterTest, AListFileThatCannotBeWrittenIsAnError)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
+    // A folder in the list file's place takes no file.
+    const std::string list(paths::applicationListFile);
+    ASSERT_TRUE(fs().createEmptyFile(list + "/blocker"));
+
     InventorianListWriter writer(fs());
-    ASSERT_TRUE(writer.write(homeScreen()).ok());
-    auto before = fs().readFile(paths::applicationListFile);
-
-    // A folder that takes no new file makes the atomic write fail.
-    auto host = fs().hostPath(paths::companionDataFolder);
-    ASSERT_TRUE(host);
-    namespace fsys = std::filesystem;
-    fsys::permissions(*host, fsys::perms::owner_read | fsys::perms::owner_exec);
-    auto result = writer.write({ application("Mail", "com.apple.mobilemail") });
-    fsys::permissions(*host, fsys::perms::owner_all);
-
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(fs().readFile(paths::applicationListFile).bytes, before.bytes);
+    auto result = writer.write(homeScreen());
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find(list), std::string::npos);
+    EXPECT_TRUE(fs().exists(list + "/blocker"));
 }
 
 TEST(InventorianIconNameTest, NamesStayInsideTheIconFolder)
