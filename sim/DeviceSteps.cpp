@@ -126,8 +126,9 @@ StepResult expectFile(StepContext& context, const Step& step, bool present)
 StepResult changeComponent(StepContext& context, const Step& step, bool install)
 {
     using Component = kestrum::OutsideComponents::Component;
-    Component component
-        = step.argument(0) == "lite" ? Component::LiteEdition : Component::Companion;
+    Component component = step.argument(0) == "lite" ? Component::LiteEdition
+        : step.argument(0) == "locker"               ? Component::Locker
+                                                     : Component::Companion;
     bool done = install
         ? kestrum::OutsideComponents::install(context.device().fileSystem(), component)
         : kestrum::OutsideComponents::uninstall(context.device().fileSystem(), component);
@@ -180,7 +181,8 @@ StepResult expectLog(StepContext& context, const Step& step)
 std::vector<StepEntry> DeviceSteps::entries()
 {
     using Kind = ParameterKind;
-    const Parameter component { "companion|lite", Kind::Choice, { "companion", "lite" } };
+    const Parameter component { "companion|locker|lite", Kind::Choice,
+        { "companion", "locker", "lite" } };
     const Parameter path { "PATH", Kind::DevicePath };
     return {
         { { "device model", { { "MODEL", Kind::Choice, { "iPhone", "iPod touch", "iPad" } } } },

@@ -1,5 +1,6 @@
 #include "sim/StepRegistry.h"
 
+#include "sim/CompanionSteps.h"
 #include "sim/DeviceSteps.h"
 #include "sim/ScreenSteps.h"
 
@@ -15,6 +16,7 @@ using Family = std::vector<StepEntry> (*)();
 constexpr Family families[] = {
     ScreenSteps::entries,
     DeviceSteps::entries,
+    CompanionSteps::entries,
 };
 
 std::vector<StepEntry> gather()
