@@ -45,6 +45,14 @@ ScenarioRunner::Outcome ScenarioRunner::play(const std::vector<Step>& steps)
     return Outcome::Passed;
 }
 
+void ScenarioRunner::continueWith(
+    std::string scriptName, std::optional<std::filesystem::path> shotsFolder)
+{
+    m_options.scriptName = std::move(scriptName);
+    m_options.shotsFolder = shotsFolder;
+    m_context.setShotsFolder(std::move(shotsFolder));
+}
+
 StepResult ScenarioRunner::playStep(const Step& step)
 {
     try {

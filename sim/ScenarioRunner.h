@@ -43,6 +43,10 @@ public:
     Outcome playText(std::string_view text);
     Outcome play(const std::vector<Step>&);
 
+    // Goes on with another script on the same device and screen (the application in front
+    // stays in front): later messages name this script, later pictures go to this folder.
+    void continueWith(std::string scriptName, std::optional<std::filesystem::path> shotsFolder);
+
     // The pictures written by `shot` steps so far, in order.
     const std::vector<std::filesystem::path>& shots() const { return m_context.shots(); }
 

@@ -60,6 +60,10 @@ public:
 
     // Where `shot` writes; nothing: no pictures.
     const std::optional<std::filesystem::path>& shotsFolder() const { return m_shotsFolder; }
+    void setShotsFolder(std::optional<std::filesystem::path> folder)
+    {
+        m_shotsFolder = std::move(folder);
+    }
     // The pictures written so far, in order.
     const std::vector<std::filesystem::path>& shots() const { return m_shots; }
     void addShot(std::filesystem::path path) { m_shots.push_back(std::move(path)); }
