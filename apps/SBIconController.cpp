@@ -1,9 +1,12 @@
 #include "apps/SBIconController.h"
 
+#include "apps/HomeScreenArtwork.h"
+#include "apps/HomeScreenView.h"
 #include "apps/SBIconModel.h"
 #include "apps/SpringBoardClasses.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "gfx/Image.h"
 #include "runtime/Message.h"
 
 #include <stdexcept>
@@ -64,6 +67,7 @@ void SBIconController::layOut()
 {
     SBIconModel& model = SBIconModel::shared();
     model.reload();
+    writeFolderIcons(model);
 
     // A page keeps its place even when every icon on it is hidden, as the owner arranged it.
     ShownIcons shown;
@@ -83,6 +87,28 @@ void SBIconController::layOut()
     if (!m_openFolder.empty() && !shownFolder(m_openFolder))
         m_openFolder.clear();
     updateView();
+}
+
+void SBIconController::writeFolderIcons(const SBIconModel& model)
+{
+    device::Device& device = device::Process::current().device();
+    device::FileSystem& fileSystem = device.fileSystem();
+    for (const HomeScreenItem& item : model.items()) {
+        if (!item.isFolder())
+            continue;
+        std::vector<gfx::Image> members;
+        for (const std::string& member : item.members) {
+            auto application = model.item(member);
+            auto host = application ? fileSystem.hostPath(application->iconPath) : std::nullopt;
+            if (auto picture = host ? gfx::Image::loadPng(*host) : std::nullopt)
+                members.push_back(*picture);
+        }
+        std::string folder = item.iconPath.substr(0, item.iconPath.rfind('/'));
+        fileSystem.createDirectories(folder);
+        auto host = fileSystem.hostPath(item.iconPath);
+        if (!host || !HomeScreenArtwork::folderIcon(members).writePng(*host))
+            device.log("SpringBoard: cannot write " + item.iconPath);
+    }
 }
 
 bool SBIconController::shownFolder(std::string_view name) const
@@ -106,6 +132,8 @@ void SBIconController::showFolder(const std::string& folderName)
 
 void SBIconController::updateView()
 {
+    if (auto view = m_view.lock())
+        view->show(m_shown, m_openFolder);
 }
 
 } // namespace apps

@@ -23,6 +23,7 @@ class Process;
 namespace apps {
 
 class HomeScreenView;
+class SBIconModel;
 
 class SBIconController : public runtime::Object {
 public:
@@ -56,6 +57,8 @@ private:
     // Whether the folder of that name is shown on a page.
     bool shownFolder(std::string_view name) const;
     void updateView();
+    // Paints every folder's icon from its members' pictures, where the model says it lies.
+    void writeFolderIcons(const SBIconModel& model);
 
     ShownIcons m_shown;
     std::string m_openFolder;

@@ -1,7 +1,9 @@
 #include "apps/SpringBoardClasses.h"
 
+#include "apps/SBAppSwitcherController.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconModel.h"
+#include "apps/SBIconViewMap.h"
 #include "apps/SBUIController.h"
 #include "runtime/Runtime.h"
 #include "ui/Classes.h"
@@ -38,6 +40,8 @@ void registerSpringBoardClasses(runtime::Runtime& runtime)
     SBIconModel::defineMethods(*runtime.getClass("SBIconModel"));
     SBIconController::defineMethods(*runtime.getClass("SBIconController"));
     SBUIController::defineMethods(*runtime.getClass("SBUIController"));
+    SBAppSwitcherController::defineMethods(*runtime.getClass("SBAppSwitcherController"));
+    SBIconViewMap::defineMethods(*runtime.getClass("SBIconViewMap"));
 }
 
 runtime::Class& springBoardClass(std::string_view name)

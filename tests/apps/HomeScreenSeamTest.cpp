@@ -25,10 +25,10 @@ protected:
     {
         testsupport::DeviceTest::SetUp();
         apps::InstalledApplications installed;
-        installed.add({ "com.example.a", "Alpha", "/Applications/Alpha.app" });
-        installed.add({ "com.example.b", "Beta", "/Applications/Beta.app" });
-        installed.add({ "com.example.c", "Gamma", "/Applications/Gamma.app" });
-        installed.add({ "com.example.d", "Delta", "/Applications/Delta.app" });
+        installed.add({ "com.example.a", "Alpha", "/Applications/Alpha.app", {} });
+        installed.add({ "com.example.b", "Beta", "/Applications/Beta.app", {} });
+        installed.add({ "com.example.c", "Gamma", "/Applications/Gamma.app", {} });
+        installed.add({ "com.example.d", "Delta", "/Applications/Delta.app", {} });
         ASSERT_TRUE(installed.write(fs()));
         apps::HomeScreenLayout layout;
         layout.pages = { { std::string("com.example.a"),
