@@ -176,6 +176,12 @@ StepResult expectLog(StepContext& context, const Step& step)
         "device log:\n" + listing(lines, "(empty)", "\n"));
 }
 
+// The handler that plays the function with these further arguments.
+template <auto function, auto... arguments> StepResult with(StepContext& context, const Step& step)
+{
+    return function(context, step, arguments...);
+}
+
 } // namespace
 
 std::vector<StepEntry> DeviceSteps::entries()
@@ -187,49 +193,33 @@ std::vector<StepEntry> DeviceSteps::entries()
     return {
         { { "device model", { { "MODEL", Kind::Choice, { "iPhone", "iPod touch", "iPad" } } } },
             "The phone's model; only before the first launch.",
-            [](StepContext& context, const Step& step) {
-                return configure(context, step, &device::DeviceConfig::model);
-            } },
+            withArguments<configure, &device::DeviceConfig::model> },
         { { "device version", { { "VERSION", Kind::Version } } },
             "The system version, such as 6.1.3; only before the first launch.",
-            [](StepContext& context, const Step& step) {
-                return configure(context, step, &device::DeviceConfig::systemVersion);
-            } },
+            withArguments<configure, &device::DeviceConfig::systemVersion> },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
         { { "install", { component } }, "Puts the component's library file on the device.",
-            [](StepContext& context, const Step& step) {
-                return changeComponent(context, step, true);
-            } },
+            withArguments<changeComponent, true> },
         { { "uninstall", { component } }, "Removes the component's library file.",
-            [](StepContext& context, const Step& step) {
-                return changeComponent(context, step, false);
-            } },
+            withArguments<changeComponent, false> },
         { { "wait", { { "SECONDS", Kind::Duration } } },
             "Advances the device clock, running everything that falls due.", wait },
         { { "expect setting", { { "KEY" }, { "JSON-VALUE|absent", Kind::JsonOrAbsent } } },
             "The settings record holds this value for the key, or has no such key.",
             expectSetting },
         { { "expect file", { path } }, "The path exists on the device.",
-            [](StepContext& context, const Step& step) {
-                return expectFile(context, step, true);
-            } },
+            withArguments<expectFile, true> },
         { { "expect no-file", { path } }, "The path does not exist on the device.",
-            [](StepContext& context, const Step& step) {
-                return expectFile(context, step, false);
-            } },
+            withArguments<expectFile, false> },
         { { "expect posted", { { "NAME" } } },
             "A Darwin notification of that name was posted in the current window; starts a new "
             "window.",
-            [](StepContext& context, const Step& step) {
-                return expectPosted(context, step, true);
-            } },
+            withArguments<expectPosted, true> },
         { { "expect not-posted", { { "NAME" } } },
             "None of that name was posted in the current window.",
-            [](StepContext& context, const Step& step) {
-                return expectPosted(context, step, false);
-            } },
+            withArguments<expectPosted, false> },
         { { "clear posted" }, "Starts a new window of Darwin posts.", clearPosted },
         { { "expect log", { { "LINE" } } }, "The device log holds exactly this line.", expectLog },
     };

@@ -31,12 +31,13 @@ struct Step;
 
 class StepContext {
 public:
-    // `dump` prints to out; `shot` writes into the folder, or only says on err that it has
-    // none. The device must outlive this object.
+    // `dump` prints to out; `shot` writes into the folder at that many pixels a point, or only
+    // says on err that it has none. The device must outlive this object.
     StepContext(device::Device& device, std::optional<std::filesystem::path> shotsFolder,
-        std::ostream& out, std::ostream& err)
+        double pictureScale, std::ostream& out, std::ostream& err)
         : m_device(device)
         , m_shotsFolder(std::move(shotsFolder))
+        , m_pictureScale(pictureScale)
         , m_out(out)
         , m_err(err)
     {
@@ -64,6 +65,7 @@ public:
     {
         m_shotsFolder = std::move(folder);
     }
+    double pictureScale() const { return m_pictureScale; }
     // The pictures written so far, in order.
     const std::vector<std::filesystem::path>& shots() const { return m_shots; }
     void addShot(std::filesystem::path path) { m_shots.push_back(std::move(path)); }
@@ -76,6 +78,7 @@ private:
 
     device::Device& m_device;
     std::optional<std::filesystem::path> m_shotsFolder;
+    double m_pictureScale { 2 };
     std::ostream& m_out;
     std::ostream& m_err;
     std::string m_front;
