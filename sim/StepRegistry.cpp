@@ -1,6 +1,7 @@
 #include "sim/StepRegistry.h"
 
 #include "sim/DeviceSteps.h"
+#include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
 
 #include <stdexcept>
@@ -15,6 +16,7 @@ using Family = std::vector<StepEntry> (*)();
 constexpr Family families[] = {
     ScreenSteps::entries,
     DeviceSteps::entries,
+    HomeScreenSteps::entries,
 };
 
 std::vector<StepEntry> gather()
