@@ -19,6 +19,11 @@ constexpr Demo::Chapter tour[] = {
     { "gate", "Leaving Settings, and the password gate at the next opening", "gate.scenario" },
     { "settings", "The other settings; a safety-word change behind the current password",
         "settings.scenario" },
+    { "home-screen", "The home screen: its icons, the dock and a folder", "home-screen.scenario" },
+    { "locked-app", "A locked application asking for its password on the home screen",
+        "locked-app.scenario" },
+    { "hidden-app", "A hidden application's icon gone from the home screen",
+        "hidden-app.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);

@@ -126,14 +126,26 @@ StepResult expectFile(StepContext& context, const Step& step, bool present)
 StepResult changeComponent(StepContext& context, const Step& step, bool install)
 {
     using Component = kestrum::OutsideComponents::Component;
-    Component component
-        = step.argument(0) == "lite" ? Component::LiteEdition : Component::Companion;
+    std::string which = step.name.substr(step.name.find(' ') + 1);
+    Component component = which == "lite" ? Component::LiteEdition
+        : which == "locker"                ? Component::Locker
+                                           : Component::Companion;
     bool done = install
         ? kestrum::OutsideComponents::install(context.device().fileSystem(), component)
         : kestrum::OutsideComponents::uninstall(context.device().fileSystem(), component);
     if (!done)
-        return StepResult::failed("cannot " + step.name + " the " + step.argument(0));
+        return StepResult::failed("cannot " + step.name);
     return StepResult::done();
+}
+
+StepResult installComponent(StepContext& context, const Step& step)
+{
+    return changeComponent(context, step, true);
+}
+
+StepResult uninstallComponent(StepContext& context, const Step& step)
+{
+    return changeComponent(context, step, false);
 }
 
 StepResult wait(StepContext& context, const Step& step)
@@ -186,7 +198,6 @@ template <auto function, auto... arguments> StepResult with(StepContext& context
 std::vector<StepEntry> DeviceSteps::entries()
 {
     using Kind = ParameterKind;
-    const Parameter component { "companion|lite", Kind::Choice, { "companion", "lite" } };
     const Parameter path { "PATH", Kind::DevicePath };
     return {
         { { "device model", { { "MODEL", Kind::Choice, { "iPhone", "iPod touch", "iPad" } } } },
@@ -198,10 +209,17 @@ std::vector<StepEntry> DeviceSteps::entries()
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
-        { { "install", { component } }, "Puts the component's library file on the device.",
-            withArguments<changeComponent, true> },
-        { { "uninstall", { component } }, "Removes the component's library file.",
-            withArguments<changeComponent, false> },
+        // Two words each, so "install" and "uninstall" can name other things too (an app).
+        { { "install companion" }, "Puts the companion's library file on the device.",
+            installComponent },
+        { { "uninstall companion" }, "Removes the companion's library file.", uninstallComponent },
+        { { "install lite" }, "Puts the lighter edition's library file on the device.",
+            installComponent },
+        { { "uninstall lite" }, "Removes the lighter edition's library file.", uninstallComponent },
+        { { "install locker" }, "Puts the springboard locker's library file on the device.",
+            installComponent },
+        { { "uninstall locker" }, "Removes the springboard locker's library file.",
+            uninstallComponent },
         { { "wait", { { "SECONDS", Kind::Duration } } },
             "Advances the device clock, running everything that falls due.", wait },
         { { "expect setting", { { "KEY" }, { "JSON-VALUE|absent", Kind::JsonOrAbsent } } },

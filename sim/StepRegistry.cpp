@@ -1,6 +1,8 @@
 #include "sim/StepRegistry.h"
 
+#include "sim/CompanionSteps.h"
 #include "sim/DeviceSteps.h"
+#include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
 
 #include <stdexcept>
@@ -15,6 +17,8 @@ using Family = std::vector<StepEntry> (*)();
 constexpr Family families[] = {
     ScreenSteps::entries,
     DeviceSteps::entries,
+    HomeScreenSteps::entries,
+    CompanionSteps::entries,
 };
 
 std::vector<StepEntry> gather()
