@@ -21,7 +21,7 @@ protected:
         for (const auto& post : device().darwinCenter().posts()) {
             char time[16];
             std::snprintf(time, sizeof time, "%.2f", post.time - since);
-            names.push_back(post.name + "@" + time);
+            names.push_back(post.name.text() + "@" + time);
         }
         return names;
     }
