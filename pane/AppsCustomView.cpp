@@ -119,9 +119,9 @@ void AppsCustomView::addParts()
 {
     m_iconButton = ui::Button::create(ui::ButtonType::Custom, iconFrame);
     // Only a text path names an icon; a tile without one shows an empty, tappable button.
-    if (const std::string* iconPath
-        = m_appDictionary.get(AppListBuilders::iconPathKey).asStringPointer())
-        m_iconButton->setImage(ui::Image::withContentsOfFile(*iconPath));
+    const Value* iconPath = m_appDictionary.find(AppListBuilders::iconPathKey);
+    if (iconPath != nullptr && iconPath->isString())
+        m_iconButton->setImage(ui::Image::withContentsOfFile(*iconPath->asStringPointer()));
     m_iconButton->setAccessibilityLabel(appName());
     std::weak_ptr<AppsCustomView> weak
         = std::static_pointer_cast<AppsCustomView>(shared_from_this());
