@@ -65,11 +65,9 @@ bool AppsCustomView::isWarningName(std::string_view name)
 AppsCustomView::AppsCustomView(gfx::Rect frame)
     : ui::View(frame)
 {
-    auto& runtime = device::Process::current().runtime();
-    runtime::Class* own = runtime.getClass(className);
-    if (own == nullptr)
-        own = &runtime.registerClass(className, "UIView");
-    setObjectClass(*own);
+    // The class is brought by the pane's bundle; made where the bundle is not loaded, the tile
+    // registers it under UIView.
+    setObjectClass(device::Process::current().runtime().registerClass(className, "UIView"));
 }
 
 std::shared_ptr<AppsCustomView> AppsCustomView::initWithFrame(gfx::Rect frame,

@@ -4,6 +4,8 @@
 #include "pane/ABTableViewCellView.h"
 #include "support/Snapshot.h"
 #include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
 #include "ui/Renderer.h"
 #include "ui/TableView.h"
 #include "ui/TableViewDataSource.h"
@@ -156,6 +158,18 @@ TEST_F(AppCellTest, SettersStoreAndRedraw)
     EXPECT_EQ(cell->appID(), "com.apple.camera");
     EXPECT_EQ(cell->appIcon(), icon);
     EXPECT_TRUE(cell->isLocked() && cell->isCustom() && cell->isWarning() && cell->folder());
+    // One picture: no view of its own for any field.
+    cell->setFrame({ 0, 0, 320, 44 });
+    cell->layoutIfNeeded();
+    std::function<int(const ui::View&)> fieldViews = [&](const ui::View& view) {
+        int count = 0;
+        for (const auto& subview : view.subviews())
+            count += (dynamic_cast<ui::Label*>(subview.get()) != nullptr
+                         || dynamic_cast<ui::ImageView*>(subview.get()) != nullptr)
+                + fieldViews(*subview);
+        return count;
+    };
+    EXPECT_EQ(fieldViews(*cell), 0);
     EXPECT_EQ(&AppCell::nameFont(), &AppCell::nameFont()) << "one font for every row";
     EXPECT_EQ(AppCell::nameFont().size(), 20);
     EXPECT_TRUE(AppCell::nameFont().isBold());
