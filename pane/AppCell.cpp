@@ -1,6 +1,5 @@
 #include "pane/AppCell.h"
 
-#include "contracts/Paths.h"
 #include "device/Process.h"
 #include "gfx/Context.h"
 #include "gfx/Font.h"
@@ -22,7 +21,7 @@ constexpr AppCell::Layout confirmingLayout { 45, { 84, 11 }, 100, { 181, 5 }, { 
 // A badge image of the bundle at its own size, at the point; nothing when it is missing.
 void drawBundleImage(gfx::Context& context, const char* fileName, gfx::Point point)
 {
-    auto image = ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/" + fileName);
+    auto image = ui::Image::withContentsOfFile(BadgeArtwork::devicePath(fileName));
     if (image)
         context.drawImageAtPoint(image->bitmap(), point);
 }

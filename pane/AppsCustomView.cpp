@@ -1,6 +1,5 @@
 #include "pane/AppsCustomView.h"
 
-#include "contracts/Paths.h"
 #include "device/NotificationCenter.h"
 #include "device/Process.h"
 #include "pane/AppListBuilders.h"
@@ -35,11 +34,6 @@ constexpr double warningBadgeRise = 12;
 constexpr double flashDuration = 0.5;
 // The object of a notice that refreshes every tile of the hide page.
 constexpr char reloadAll[] = "ReloadAll";
-
-std::string bundleImagePath(const char* fileName)
-{
-    return std::string(paths::paneBundle) + "/" + fileName;
-}
 
 Value stored(const char* key)
 {
@@ -157,7 +151,7 @@ std::shared_ptr<ui::ImageView> AppsCustomView::addBadge(
     const char* fileName, gfx::Rect frame, int tag)
 {
     auto badge = ui::ImageView::create(frame);
-    badge->setImage(ui::Image::withContentsOfFile(bundleImagePath(fileName)));
+    badge->setImage(ui::Image::withContentsOfFile(BadgeArtwork::devicePath(fileName)));
     badge->setBackgroundColor(gfx::Color::clear());
     badge->setUserInteractionEnabled(false);
     badge->setTag(tag);

@@ -1,5 +1,6 @@
 #include "pane/BadgeArtwork.h"
 
+#include "contracts/Paths.h"
 #include "gfx/Context.h"
 
 namespace kestrum {
@@ -38,6 +39,11 @@ void paintRingedDisc(gfx::Context& context, gfx::Rect disc, Color top, Color bot
 }
 
 } // namespace
+
+std::string BadgeArtwork::devicePath(const char* fileName)
+{
+    return std::string(paths::paneBundle) + "/" + fileName;
+}
 
 std::span<const PaneArtwork::Picture> BadgeArtwork::pictures()
 {

@@ -10,6 +10,7 @@
 #include "pane/PaneArtwork.h"
 
 #include <span>
+#include <string>
 
 namespace kestrum {
 
@@ -19,6 +20,9 @@ public:
     static constexpr const char* customBadgeFile = "KestrumPassword.png";
     static constexpr const char* warningBadgeFile = "KestrumWarning.png";
     static constexpr const char* plusFile = "KestrumPlus.png";
+
+    // Where the bundle's file of that name lies on a device the pane is installed on.
+    static std::string devicePath(const char* fileName);
 
     // Drawn with PaneArtwork::render, like the other pictures of the bundle.
     static std::span<const PaneArtwork::Picture> pictures();
