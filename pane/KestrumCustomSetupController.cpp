@@ -1,12 +1,11 @@
 #include "pane/KestrumCustomSetupController.h"
 
 #include "device/RunLoop.h"
-#include "pane/CustomPassAlertViewSettings.h"
-#include "pane/KestrumSetupController.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/BarButtonItem.h"
@@ -53,7 +52,7 @@ std::shared_ptr<KestrumCustomSetupController> KestrumCustomSetupController::self
 
 void KestrumCustomSetupController::popAllControllers()
 {
-    PageClosers::dismissModalWrapper(KestrumSetupController::className);
+    PageClosers::closePagesOf(className);
 }
 
 void KestrumCustomSetupController::initForContentSize(gfx::Size size)

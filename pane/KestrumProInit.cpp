@@ -7,11 +7,13 @@
 #include "device/Log.h"
 #include "device/Process.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/KestrumProSettingsBundle.h"
 #include "pane/PaneNotifications.h"
 #include "store/SettingsSeed.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kestrum {
@@ -29,9 +31,12 @@ bool listPageOnTop()
 {
     auto root = apps::SettingsApp::rootController();
     auto top = root ? root->topViewController() : nullptr;
-    return top
-        && (top->isKindOfClass("KestrumAllAppsController")
-            || top->isKindOfClass("KestrumHideAppsController"));
+    if (!top)
+        return false;
+    auto pages = KestrumProSettingsBundle::pages();
+    return std::any_of(pages.begin(), pages.end(), [&](const auto& entry) {
+        return entry.followsCompanion && top->isKindOfClass(entry.page.name);
+    });
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
-#include "pane/CustomPassAlertViewSettings.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
@@ -17,6 +16,7 @@
 #include "pane/PasswordSettingsView.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
@@ -178,11 +178,7 @@ void KestrumProSettingsAppDelegate::popAllControllers()
     auto& process = device::Process::current();
     process.device().darwinCenter().post(darwin::updateAllSettings);
     process.notificationCenter().post(notifications::killAlerts);
-    for (const auto& entry : PageClosers::beforeRootPages())
-        entry.close();
-    PageClosers::popPushedPages(className);
-    for (const auto& entry : PageClosers::afterRootPages())
-        entry.close();
+    PageClosers::closeAllPages();
 }
 
 void KestrumProSettingsAppDelegate::delayLoad()
@@ -492,10 +488,8 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 {
     auto prompt = CustomPassAlertViewSettings::create(
         std::move(title), std::move(message), self(), { "Enter", "Cancel" });
-    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    auto field = prompt->textFieldAtIndex(0);
-    field->setPlaceholder(std::move(placeholder));
-    field->setKeyboardType(numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    prompt->addSecureField(std::move(placeholder),
+        numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
@@ -624,9 +618,9 @@ void KestrumProSettingsAppDelegate::showLockScreen()
         : std::vector<std::string> { "Enter", "Forgot Pass" };
     auto gate = CustomPassAlertViewSettings::create(
         "Kestrum Pro", "Please enter your password:", self(), std::move(buttons));
-    gate->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    auto field = gate->textFieldAtIndex(0);
-    field->setPlaceholder("Enter Password");
+    auto field = gate->addSecureField("Enter Password",
+        readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
+                                           : ui::KeyboardType::Default);
     if (noEnterButton)
         field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
 
@@ -643,8 +637,6 @@ void KestrumProSettingsAppDelegate::showLockScreen()
     gate->addSubview(back);
 
     gate->setTag(passwordSheetTag);
-    field->setKeyboardType(readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
-                                                              : ui::KeyboardType::Default);
     m_passwordSheet = gate;
     gate->show();
 }
@@ -675,9 +667,7 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 {
     auto prompt = CustomPassAlertViewSettings::create(
         "Enter Your Safety Word", message, self(), { "Enter", "Cancel" });
-    prompt->setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
-    prompt->textFieldAtIndex(0)->setPlaceholder("Enter Safety Word");
-    prompt->textFieldAtIndex(0)->setKeyboardType(ui::KeyboardType::Default);
+    prompt->addSecureField("Enter Safety Word", ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }

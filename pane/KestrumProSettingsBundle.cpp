@@ -1,25 +1,102 @@
 #include "pane/KestrumProSettingsBundle.h"
 
-#include "pane/CustomPassAlertViewSettings.h"
+#include "pane/KestrumCustomSetupController.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
 #include "pane/KestrumSetupController.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PasswordSettingsView.h"
+#include "prompt/CustomPassAlertViewSettings.h"
+
+#include <algorithm>
 
 namespace kestrum {
+
+namespace {
+
+using Page = KestrumProSettingsBundle::Page;
+using PageClass = KestrumProSettingsBundle::PageClass;
+using Closing = KestrumProSettingsBundle::Closing;
+
+constexpr const char* listPage = "PSListController";
+constexpr const char* setupWrapper = "PSSetupController";
+constexpr bool followsCompanion = true;
+
+// A class whose pages are made by name.
+template <class Controller> PageClass madeByName(const char* superclass)
+{
+    return { Controller::className, superclass, [] {
+                return std::static_pointer_cast<ui::ViewController>(std::make_shared<Controller>());
+            } };
+}
+
+// A class whose pages their opener makes; the bundle only brings the class.
+template <class Controller> PageClass madeByOpener(const char* superclass)
+{
+    return { Controller::className, superclass, {} };
+}
+
+// A class that holds its place in the table until it is built.
+PageClass notBuiltYet(const char* name)
+{
+    return { name, nullptr, {} };
+}
+
+Page pushed(PageClass page, bool relayed = false)
+{
+    return { std::move(page), Closing::Popped, {}, relayed };
+}
+
+Page inWrapper(PageClass page, PageClass wrapper)
+{
+    return { std::move(page), Closing::WrapperDismissed, std::move(wrapper), false };
+}
+
+void addBuilt(prefs::Bundle& bundle, const PageClass& entry)
+{
+    if (entry.isBuilt())
+        bundle.addClass(entry.name, entry.superclass, entry.factory);
+}
+
+} // namespace
+
+std::span<const Page> KestrumProSettingsBundle::pages()
+{
+    // One line per page class, in the order the pages close.
+    static const Page table[] = {
+        pushed(madeByName<KestrumSettingsController>(listPage)),
+        pushed(madeByOpener<PasswordSettingsView>(listPage)),
+        inWrapper(notBuiltYet("KestrumCustomLockedSetupController"),
+            notBuiltYet("KestrumLockedSetupController")),
+        pushed(notBuiltYet("KestrumAllAppsController"), followsCompanion),
+        inWrapper(madeByName<KestrumCustomSetupController>(listPage),
+            madeByName<KestrumSetupController>(setupWrapper)),
+        pushed(notBuiltYet("KestrumHideAppsController"), followsCompanion),
+        pushed(notBuiltYet("KestrumShowAndLaunchHiddenApps")),
+        pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
+        inWrapper(notBuiltYet("KestrumPasswordCustom"), notBuiltYet("KestrumCustomPassController")),
+    };
+    return table;
+}
+
+const Page* KestrumProSettingsBundle::page(std::string_view pageClass)
+{
+    auto all = pages();
+    auto found = std::find_if(
+        all.begin(), all.end(), [&](const Page& entry) { return entry.page.name == pageClass; });
+    return found == all.end() ? nullptr : &*found;
+}
 
 prefs::Bundle KestrumProSettingsBundle::bundle()
 {
     prefs::Bundle bundle(name);
-    bundle.addControllerClass<KestrumProSettingsAppDelegate>(
-        KestrumProSettingsAppDelegate::className, "PSListController");
+    for (const Page& entry : pages()) {
+        addBuilt(bundle, entry.wrapper);
+        addBuilt(bundle, entry.page);
+    }
     bundle.addClass(CustomPassAlertViewSettings::className, "UIAlertView");
     bundle.addClass(MNESliderValuePopupView::className, "UIView");
-    registerSetupClasses(bundle);
-    registerSettingsControllerClasses(bundle);
-    registerPasswordSettingsClasses(bundle);
     bundle.setLoadEntry(&KestrumPro_init);
     return bundle;
 }

@@ -5,7 +5,6 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "pane/PageClosers.h"
-#include "prefs/Bundle.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
@@ -47,7 +46,7 @@ KestrumSettingsController::~KestrumSettingsController() = default;
 
 void KestrumSettingsController::popAllControllers()
 {
-    PageClosers::popPushedPages(className);
+    PageClosers::closePagesOf(className);
 }
 
 std::optional<std::string_view> KestrumSettingsController::keyForSpecifierID(
@@ -98,12 +97,6 @@ void KestrumSettingsController::willSetSettings(
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
     SettingsStore::writeDictToSave(foundation::Dictionary { { std::string(*key), on } });
-}
-
-void registerSettingsControllerClasses(prefs::Bundle& bundle)
-{
-    bundle.addControllerClass<KestrumSettingsController>(
-        KestrumSettingsController::className, "PSListController");
 }
 
 } // namespace kestrum

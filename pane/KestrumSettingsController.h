@@ -15,10 +15,6 @@
 #include <optional>
 #include <string_view>
 
-namespace prefs {
-class Bundle;
-}
-
 namespace kestrum {
 
 class KestrumSettingsController : public prefs::ListController {
@@ -45,9 +41,5 @@ public:
     // A known switch writes its key's new boolean; any other writes nothing.
     void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
 };
-
-// Adds "KestrumSettingsController" (a PSListController, made by class name from the home
-// list's link) to the pane's bundle.
-void registerSettingsControllerClasses(prefs::Bundle& bundle);
 
 } // namespace kestrum

@@ -1,8 +1,5 @@
 #include "pane/KestrumSetupController.h"
 
-#include "pane/KestrumCustomSetupController.h"
-#include "prefs/Bundle.h"
-
 namespace kestrum {
 
 KestrumSetupController::KestrumSetupController()
@@ -13,14 +10,6 @@ KestrumSetupController::KestrumSetupController()
 void KestrumSetupController::navigationBarButtonClicked(int)
 {
     prefs::SetupController::navigationBarButtonClicked(leftButton);
-}
-
-void registerSetupClasses(prefs::Bundle& bundle)
-{
-    bundle.addControllerClass<KestrumSetupController>(
-        KestrumSetupController::className, "PSSetupController");
-    bundle.addControllerClass<KestrumCustomSetupController>(
-        KestrumCustomSetupController::className, "PSListController");
 }
 
 } // namespace kestrum

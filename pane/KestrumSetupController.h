@@ -10,10 +10,6 @@
 
 #include "prefs/SetupController.h"
 
-namespace prefs {
-class Bundle;
-}
-
 namespace kestrum {
 
 class KestrumSetupController : public prefs::SetupController {
@@ -24,10 +20,5 @@ public:
 
     void navigationBarButtonClicked(int button) override;
 };
-
-// Adds the setup wrapper ("KestrumSetupController", a PSSetupController) and
-// its form page ("KestrumCustomSetupController", a PSListController) to the
-// pane's bundle.
-void registerSetupClasses(prefs::Bundle& bundle);
 
 } // namespace kestrum

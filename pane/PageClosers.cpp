@@ -1,48 +1,37 @@
 #include "pane/PageClosers.h"
 
 #include "apps/SettingsApp.h"
-#include "pane/KestrumCustomSetupController.h"
-#include "pane/KestrumSettingsController.h"
-#include "pane/PasswordSettingsView.h"
+#include "pane/KestrumProSettingsBundle.h"
 #include "ui/NavigationController.h"
 
 namespace kestrum {
 
 namespace {
 
-PageClosers::Entry pushed(const char* pageClass)
+void close(const KestrumProSettingsBundle::Page& entry)
 {
-    return { pageClass, [pageClass] { PageClosers::popPushedPages(pageClass); } };
-}
-
-PageClosers::Entry modal(const char* pageClass, const char* wrapperClass)
-{
-    return { pageClass, [wrapperClass] { PageClosers::dismissModalWrapper(wrapperClass); } };
+    switch (entry.closing) {
+    case KestrumProSettingsBundle::Closing::Popped:
+        PageClosers::popPushedPages(entry.page.name);
+        break;
+    case KestrumProSettingsBundle::Closing::WrapperDismissed:
+        PageClosers::dismissModalWrapper(entry.wrapper.name);
+        break;
+    }
 }
 
 } // namespace
 
-std::span<const PageClosers::Entry> PageClosers::beforeRootPages()
+void PageClosers::closeAllPages()
 {
-    static const Entry entries[] = {
-        { KestrumSettingsController::className, &KestrumSettingsController::popAllControllers },
-        { PasswordSettingsView::className, &PasswordSettingsView::popAllControllers },
-        modal("KestrumCustomLockedSetupController", "KestrumLockedSetupController"),
-        pushed("KestrumAllAppsController"),
-        { KestrumCustomSetupController::className,
-            &KestrumCustomSetupController::popAllControllers },
-        pushed("KestrumHideAppsController"),
-        pushed("KestrumShowAndLaunchHiddenApps"),
-    };
-    return entries;
+    for (const auto& entry : KestrumProSettingsBundle::pages())
+        close(entry);
 }
 
-std::span<const PageClosers::Entry> PageClosers::afterRootPages()
+void PageClosers::closePagesOf(std::string_view pageClass)
 {
-    static const Entry entries[] = {
-        modal("KestrumPasswordCustom", "KestrumCustomPassController"),
-    };
-    return entries;
+    if (const auto* entry = KestrumProSettingsBundle::page(pageClass))
+        close(*entry);
 }
 
 int PageClosers::popPushedPages(const std::string& pageClass)

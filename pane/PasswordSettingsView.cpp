@@ -4,13 +4,12 @@
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
-#include "pane/CustomPassAlertViewSettings.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/PasswordLength.h"
-#include "prefs/Bundle.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/NavigationController.h"
@@ -63,7 +62,7 @@ std::shared_ptr<PasswordSettingsView> PasswordSettingsView::self()
 
 void PasswordSettingsView::popAllControllers()
 {
-    PageClosers::popPushedPages(className);
+    PageClosers::closePagesOf(className);
 }
 
 void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andName)
@@ -283,11 +282,6 @@ void PasswordSettingsView::resignField()
     auto field = cell ? cell->textField() : nullptr;
     if (field && field->isEditing())
         field->resignFirstResponder();
-}
-
-void registerPasswordSettingsClasses(prefs::Bundle& bundle)
-{
-    bundle.addClass(PasswordSettingsView::className, "PSListController");
 }
 
 } // namespace kestrum

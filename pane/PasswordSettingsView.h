@@ -20,10 +20,6 @@
 #include <memory>
 #include <string>
 
-namespace prefs {
-class Bundle;
-}
-
 namespace ui {
 class ProgressHUD;
 }
@@ -115,9 +111,5 @@ private:
     std::shared_ptr<ui::ProgressHUD> m_loadHud;
     device::Subscription m_killAlertsObserver;
 };
-
-// Adds "PasswordSettingsView" (a PSListController) to the pane's bundle. The page is made with
-// PasswordSettingsView::create, not by class name.
-void registerPasswordSettingsClasses(prefs::Bundle& bundle);
 
 } // namespace kestrum

@@ -1,8 +1,8 @@
 #include "pane/PasswordSettingsView.h"
 
 #include "PaneTest.h"
-#include "pane/CustomPassAlertViewSettings.h"
 #include "prefs/TableCell.h"
+#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressHUD.h"

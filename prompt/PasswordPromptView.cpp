@@ -1,36 +1,63 @@
-#include "pane/CustomPassAlertViewSettings.h"
+#include "prompt/PasswordPromptView.h"
 
 #include "device/Process.h"
 #include "gfx/Context.h"
 #include "runtime/Runtime.h"
 #include "ui/ImageView.h"
+#include "ui/TextField.h"
 
 namespace kestrum {
 
-std::shared_ptr<CustomPassAlertViewSettings> CustomPassAlertViewSettings::create(std::string title,
-    std::string message, std::weak_ptr<ui::AlertViewDelegate> delegate,
+runtime::Class& PasswordPromptView::registerClass(
+    runtime::Runtime& runtime, std::string_view className)
+{
+    if (runtime::Class* loaded = runtime.getClass(className))
+        return *loaded;
+    return runtime.registerClass(className, "UIAlertView");
+}
+
+std::shared_ptr<PasswordPromptView> PasswordPromptView::create(std::string_view className,
+    std::string title, std::string message, std::weak_ptr<ui::AlertViewDelegate> delegate,
     std::vector<std::string> buttonTitles)
 {
-    auto alert = std::make_shared<CustomPassAlertViewSettings>();
-    alert->setTitle(std::move(title));
-    alert->setMessage(std::move(message));
-    alert->setDelegate(std::move(delegate));
-    for (auto& button : buttonTitles)
-        alert->addButtonWithTitle(std::move(button));
-    return alert;
+    auto prompt = std::make_shared<PasswordPromptView>(className);
+    prompt->fill(
+        std::move(title), std::move(message), std::move(delegate), std::move(buttonTitles));
+    return prompt;
 }
 
-CustomPassAlertViewSettings::CustomPassAlertViewSettings()
+PasswordPromptView::PasswordPromptView(std::string_view className)
 {
     // The base has registered the interface layer's classes, UIAlertView among them.
-    auto& runtime = device::Process::current().runtime();
-    runtime::Class* own = runtime.getClass(className);
-    if (own == nullptr)
-        own = &runtime.registerClass(className, "UIAlertView");
-    setObjectClass(*own);
+    setObjectClass(registerClass(device::Process::current().runtime(), className));
 }
 
-void CustomPassAlertViewSettings::drawRect(gfx::Context& context, gfx::Rect rect)
+void PasswordPromptView::fill(std::string title, std::string message,
+    std::weak_ptr<ui::AlertViewDelegate> delegate, std::vector<std::string> buttonTitles)
+{
+    setTitle(std::move(title));
+    setMessage(std::move(message));
+    setDelegate(std::move(delegate));
+    for (auto& button : buttonTitles)
+        addButtonWithTitle(std::move(button));
+}
+
+std::shared_ptr<ui::TextField> PasswordPromptView::addSecureField(
+    std::string placeholder, ui::KeyboardType keyboard)
+{
+    setAlertViewStyle(ui::AlertViewStyle::SecureTextInput);
+    auto field = textFieldAtIndex(0);
+    field->setPlaceholder(std::move(placeholder));
+    field->setKeyboardType(keyboard);
+    return field;
+}
+
+void PasswordPromptView::dismissWithoutAnswer(bool animated)
+{
+    dismissWithClickedButtonIndex(noAnswer, animated);
+}
+
+void PasswordPromptView::drawRect(gfx::Context& context, gfx::Rect rect)
 {
     double x = rect.x();
     double y = rect.y();
@@ -61,8 +88,7 @@ void CustomPassAlertViewSettings::drawRect(gfx::Context& context, gfx::Rect rect
     context.drawLinearGradient(gloss, { x, y }, { x, h / 5 }, gfx::GradientDrawingOptions::None);
 }
 
-void CustomPassAlertViewSettings::drawRoundedRect(
-    gfx::Rect rect, gfx::Context& context, double withRadius)
+void PasswordPromptView::drawRoundedRect(gfx::Rect rect, gfx::Context& context, double withRadius)
 {
     double minX = rect.minX();
     double midX = rect.midX();
@@ -80,7 +106,7 @@ void CustomPassAlertViewSettings::drawRoundedRect(
     context.closePath();
 }
 
-void CustomPassAlertViewSettings::layoutSubviews()
+void PasswordPromptView::layoutSubviews()
 {
     // Deliberately not the base's layout: the alert placed its parts when it was shown.
     for (const auto& subview : subviews()) {
