@@ -12,7 +12,7 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release
 
-# The main program: the device simulator's demonstration (see README.md).
+# The main program: the whole tour of the device simulator's demonstration (see README.md).
 run: deps
 	cmake --preset release
 	cmake --build --preset release --target kestrum-sim

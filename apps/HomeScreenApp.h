@@ -1,13 +1,16 @@
 #pragma once
 
-// A stand-in for the home screen ("com.apple.springboard"): a process with
-// the interface layer's classes and an empty window, so libraries meant for
-// the home screen have a process to load into; restarting it ends every
-// application, as on the phone.
+// The home screen ("com.apple.springboard"): the icons of the installed
+// applications on pages, the dock and folders, over the wallpaper (see
+// SBIconController, SBIconModel, SBUIController). Its classes are loaded before
+// any library, so libraries meant for the home screen can replace its methods;
+// at launch it lays its icons out and, when nothing else is, comes to the
+// front. Restarting it ends every application, as on the phone.
 
 namespace device {
 class Device;
-}
+class Process;
+} // namespace device
 
 namespace apps {
 
@@ -22,6 +25,9 @@ public:
     // returned, so the caller must touch nothing of its process afterwards) and the home
     // screen starts again when it is installed.
     static void restart(device::Device& device);
+
+private:
+    static void didLaunch(device::Process& process);
 };
 
 } // namespace apps

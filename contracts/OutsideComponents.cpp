@@ -6,24 +6,23 @@
 
 namespace kestrum {
 
-namespace {
-
-std::string_view libraryPath(OutsideComponents::Component component)
+std::string_view OutsideComponents::libraryPath(Component component)
 {
     switch (component) {
-    case OutsideComponents::Component::Companion:
+    case Component::Companion:
         return paths::companionLibrary;
-    case OutsideComponents::Component::LiteEdition:
+    case Component::Locker:
+        return paths::lockerLibrary;
+    case Component::LiteEdition:
         return paths::liteEditionLibrary;
     }
     return {};
 }
 
-} // namespace
-
 void OutsideComponents::prepareNewDevice(device::Device& device)
 {
     install(device.fileSystem(), Component::Companion);
+    install(device.fileSystem(), Component::Locker);
 }
 
 bool OutsideComponents::install(device::FileSystem& fileSystem, Component component)

@@ -2,8 +2,11 @@
 
 // The presence of the components outside this repository on a device, as a
 // package manager would leave it: the companion's library (which the pane
-// requires) and the lighter edition's library (which the pane refuses to run
-// beside). A new device is prepared with the companion installed.
+// requires), the springboard locker's library, and the lighter edition's
+// library (which the pane refuses to run beside). A new device is prepared
+// with the companion and the locker installed.
+
+#include <string_view>
 
 namespace device {
 class Device;
@@ -14,9 +17,9 @@ namespace kestrum {
 
 class OutsideComponents {
 public:
-    enum class Component { Companion, LiteEdition };
+    enum class Component { Companion, Locker, LiteEdition };
 
-    // Makes a fresh device look like a phone with the product's companion installed.
+    // Makes a fresh device look like a phone with the companion and the locker installed.
     static void prepareNewDevice(device::Device&);
 
     // Installing creates the component's library file (with its folders);
@@ -25,6 +28,9 @@ public:
     static bool install(device::FileSystem&, Component);
     static bool uninstall(device::FileSystem&, Component);
     static bool isInstalled(const device::FileSystem&, Component);
+
+    // The device path of the component's library file.
+    static std::string_view libraryPath(Component);
 };
 
 } // namespace kestrum

@@ -20,6 +20,10 @@ inline constexpr std::string_view enableFlagFile
 inline constexpr std::string_view companionLibrary
     = "/Library/MobileSubstrate/DynamicLibraries/Inventorian.dylib";
 
+// The springboard locker's library: while it exists the locker is loaded into the home screen.
+inline constexpr std::string_view lockerLibrary
+    = "/Library/MobileSubstrate/DynamicLibraries/KestrumProLocker.dylib";
+
 // The lighter edition's library: the pane refuses to start while it is installed.
 inline constexpr std::string_view liteEditionLibrary
     = "/Library/MobileSubstrate/DynamicLibraries/KestrumLite.dylib";
@@ -28,6 +32,9 @@ inline constexpr std::string_view liteEditionLibrary
 inline constexpr std::string_view companionDataFolder = "/var/mobile/Library/Inventorian";
 inline constexpr std::string_view applicationListFile
     = "/var/mobile/Library/Inventorian/com.tovu.inventorian.plist";
+
+// The folder of the locker's saved wallpapers.
+inline constexpr std::string_view lockerDataFolder = "/Library/Application Support/KestrumPro";
 
 // Wallpaper the locker saves for the tile pages; the default one is used when the first is missing.
 inline constexpr std::string_view savedWallpaper

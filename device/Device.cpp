@@ -104,6 +104,8 @@ void Device::terminate(std::string_view bundleIdentifier)
         return;
     std::unique_ptr<Process> process = std::move(*found);
     m_processes.erase(found);
+    if (m_front == bundleIdentifier)
+        m_front = this->process(homeScreenIdentifier) ? homeScreenIdentifier : "";
     process->markTerminated();
     m_terminated.push_back(std::move(process));
     collectTerminated();
@@ -136,6 +138,14 @@ Process* Device::process(std::string_view bundleIdentifier) const
             return process.get();
     }
     return nullptr;
+}
+
+bool Device::bringToFront(std::string_view bundleIdentifier)
+{
+    if (!process(bundleIdentifier))
+        return false;
+    m_front = std::string(bundleIdentifier);
+    return true;
 }
 
 std::vector<Process*> Device::processes() const

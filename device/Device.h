@@ -8,6 +8,12 @@
 // new process of theirs (the classes its frameworks load, then its launch);
 // libraries registered on the device are loaded into every process launched
 // afterwards, between the two.
+//
+// One running application is in front: the one whose window the screen shows
+// and the owner's hands act on. The device only keeps track of which one it is;
+// the home screen decides what comes forward (a tap on an icon, the home
+// button), and when the front application ends the home screen is in front
+// again.
 
 #include "device/DarwinNotificationCenter.h"
 #include "device/DeviceConfig.h"
@@ -77,6 +83,17 @@ public:
     // The running processes in launch order.
     std::vector<Process*> processes() const;
 
+    // --- The application in front ---
+    // The home screen's bundle identifier: what is in front after the home button.
+    static constexpr const char* homeScreenIdentifier = "com.apple.springboard";
+    // The bundle identifier of the application in front; empty while none is running.
+    const std::string& frontApplication() const { return m_front; }
+    // Its process, or null.
+    Process* frontProcess() const { return process(m_front); }
+    // Makes the running application the front one; false, changing nothing, when it is not
+    // running.
+    bool bringToFront(std::string_view bundleIdentifier);
+
     // The log: lines kept for tests and scenarios, echoed to stderr when asked.
     void log(std::string line);
     const std::vector<std::string>& logLines() const { return m_logLines; }
@@ -103,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Process>> m_processes; // launch order
     std::vector<std::unique_ptr<Process>> m_terminated;
     std::vector<std::string> m_logLines;
+    std::string m_front;
     bool m_echoLog { false };
 };
 

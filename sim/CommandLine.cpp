@@ -3,6 +3,7 @@
 #include "sim/Demo.h"
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/StepRegistry.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -21,6 +22,8 @@ struct Options {
     std::optional<std::string> root;
     std::optional<std::string> shots;
     std::optional<std::string> passphrase;
+    std::optional<std::string> chapter;
+    bool listChapters { false };
 };
 
 std::shared_ptr<DeviceSession> openSession(const Options& options, std::ostream& err)
@@ -62,12 +65,16 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err)
 
 int runDemo(const Options& options, std::ostream& out, std::ostream& err)
 {
+    if (options.listChapters) {
+        Demo::list(out);
+        return 0;
+    }
     auto session = openSession(options, err);
     if (!session)
         return exitCannotStart;
     std::filesystem::path folder
         = options.shots ? std::filesystem::path(*options.shots) : Demo::defaultShotsFolder();
-    return Demo::play(session->device(), folder, out, err);
+    return Demo::play(session->device(), folder, options.chapter, out, err);
 }
 
 int runDump(const Options& options, std::ostream& out, std::ostream& err)
@@ -78,6 +85,13 @@ int runDump(const Options& options, std::ostream& out, std::ostream& err)
     ScenarioRunner runner(session->device(), { "dump", std::nullopt, false }, out, err);
     auto outcome = runner.playText("launch com.apple.Preferences\ndump\n");
     return ScenarioRunner::exitStatus(outcome);
+}
+
+int listSteps(std::ostream& out)
+{
+    for (const StepEntry& entry : StepRegistry::entries())
+        out << entry.form.usage() << "\n    " << entry.help << '\n';
+    return 0;
 }
 
 } // namespace
@@ -95,11 +109,16 @@ int CommandLine::run(
     run->add_option("--root", options.root, "The device folder (default: a fresh temporary one)");
     run->add_option("--shots", options.shots, "Where `shot` writes its pictures");
 
-    auto* demo = app.add_subcommand("demo", "Play the demonstration and picture every step");
+    auto* demo = app.add_subcommand(
+        "demo", "Play the tour of the device and the product, or one chapter of it, with pictures");
+    demo->add_option("NAME", options.chapter, "The chapter to play (default: the whole tour)");
+    demo->add_flag("--list", options.listChapters, "List the chapters, one a line");
     demo->add_option("--shots", options.shots, "Where the pictures go");
 
     auto* dump = app.add_subcommand("dump", "Print the screen dump after launching Settings");
     dump->add_option("--root", options.root, "The device folder (default: a fresh temporary one)");
+
+    auto* steps = app.add_subcommand("steps", "List the steps of the scenario language");
 
     for (CLI::App* command : { run, demo, dump })
         command->add_option("--passphrase", options.passphrase,
@@ -117,6 +136,8 @@ int CommandLine::run(
         return runScript(options, out, err);
     if (demo->parsed())
         return runDemo(options, out, err);
+    if (steps->parsed())
+        return listSteps(out);
     return runDump(options, out, err);
 }
 

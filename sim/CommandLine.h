@@ -5,10 +5,13 @@
 //   kestrum-sim run SCRIPT [--root DIR] [--shots DIR] [--passphrase P]
 //       plays a scenario script; exit 0 when every step passed, 1 at the first failed step,
 //       2 on a script error (or when the script or device cannot be opened)
-//   kestrum-sim demo [--shots DIR] [--passphrase P]
-//       plays the built-in demonstration on a fresh device and writes a picture of every step
+//   kestrum-sim demo [NAME] [--list] [--shots DIR] [--passphrase P]
+//       plays the tour (or its chapter NAME) on a fresh device and writes a picture of every
+//       step; --list lists the chapters
 //   kestrum-sim dump [--root DIR] [--passphrase P]
 //       launches Settings and prints the screen dump (JSON)
+//   kestrum-sim steps
+//       lists the steps of the scenario language with a help line each
 //
 // Without --root the device lives in a fresh temporary folder, removed at exit; a --root
 // folder is reused as it is (made, and prepared as a new phone, when missing). The device log

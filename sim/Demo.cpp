@@ -1,91 +1,61 @@
 #include "sim/Demo.h"
 
 #include "sim/ScenarioRunner.h"
+#include "sim/TemporaryFolder.h"
+#include "sim/TourScripts.h"
 
+#include <algorithm>
 #include <ostream>
 #include <system_error>
 
 namespace sim {
 
-std::string_view Demo::script()
+namespace {
+
+// The tour, in order: one entry a chapter.
+constexpr Demo::Chapter tour[] = {
+    { "setup", "Settings and the product's entry; the first-time setup; the home list",
+        "setup.scenario" },
+    { "gate", "Leaving Settings, and the password gate at the next opening", "gate.scenario" },
+    { "settings", "The other settings; a safety-word change behind the current password",
+        "settings.scenario" },
+};
+
+constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
+
+std::string scriptName(const Demo::Chapter& chapter)
 {
-    return R"(# The demonstration: each step that changes the screen is followed by its picture.
+    return "sim/tour/" + std::string(chapter.script);
+}
 
-# Settings opens on its own list, with the product's entry among the others.
-launch com.apple.Preferences
-expect title "Settings"
-expect row "Kestrum Pro"
-shot 01-settings
+ScenarioRunner::Outcome playChapter(ScenarioRunner& runner, const Demo::Chapter& chapter,
+    std::optional<std::filesystem::path> shots, std::ostream& err)
+{
+    std::optional<std::string_view> script = TourScripts::find(chapter.script);
+    if (!script) {
+        err << "kestrum-sim: the chapter " << chapter.name << " has no script "
+            << scriptName(chapter) << '\n';
+        return ScenarioRunner::Outcome::ScriptError;
+    }
+    runner.continueWith(scriptName(chapter), std::move(shots));
+    return runner.playText(*script);
+}
 
-# A new owner meets the start list; its Setup row opens the first-time setup.
-open "Kestrum Pro"
-expect row Setup
-shot 02-start-list
-tap-row Setup
-wait 0.5
-expect title "Setup Kestrum"
-shot 03-setup
+} // namespace
 
-# The owner chooses a safety word and a numeric password, and saves them.
-tap-row SafetyWordID
-type "blue sky"
-tap-row PasswordID
-type 1234
-tap-row ConfirmPasswordID
-type 1234
-shot 04-setup-filled
-tap Save
-shot 05-saving
-wait 0.1
-expect setting UniversalPassword "1234"
-expect setting SafetyWord "blue sky"
+std::span<const Demo::Chapter> Demo::chapters()
+{
+    return tour;
+}
 
-# The pane's home list follows, with a notice of the new features.
-expect alert "New Features"
-shot 06-new-features
-tap Dismiss
-expect no-alert
-shot 07-home-list
-
-# Leaving Settings closes the pane; the next opening stands behind the password gate.
-home
-launch com.apple.Preferences
-open "Kestrum Pro"
-expect alert "Kestrum Pro" "Please enter your password:"
-expect buttons "Enter" "Forgot Pass"
-shot 08-password-gate
-type 1234
-shot 09-password-typed
-tap Enter
-wait 0.9
-expect no-alert
-shot 10-home-list
-
-# The other settings open from the home list; the back button returns to it.
-tap-row OtherSettingsID
-expect title "Other Settings"
-shot 11-other-settings
-tap "Kestrum Pro"
-expect title "Kestrum Pro"
-
-# Changing the safety word asks for the current password first.
-tap-row ChangeSafetyID
-expect alert "Enter Your Password" "Please enter your password to continue:"
-type 1234
-shot 12-current-password
-tap Enter
-expect title "Change Safety Word"
-shot 13-change-safety-word
-type "green sea"
-return
-expect alert "Success" "Safety Word Successfully Changed"
-expect setting SafetyWord "green sea"
-shot 14-safety-word-changed
-tap Dismiss
-wait 0.1
-expect title "Kestrum Pro"
-shot 15-home-list
-)";
+void Demo::list(std::ostream& out)
+{
+    std::size_t width = 0;
+    for (const Chapter& chapter : tour)
+        width = std::max(width, chapter.name.size());
+    for (const Chapter& chapter : tour)
+        out << chapter.name << std::string(width + 2 - chapter.name.size(), ' ') << chapter.summary
+            << '\n';
 }
 
 std::filesystem::path Demo::defaultShotsFolder()
@@ -93,9 +63,22 @@ std::filesystem::path Demo::defaultShotsFolder()
     return "kestrum-demo-shots";
 }
 
-int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder, std::ostream& out,
-    std::ostream& err)
+int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder,
+    std::optional<std::string_view> chapter, std::ostream& out, std::ostream& err)
 {
+    const Chapter* first = std::begin(tour);
+    const Chapter* last = std::end(tour);
+    if (chapter) {
+        first = std::find_if(std::begin(tour), std::end(tour),
+            [&](const Chapter& each) { return each.name == *chapter; });
+        if (first == std::end(tour)) {
+            err << "kestrum-sim: the tour has no chapter '" << *chapter
+                << "'; `kestrum-sim demo --list` lists them\n";
+            return scriptError;
+        }
+        last = first + 1;
+    }
+
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(shotsFolder, error);
     if (!error)
@@ -103,15 +86,31 @@ int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder,
     if (error) {
         err << "kestrum-sim: cannot make " << shotsFolder.string() << ": " << error.message()
             << '\n';
-        return ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
+        return scriptError;
     }
 
-    ScenarioRunner runner(device, { "demo", folder, true }, out, err);
-    auto outcome = runner.playText(script());
+    ScenarioRunner runner(device, { "demo", std::nullopt, true }, out, err);
+    auto outcome = ScenarioRunner::Outcome::Passed;
+    // The chapters before the one asked for bring the device to where it begins; their
+    // pictures go to a folder removed afterwards.
+    if (first != std::begin(tour)) {
+        auto scratch = TemporaryFolder::make("kestrum-demo");
+        if (!scratch) {
+            err << "kestrum-sim: " << scratch.error().message << '\n';
+            return scriptError;
+        }
+        for (const Chapter* each = std::begin(tour);
+             each != first && outcome == ScenarioRunner::Outcome::Passed; ++each)
+            outcome = playChapter(runner, *each, (*scratch)->path(), err);
+    }
+    std::size_t before = runner.shots().size();
+    for (const Chapter* each = first; each != last && outcome == ScenarioRunner::Outcome::Passed;
+         ++each)
+        outcome = playChapter(runner, *each, folder / each->name, err);
 
     out << "The demonstration's pictures are in " << folder.string() << '\n';
-    for (const std::filesystem::path& picture : runner.shots())
-        out << "  " << picture.filename().string() << '\n';
+    for (std::size_t index = before; index < runner.shots().size(); ++index)
+        out << "  " << runner.shots()[index].lexically_relative(folder).generic_string() << '\n';
     return ScenarioRunner::exitStatus(outcome);
 }
 

@@ -1,11 +1,21 @@
 #pragma once
 
-// The built-in demonstration: a scenario that walks through what the device and the product
-// can show today, with a picture of every step. It doubles as an example of the script
-// language.
+// The demonstration: a tour of what the device and the product can show, in chapters. Each
+// chapter is a scenario script (sim/tour/NAME.scenario) that pictures every step, so the tour
+// doubles as an example of the script language.
+//
+// The tour plays on one device, each chapter continuing where the one before left it (the
+// application in front stays in front). A chapter played on its own first plays the chapters
+// before it on the fresh device, without keeping their pictures, so it starts as it does in
+// the tour.
+//
+// Adding a chapter: its script in sim/tour/, and one entry in the table of chapters in
+// Demo.cpp, at its place in the tour.
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace device {
@@ -16,16 +26,27 @@ namespace sim {
 
 class Demo {
 public:
-    // The demonstration's script.
-    static std::string_view script();
+    struct Chapter {
+        std::string_view name; // what `kestrum-sim demo NAME` takes
+        std::string_view summary; // one line for the list of chapters
+        std::string_view script; // its file in sim/tour/
+    };
+
+    // The chapters, in the order of the tour.
+    static std::span<const Chapter> chapters();
+
+    // Writes one line a chapter: its name and its summary.
+    static void list(std::ostream& out);
 
     // Where the pictures go when no folder is named: "kestrum-demo-shots" in the current folder.
     static std::filesystem::path defaultShotsFolder();
 
-    // Plays the script on the device, writes the pictures into the folder (made when missing),
-    // then says on out where they are. Answers the exit status of a scenario run.
-    static int play(device::Device&, const std::filesystem::path& shotsFolder, std::ostream& out,
-        std::ostream& err);
+    // Plays the whole tour, or only the named chapter, on the device and writes the pictures
+    // into the folder, one subfolder a chapter (made when missing); then says on out where
+    // they are. Answers the exit status of a scenario run (a script error for an unknown
+    // chapter).
+    static int play(device::Device&, const std::filesystem::path& shotsFolder,
+        std::optional<std::string_view> chapter, std::ostream& out, std::ostream& err);
 };
 
 } // namespace sim

@@ -1,7 +1,9 @@
 #include "sim/DeviceSession.h"
 
 #include "apps/HomeScreenApp.h"
+#include "apps/InventorianCompanion.h"
 #include "apps/SettingsApp.h"
+#include "apps/SpringBoardLocker.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
 #include "pane/KestrumProSettingsBundle.h"
@@ -78,6 +80,9 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
         bundles.add(kestrum::KestrumProSettingsBundle::bundle());
     }
     apps::HomeScreenApp::install(*device);
+    // The companion and the locker load into the home screen while their library files exist.
+    apps::InventorianCompanion::registerLibrary(*device);
+    apps::SpringBoardLocker::registerLibrary(*device);
     apps::SettingsApp::install(*device, std::move(bundles));
     return std::make_shared<DeviceSession>(std::move(device), std::move(folder), isNew);
 }

@@ -5,34 +5,17 @@
 #include "device/Device.h"
 #include "foundation/Json.h"
 #include "sim/Step.h"
+#include "sim/StepContext.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsPassphrase.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace sim {
 
 namespace {
-
-constexpr std::array handledSteps {
-    "device model",
-    "device version",
-    "set-setting",
-    "expect setting",
-    "touch",
-    "expect file",
-    "expect no-file",
-    "install",
-    "uninstall",
-    "wait",
-    "expect posted",
-    "expect not-posted",
-    "clear posted",
-    "expect log",
-};
 
 // The settings file as the pane of the device's system version keeps it: the earlier
 // editions (before 6) keep a plain property list, the current one an encrypted archive.
@@ -63,55 +46,21 @@ std::string listing(
     return text;
 }
 
-} // namespace
-
-bool DeviceSteps::handles(std::string_view name)
-{
-    return std::find(handledSteps.begin(), handledSteps.end(), name) != handledSteps.end();
-}
-
-StepResult DeviceSteps::play(const Step& step)
-{
-    const std::string& name = step.name;
-    if (name == "device model" || name == "device version")
-        return configure(step);
-    if (name == "set-setting")
-        return setSetting(step);
-    if (name == "expect setting")
-        return expectSetting(step);
-    if (name == "touch")
-        return touch(step);
-    if (name == "expect file" || name == "expect no-file")
-        return expectFile(step, name == "expect file");
-    if (name == "install" || name == "uninstall")
-        return changeComponent(step, name == "install");
-    if (name == "wait")
-        return wait(step);
-    if (name == "expect posted" || name == "expect not-posted")
-        return expectPosted(step, name == "expect posted");
-    if (name == "clear posted")
-        return clearPosted();
-    if (name == "expect log")
-        return expectLog(step);
-    return StepResult::scriptError("'" + name + "' is not a device step");
-}
-
-StepResult DeviceSteps::configure(const Step& step)
+// Sets one field of the configuration.
+StepResult configure(
+    StepContext& context, const Step& step, std::string device::DeviceConfig::*field)
 {
     // Applications read the configuration as they start, so it is fixed from the first launch.
-    if (!m_device.processes().empty())
+    if (!context.device().processes().empty())
         return StepResult::scriptError("'" + step.name + "' must come before any launch");
-    if (step.name == "device model")
-        m_device.config().model = step.argument(0);
-    else
-        m_device.config().systemVersion = step.argument(0);
+    context.device().config().*field = step.argument(0);
     return StepResult::done();
 }
 
-StepResult DeviceSteps::setSetting(const Step& step)
+StepResult setSetting(StepContext& context, const Step& step)
 {
     const std::string& key = step.argument(0);
-    kestrum::SettingsFile file = settingsFileOf(m_device);
+    kestrum::SettingsFile file = settingsFileOf(context.device());
     switch (file.merge(foundation::Dictionary { { key, *step.value } })) {
     case kestrum::SettingsWrite::Written:
     case kestrum::SettingsWrite::NothingToWrite:
@@ -126,10 +75,10 @@ StepResult DeviceSteps::setSetting(const Step& step)
         "the settings record could not be written with " + key + " = " + step.argument(1));
 }
 
-StepResult DeviceSteps::expectSetting(const Step& step)
+StepResult expectSetting(StepContext& context, const Step& step)
 {
     const std::string& key = step.argument(0);
-    kestrum::SettingsFile::Contents contents = settingsFileOf(m_device).read();
+    kestrum::SettingsFile::Contents contents = settingsFileOf(context.device()).read();
     if (contents.state == kestrum::SettingsFile::Contents::State::Unreadable)
         return StepResult::failed("the settings file cannot be read: " + contents.problem);
 
@@ -141,25 +90,25 @@ StepResult DeviceSteps::expectSetting(const Step& step)
         : stored == nullptr;
     if (holds)
         return StepResult::done();
-    std::string context = contents.present() ? "settings record: " + asJson(record)
-                                             : std::string("there is no settings file");
-    return StepResult::failed("setting " + key, step.argument(1), found, context);
+    std::string shown = contents.present() ? "settings record: " + asJson(record)
+                                           : std::string("there is no settings file");
+    return StepResult::failed("setting " + key, step.argument(1), found, shown);
 }
 
-StepResult DeviceSteps::touch(const Step& step)
+StepResult touch(StepContext& context, const Step& step)
 {
     const std::string& path = step.argument(0);
-    if (!m_device.fileSystem().hostPath(path))
+    if (!context.device().fileSystem().hostPath(path))
         return StepResult::scriptError(path + " lies outside the device");
-    if (!m_device.fileSystem().createEmptyFile(path))
+    if (!context.device().fileSystem().createEmptyFile(path))
         return StepResult::failed("cannot create " + path + " on the device");
     return StepResult::done();
 }
 
-StepResult DeviceSteps::expectFile(const Step& step, bool present)
+StepResult expectFile(StepContext& context, const Step& step, bool present)
 {
     const std::string& path = step.argument(0);
-    device::FileSystem& files = m_device.fileSystem();
+    device::FileSystem& files = context.device().fileSystem();
     if (!files.hostPath(path))
         return StepResult::scriptError(path + " lies outside the device");
     bool exists = files.exists(path);
@@ -167,34 +116,36 @@ StepResult DeviceSteps::expectFile(const Step& step, bool present)
         return StepResult::done();
 
     std::string folder = path.substr(0, std::max<std::size_t>(path.find_last_of('/'), 1));
-    std::string context;
+    std::string shown;
     if (auto names = files.listDirectory(folder))
-        context = "in " + folder + ": " + listing(*names, "(empty)", ", ");
+        shown = "in " + folder + ": " + listing(*names, "(empty)", ", ");
     return StepResult::failed(
-        "file " + path, present ? "present" : "absent", exists ? "present" : "absent", context);
+        "file " + path, present ? "present" : "absent", exists ? "present" : "absent", shown);
 }
 
-StepResult DeviceSteps::changeComponent(const Step& step, bool install)
+StepResult changeComponent(StepContext& context, const Step& step, bool install)
 {
     using Component = kestrum::OutsideComponents::Component;
-    Component component
-        = step.argument(0) == "lite" ? Component::LiteEdition : Component::Companion;
-    bool done = install ? kestrum::OutsideComponents::install(m_device.fileSystem(), component)
-                        : kestrum::OutsideComponents::uninstall(m_device.fileSystem(), component);
+    Component component = step.argument(0) == "lite" ? Component::LiteEdition
+        : step.argument(0) == "locker"               ? Component::Locker
+                                                     : Component::Companion;
+    bool done = install
+        ? kestrum::OutsideComponents::install(context.device().fileSystem(), component)
+        : kestrum::OutsideComponents::uninstall(context.device().fileSystem(), component);
     if (!done)
         return StepResult::failed("cannot " + step.name + " the " + step.argument(0));
     return StepResult::done();
 }
 
-StepResult DeviceSteps::wait(const Step& step)
+StepResult wait(StepContext& context, const Step& step)
 {
-    m_device.advance(step.number(0));
+    context.device().advance(step.number(0));
     return StepResult::done();
 }
 
-StepResult DeviceSteps::expectPosted(const Step& step, bool posted)
+StepResult expectPosted(StepContext& context, const Step& step, bool posted)
 {
-    device::DarwinNotificationCenter& center = m_device.darwinCenter();
+    device::DarwinNotificationCenter& center = context.device().darwinCenter();
     std::vector<std::string> names;
     for (const device::PostRecord& post : center.posts())
         names.push_back(post.name);
@@ -210,19 +161,78 @@ StepResult DeviceSteps::expectPosted(const Step& step, bool posted)
         "posted since the last check: " + listing(names, "(nothing)", ", "));
 }
 
-StepResult DeviceSteps::clearPosted()
+StepResult clearPosted(StepContext& context, const Step&)
 {
-    m_device.darwinCenter().clearPosts();
+    context.device().darwinCenter().clearPosts();
     return StepResult::done();
 }
 
-StepResult DeviceSteps::expectLog(const Step& step)
+StepResult expectLog(StepContext& context, const Step& step)
 {
-    const auto& lines = m_device.logLines();
+    const auto& lines = context.device().logLines();
     if (std::find(lines.begin(), lines.end(), step.argument(0)) != lines.end())
         return StepResult::done();
     return StepResult::failed("log line", step.argument(0), "no such line",
         "device log:\n" + listing(lines, "(empty)", "\n"));
+}
+
+} // namespace
+
+std::vector<StepEntry> DeviceSteps::entries()
+{
+    using Kind = ParameterKind;
+    const Parameter component { "companion|locker|lite", Kind::Choice,
+        { "companion", "locker", "lite" } };
+    const Parameter path { "PATH", Kind::DevicePath };
+    return {
+        { { "device model", { { "MODEL", Kind::Choice, { "iPhone", "iPod touch", "iPad" } } } },
+            "The phone's model; only before the first launch.",
+            [](StepContext& context, const Step& step) {
+                return configure(context, step, &device::DeviceConfig::model);
+            } },
+        { { "device version", { { "VERSION", Kind::Version } } },
+            "The system version, such as 6.1.3; only before the first launch.",
+            [](StepContext& context, const Step& step) {
+                return configure(context, step, &device::DeviceConfig::systemVersion);
+            } },
+        { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
+            "Writes one key into the settings record through the store.", setSetting },
+        { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
+        { { "install", { component } }, "Puts the component's library file on the device.",
+            [](StepContext& context, const Step& step) {
+                return changeComponent(context, step, true);
+            } },
+        { { "uninstall", { component } }, "Removes the component's library file.",
+            [](StepContext& context, const Step& step) {
+                return changeComponent(context, step, false);
+            } },
+        { { "wait", { { "SECONDS", Kind::Duration } } },
+            "Advances the device clock, running everything that falls due.", wait },
+        { { "expect setting", { { "KEY" }, { "JSON-VALUE|absent", Kind::JsonOrAbsent } } },
+            "The settings record holds this value for the key, or has no such key.",
+            expectSetting },
+        { { "expect file", { path } }, "The path exists on the device.",
+            [](StepContext& context, const Step& step) {
+                return expectFile(context, step, true);
+            } },
+        { { "expect no-file", { path } }, "The path does not exist on the device.",
+            [](StepContext& context, const Step& step) {
+                return expectFile(context, step, false);
+            } },
+        { { "expect posted", { { "NAME" } } },
+            "A Darwin notification of that name was posted in the current window; starts a new "
+            "window.",
+            [](StepContext& context, const Step& step) {
+                return expectPosted(context, step, true);
+            } },
+        { { "expect not-posted", { { "NAME" } } },
+            "None of that name was posted in the current window.",
+            [](StepContext& context, const Step& step) {
+                return expectPosted(context, step, false);
+            } },
+        { { "clear posted" }, "Starts a new window of Darwin posts.", clearPosted },
+        { { "expect log", { { "LINE" } } }, "The device log holds exactly this line.", expectLog },
+    };
 }
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "sim/ScriptParser.h"
+#include "sim/StepRegistry.h"
 
 #include <exception>
 #include <ostream>
@@ -14,8 +15,7 @@ ScenarioRunner::ScenarioRunner(
     , m_options(std::move(options))
     , m_out(out)
     , m_err(err)
-    , m_deviceSteps(device)
-    , m_screenSteps(device, m_options.shotsFolder, out, err)
+    , m_context(device, m_options.shotsFolder, out, err)
 {
 }
 
@@ -45,17 +45,22 @@ ScenarioRunner::Outcome ScenarioRunner::play(const std::vector<Step>& steps)
     return Outcome::Passed;
 }
 
+void ScenarioRunner::continueWith(
+    std::string scriptName, std::optional<std::filesystem::path> shotsFolder)
+{
+    m_options.scriptName = std::move(scriptName);
+    m_options.shotsFolder = shotsFolder;
+    m_context.setShotsFolder(std::move(shotsFolder));
+}
+
 StepResult ScenarioRunner::playStep(const Step& step)
 {
     try {
-        StepResult result;
-        if (DeviceSteps::handles(step.name))
-            result = m_deviceSteps.play(step);
-        else if (ScreenSteps::handles(step.name))
-            result = m_screenSteps.play(step);
-        else
-            result
-                = StepResult::scriptError("'" + step.name + "' is not available in this build yet");
+        const StepEntry* entry = StepRegistry::find(step.name);
+        if (!entry)
+            return StepResult::scriptError(
+                "'" + step.name + "' is not available in this build yet");
+        StepResult result = entry->play(m_context, step);
         // Between two steps of the owner, whatever the device has due now runs, as it would
         // while a person moves a finger.
         if (result.isDone() && !step.name.starts_with("expect "))

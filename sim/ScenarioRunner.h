@@ -1,13 +1,12 @@
 #pragma once
 
 // Plays a scenario script on a device, step by step, and stops at the first step that fails.
-// Device steps act on the device directly; screen steps go through the interface layer's
-// driving entry points. Failures and script errors are written as "SCRIPT:LINE: ..." with
-// what was expected, what was found and the relevant part of the device or screen.
+// Each step is played by the handler of its entry in StepRegistry. Failures and script errors are
+// written as "SCRIPT:LINE: ..." with what was expected, what was found and the relevant part of the
+// device or screen.
 
-#include "sim/DeviceSteps.h"
-#include "sim/ScreenSteps.h"
 #include "sim/Step.h"
+#include "sim/StepContext.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -44,8 +43,12 @@ public:
     Outcome playText(std::string_view text);
     Outcome play(const std::vector<Step>&);
 
+    // Goes on with another script on the same device and screen (the application in front
+    // stays in front): later messages name this script, later pictures go to this folder.
+    void continueWith(std::string scriptName, std::optional<std::filesystem::path> shotsFolder);
+
     // The pictures written by `shot` steps so far, in order.
-    const std::vector<std::filesystem::path>& shots() const { return m_screenSteps.shots(); }
+    const std::vector<std::filesystem::path>& shots() const { return m_context.shots(); }
 
     static constexpr int exitStatus(Outcome outcome) { return static_cast<int>(outcome); }
 
@@ -57,8 +60,7 @@ private:
     Options m_options;
     std::ostream& m_out;
     std::ostream& m_err;
-    DeviceSteps m_deviceSteps;
-    ScreenSteps m_screenSteps;
+    StepContext m_context;
 };
 
 } // namespace sim

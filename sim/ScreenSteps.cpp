@@ -1,13 +1,11 @@
 #include "sim/ScreenSteps.h"
 
-#include "apps/HomeScreenApp.h"
-#include "device/Device.h"
-#include "device/Process.h"
 #include "prefs/ListController.h"
 #include "prefs/ListDriver.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "sim/Step.h"
+#include "sim/StepContext.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -22,7 +20,6 @@
 #include "ui/Window.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -32,34 +29,6 @@
 namespace sim {
 
 namespace {
-
-constexpr std::array handledSteps {
-    "launch",
-    "home",
-    "tap",
-    "tap-at",
-    "type",
-    "delete",
-    "return",
-    "open",
-    "tap-row",
-    "switch",
-    "expect alert",
-    "expect no-alert",
-    "expect buttons",
-    "expect title",
-    "expect tag",
-    "expect row",
-    "expect no-row",
-    "expect switch",
-    "shot",
-    "dump",
-};
-
-constexpr std::array actions { "tap", "tap-at", "type", "delete", "return" };
-constexpr std::array listActions { "open", "tap-row", "switch" };
-
-constexpr std::string_view homeScreen = apps::HomeScreenApp::bundleIdentifier;
 
 std::string inQuotes(const std::string& text)
 {
@@ -211,139 +180,59 @@ StepResult fromDriver(const ui::Driver::Result& result, ui::Application& applica
     return StepResult::failed(result.message, {}, {}, screenSummary(application));
 }
 
-} // namespace
-
-bool ScreenSteps::handles(std::string_view name)
+StepResult tap(StepContext&, const Step& step, ui::Application& application)
 {
-    return std::find(handledSteps.begin(), handledSteps.end(), name) != handledSteps.end();
+    return fromDriver(ui::Driver(application).tapControl(step.argument(0)), application);
 }
 
-device::Process* ScreenSteps::frontProcess() const
+StepResult tapAt(StepContext&, const Step& step, ui::Application& application)
 {
-    return m_front.empty() ? nullptr : m_device.process(m_front);
+    return fromDriver(
+        ui::Driver(application).tapPoint({ step.number(0), step.number(1) }), application);
 }
 
-StepResult ScreenSteps::play(const Step& step)
+StepResult type(StepContext&, const Step& step, ui::Application& application)
 {
-    const std::string& name = step.name;
-    if (name == "launch")
-        return launch(step);
-    if (name == "home")
-        return home();
-    return inFront(step, [&](ui::Application& application) {
-        if (std::find(actions.begin(), actions.end(), name) != actions.end())
-            return act(step, application);
-        if (std::find(listActions.begin(), listActions.end(), name) != listActions.end())
-            return actOnList(step, application);
-        if (name == "shot")
-            return shot(step, application);
-        if (name == "dump")
-            return dump(application);
-        return expect(step, application);
-    });
+    return fromDriver(ui::Driver(application).typeText(step.argument(0)), application);
 }
 
-StepResult ScreenSteps::inFront(
-    const Step& step, const std::function<StepResult(ui::Application&)>& body)
+StepResult deleteBackward(StepContext&, const Step&, ui::Application& application)
 {
-    device::Process* process = frontProcess();
-    if (!process)
-        return StepResult::failed(
-            "'" + step.name + "' needs an application in front; launch one first");
-    StepResult result;
-    process->run([&] { result = body(process->local<ui::Application>()); });
-    return result;
+    return fromDriver(ui::Driver(application).deleteBackward(), application);
 }
 
-void ScreenSteps::bootHomeScreen()
+StepResult pressReturn(StepContext&, const Step&, ui::Application& application)
 {
-    if (m_device.isRegistered(homeScreen) && !m_device.process(homeScreen))
-        m_device.launch(std::string(homeScreen));
+    return fromDriver(ui::Driver(application).pressReturn(), application);
 }
 
-StepResult ScreenSteps::launch(const Step& step)
+// What became of a row action, with the page's rows when it failed.
+StepResult fromListDriver(const ui::Driver::Result& result, ui::Application& application)
 {
-    const std::string& identifier = step.argument(0);
-    bootHomeScreen();
-    // The owner reaches another application through the home screen.
-    device::Process* front = frontProcess();
-    if (front && m_front != identifier && m_front != homeScreen)
-        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
-    m_front.clear();
-
-    device::Process& process = m_device.launch(identifier);
-    process.run([&] {
-        ui::Application& application = process.local<ui::Application>();
-        if (application.state() == ui::Application::State::Background) {
-            application.enterForeground();
-            application.becomeActive();
-        }
-    });
-    m_front = identifier;
-    return StepResult::done();
-}
-
-StepResult ScreenSteps::home()
-{
-    device::Process* front = frontProcess();
-    if (front && m_front != homeScreen)
-        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
-    m_front.clear();
-    bootHomeScreen();
-    if (m_device.process(homeScreen))
-        m_front = homeScreen;
-    return StepResult::done();
-}
-
-StepResult ScreenSteps::act(const Step& step, ui::Application& application)
-{
-    ui::Driver driver(application);
-    if (step.name == "tap")
-        return fromDriver(driver.tapControl(step.argument(0)), application);
-    if (step.name == "tap-at")
-        return fromDriver(driver.tapPoint({ step.number(0), step.number(1) }), application);
-    if (step.name == "type")
-        return fromDriver(driver.typeText(step.argument(0)), application);
-    if (step.name == "delete")
-        return fromDriver(driver.deleteBackward(), application);
-    return fromDriver(driver.pressReturn(), application);
-}
-
-StepResult ScreenSteps::actOnList(const Step& step, ui::Application& application)
-{
-    prefs::ListDriver driver(application);
-    ui::Driver::Result result = step.name == "switch"
-        ? driver.setSwitch(step.argument(0), step.argument(1) == "on")
-        : driver.tapSpecifier(step.argument(0));
     if (result)
         return StepResult::done();
     std::string context = pagePath(application);
-    if (auto list = driver.frontListController())
+    if (auto list = prefs::ListDriver(application).frontListController())
         context += "\n" + rowSummary(*list);
     if (auto panel = application.topPanel())
         context += "\n" + panelSummary(application);
     return StepResult::failed(result.message, {}, {}, context);
 }
 
-StepResult ScreenSteps::expect(const Step& step, ui::Application& application)
+StepResult tapRow(StepContext&, const Step& step, ui::Application& application)
 {
-    const std::string& name = step.name;
-    if (name == "expect alert")
-        return expectAlert(step, application);
-    if (name == "expect no-alert")
-        return expectNoAlert(application);
-    if (name == "expect buttons")
-        return expectButtons(step, application);
-    if (name == "expect title")
-        return expectTitle(step, application);
-    if (name == "expect row" || name == "expect no-row")
-        return expectRow(step, application, name == "expect row");
-    if (name == "expect switch")
-        return expectSwitch(step, application);
-    return expectTag(step, application);
+    return fromListDriver(
+        prefs::ListDriver(application).tapSpecifier(step.argument(0)), application);
 }
 
-StepResult ScreenSteps::expectAlert(const Step& step, ui::Application& application)
+StepResult setSwitch(StepContext&, const Step& step, ui::Application& application)
+{
+    return fromListDriver(
+        prefs::ListDriver(application).setSwitch(step.argument(0), step.argument(1) == "on"),
+        application);
+}
+
+StepResult expectAlert(StepContext&, const Step& step, ui::Application& application)
 {
     auto alert = std::dynamic_pointer_cast<ui::AlertView>(application.topPanel());
     bool withMessage = step.arguments.size() > 1;
@@ -362,7 +251,7 @@ StepResult ScreenSteps::expectAlert(const Step& step, ui::Application& applicati
     return StepResult::failed("the top alert", expected, found, panelSummary(application));
 }
 
-StepResult ScreenSteps::expectNoAlert(ui::Application& application)
+StepResult expectNoAlert(StepContext&, const Step&, ui::Application& application)
 {
     const auto& panels = application.panels();
     auto alert = std::find_if(panels.begin(), panels.end(), [](const auto& panel) {
@@ -375,7 +264,7 @@ StepResult ScreenSteps::expectNoAlert(ui::Application& application)
         panelSummary(application));
 }
 
-StepResult ScreenSteps::expectButtons(const Step& step, ui::Application& application)
+StepResult expectButtons(StepContext&, const Step& step, ui::Application& application)
 {
     auto panel = application.topPanel();
     std::string expected = inQuotesList(step.arguments);
@@ -388,7 +277,7 @@ StepResult ScreenSteps::expectButtons(const Step& step, ui::Application& applica
         inQuotesList(panel->buttonTitles()), panelSummary(application));
 }
 
-StepResult ScreenSteps::expectTitle(const Step& step, ui::Application& application)
+StepResult expectTitle(StepContext&, const Step& step, ui::Application& application)
 {
     auto page = topPage(application);
     std::string found = page ? inQuotes(page->navigationItem()->title()) : "no page";
@@ -398,7 +287,7 @@ StepResult ScreenSteps::expectTitle(const Step& step, ui::Application& applicati
         "the top page's title", inQuotes(step.argument(0)), found, pagePath(application));
 }
 
-StepResult ScreenSteps::expectTag(const Step& step, ui::Application& application)
+StepResult expectTag(StepContext&, const Step& step, ui::Application& application)
 {
     long long tag = 0;
     const std::string& tagText = step.argument(0);
@@ -438,7 +327,7 @@ StepResult ScreenSteps::expectTag(const Step& step, ui::Application& application
     return StepResult::failed("the view with tag " + tagText, expected, found, context);
 }
 
-StepResult ScreenSteps::expectRow(const Step& step, ui::Application& application, bool present)
+StepResult expectRow(const Step& step, ui::Application& application, bool present)
 {
     const std::string& identifier = step.argument(0);
     auto list = prefs::ListDriver(application).frontListController();
@@ -451,7 +340,7 @@ StepResult ScreenSteps::expectRow(const Step& step, ui::Application& application
         found ? "present" : "absent", pagePath(application) + "\n" + rowSummary(*list));
 }
 
-StepResult ScreenSteps::expectSwitch(const Step& step, ui::Application& application)
+StepResult expectSwitch(StepContext&, const Step& step, ui::Application& application)
 {
     const std::string& identifier = step.argument(0);
     auto list = prefs::ListDriver(application).frontListController();
@@ -476,27 +365,112 @@ StepResult ScreenSteps::expectSwitch(const Step& step, ui::Application& applicat
     return StepResult::failed("switch " + identifier, step.argument(1), found, context);
 }
 
-StepResult ScreenSteps::shot(const Step& step, ui::Application& application)
+StepResult shot(StepContext& context, const Step& step, ui::Application& application)
 {
-    if (!m_shotsFolder) {
-        m_err << "note: no picture " << step.argument(0)
-              << ".png, as no --shots folder was named\n";
+    if (!context.shotsFolder()) {
+        context.err() << "note: no picture " << step.argument(0)
+                      << ".png, as no --shots folder was named\n";
         return StepResult::done();
     }
     std::error_code error;
-    std::filesystem::create_directories(*m_shotsFolder, error);
-    std::filesystem::path path = *m_shotsFolder / (step.argument(0) + ".png");
+    std::filesystem::create_directories(*context.shotsFolder(), error);
+    std::filesystem::path path = *context.shotsFolder() / (step.argument(0) + ".png");
     // Two pixels a point, as the phone's screen has.
     if (error || !ui::Renderer::writeScreenPng(application, path, 2))
         return StepResult::failed("cannot write the picture " + path.string());
-    m_shots.push_back(path);
+    context.addShot(path);
     return StepResult::done();
 }
 
-StepResult ScreenSteps::dump(ui::Application& application)
+StepResult dump(StepContext& context, const Step&, ui::Application& application)
 {
-    m_out << ui::ScreenDump::capture(application).dump(2) << '\n';
+    context.out() << ui::ScreenDump::capture(application).dump(2) << '\n';
     return StepResult::done();
+}
+
+StepResult launch(StepContext& context, const Step& step)
+{
+    context.launch(step.argument(0));
+    return StepResult::done();
+}
+
+StepResult home(StepContext& context, const Step&)
+{
+    context.pressHome();
+    return StepResult::done();
+}
+
+std::optional<std::string> tagTextOnlyWhenShown(const Step& step)
+{
+    if (step.arguments.size() > 2 && step.argument(1) != "shown")
+        return "a text can only be expected of a shown view";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<StepEntry> ScreenSteps::entries()
+{
+    using Kind = ParameterKind;
+    const Parameter onOff { "on|off", Kind::Choice, { "on", "off" } };
+    const Parameter identifier { "ID" };
+    return {
+        { { "launch", { { "BUNDLE-ID" } } },
+            "Starts the application, or brings it forward; it is now in front.", launch },
+        { { "open", { { "LABEL" } } }, "Taps the list row with that label on the top list page.",
+            onFrontApplication(tapRow) },
+        { { "tap", { { "TITLE" } } },
+            "Taps a button of the top alert or sheet, or a control of the front window, by its "
+            "title or label.",
+            onFrontApplication(tap) },
+        { { "tap-row", { identifier } },
+            "Taps the list row of the specifier with that id on the top list page.",
+            onFrontApplication(tapRow) },
+        { { "tap-at", { { "X", Kind::Number }, { "Y", Kind::Number } } },
+            "Taps the point, in screen points.", onFrontApplication(tapAt) },
+        { { "switch", { identifier, onOff } },
+            "Sets the switch of the specifier with that id as a touch would.",
+            onFrontApplication(setSwitch) },
+        { { "type", { { "TEXT" } } }, "Types into the focused text field.",
+            onFrontApplication(type) },
+        { { "delete" }, "One backspace in the focused text field.",
+            onFrontApplication(deleteBackward) },
+        { { "return" }, "The return key.", onFrontApplication(pressReturn) },
+        { { "home" }, "The home button: the home screen comes to the front.", home },
+        { { "expect alert", { { "TITLE" }, { "MESSAGE", Kind::OptionalText } } },
+            "The top alert has this title (and this message, when given).",
+            onFrontApplication(expectAlert) },
+        { { "expect no-alert" }, "No alert is shown.", onFrontApplication(expectNoAlert) },
+        { { "expect buttons", { { "TITLE...", Kind::Texts } } },
+            "The top alert's or action sheet's buttons are these, in order.",
+            onFrontApplication(expectButtons) },
+        { { "expect title", { { "TITLE" } } }, "The top page's navigation title is this.",
+            onFrontApplication(expectTitle) },
+        { { "expect row", { identifier } }, "The top list page has the specifier with that id.",
+            onFrontApplication([](StepContext&, const Step& step, ui::Application& application) {
+                return expectRow(step, application, true);
+            }) },
+        { { "expect no-row", { identifier } },
+            "The top list page lacks the specifier with that id.",
+            onFrontApplication([](StepContext&, const Step& step, ui::Application& application) {
+                return expectRow(step, application, false);
+            }) },
+        { { "expect switch", { identifier, onOff } },
+            "The switch of the specifier with that id shows this state.",
+            onFrontApplication(expectSwitch) },
+        { { "expect tag",
+              { { "N", Kind::Integer },
+                  { "shown|hidden|absent", Kind::Choice, { "shown", "hidden", "absent" } },
+                  { "TEXT", Kind::OptionalText } },
+              tagTextOnlyWhenShown },
+            "The first view with tag N on the top page is shown (with this text), hidden, or "
+            "absent.",
+            onFrontApplication(expectTag) },
+        { { "shot", { { "NAME", Kind::ShotName } } },
+            "Writes a picture of the screen in front as NAME.png into the pictures folder.",
+            onFrontApplication(shot) },
+        { { "dump" }, "Prints the screen dump (JSON).", onFrontApplication(dump) },
+    };
 }
 
 } // namespace sim

@@ -1,7 +1,7 @@
 #include "sim/ScriptParser.h"
 
 #include "foundation/Json.h"
-#include "sim/StepGrammar.h"
+#include "sim/StepRegistry.h"
 
 #include <charconv>
 #include <cmath>
@@ -246,7 +246,7 @@ public:
         if (form)
             readArguments(*form);
         if (!m_reader.failed() && !m_reader.atEnd())
-            m_reader.fail("too many arguments; the step is: " + StepGrammar::usage(*form));
+            m_reader.fail("too many arguments; the step is: " + form->usage());
         if (!m_reader.failed() && form->rule) {
             if (auto broken = form->rule(m_step))
                 m_reader.fail(*broken);
@@ -264,7 +264,7 @@ private:
         if (!first)
             return nullptr;
         std::string name = *first;
-        if (StepGrammar::isPrefix(name)) {
+        if (StepRegistry::isPrefix(name)) {
             std::optional<std::string> second = m_reader.word();
             if (!second) {
                 m_reader.fail("'" + name + "' needs a second word, such as " + examples(name));
@@ -272,19 +272,19 @@ private:
             }
             name += ' ' + *second;
         }
-        const StepForm* form = StepGrammar::find(name);
-        if (!form)
+        const StepEntry* entry = StepRegistry::find(name);
+        if (!entry)
             m_reader.fail("unknown step '" + name + "'");
         m_step.name = name;
-        return form;
+        return entry ? &entry->form : nullptr;
     }
 
     static std::string examples(const std::string& prefix)
     {
         std::string text;
-        for (const StepForm& form : StepGrammar::forms()) {
-            if (form.name.starts_with(prefix + ' '))
-                text += (text.empty() ? "'" : ", '") + std::string(form.name) + "'";
+        for (const StepEntry& entry : StepRegistry::entries()) {
+            if (entry.form.name.starts_with(prefix + ' '))
+                text += (text.empty() ? "'" : ", '") + std::string(entry.form.name) + "'";
         }
         return text;
     }
@@ -315,8 +315,8 @@ private:
         std::optional<std::string> word = m_reader.word();
         if (!word) {
             if (parameter.kind != Kind::OptionalText)
-                m_reader.fail("missing " + std::string(parameter.name)
-                    + "; the step is: " + StepGrammar::usage(form));
+                m_reader.fail(
+                    "missing " + std::string(parameter.name) + "; the step is: " + form.usage());
             return;
         }
         if (auto wrong = checkWord(parameter, *word)) {
@@ -330,8 +330,8 @@ private:
     {
         std::string text = m_reader.restAsJson();
         if (text.empty()) {
-            m_reader.fail("missing " + std::string(parameter.name)
-                + "; the step is: " + StepGrammar::usage(form));
+            m_reader.fail(
+                "missing " + std::string(parameter.name) + "; the step is: " + form.usage());
             return;
         }
         m_step.arguments.push_back(text);

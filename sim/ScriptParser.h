@@ -3,7 +3,7 @@
 // Reads a scenario script: one step a line, words separated by blanks, texts with blanks in
 // double quotes (escapes \" \\ \n \t), a '#' that begins a word starts a comment, blank lines
 // are skipped. The JSON argument of set-setting and expect setting is the rest of the line.
-// Every step is checked against StepGrammar, so a script that parses can be played.
+// Every step is checked against its form in StepRegistry, so a script that parses can be played.
 
 #include "sim/Step.h"
 

@@ -1,42 +1,125 @@
 #include "sim/Demo.h"
 
+#include "sim/CommandLine.h"
 #include "sim/DeviceSession.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/TourScripts.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 namespace sim {
 namespace {
 
-TEST(Demo, PlaysOnANewDeviceAndSaysWhereEveryPictureIs)
-{
-    auto session = DeviceSession::open({ std::nullopt, std::nullopt, false });
-    ASSERT_TRUE(session.ok()) << session.error().message;
-    auto folder = TemporaryFolder::make("kestrum-sim-demo");
-    ASSERT_TRUE(folder.ok());
-    std::filesystem::path shots = (*folder)->path() / "shots";
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto folder = TemporaryFolder::make("kestrum-sim-demo");
+        ASSERT_TRUE(folder.ok());
+        m_folder = *folder;
+    }
 
+    std::filesystem::path shots() const { return m_folder->path() / "shots"; }
+
+    // Plays the tour or one chapter on a new device; answers the exit status and keeps the
+    // pictures the output lists, as paths under the shots folder.
+    int play(std::optional<std::string_view> chapter)
+    {
+        auto session = DeviceSession::open({ std::nullopt, std::nullopt, false });
+        EXPECT_TRUE(session.ok()) << session.error().message;
+        if (!session.ok())
+            return -1;
+        std::ostringstream out;
+        int status = Demo::play((*session)->device(), shots(), chapter, out, m_err);
+
+        std::istringstream lines(out.str());
+        std::string line;
+        bool listed = false;
+        while (std::getline(lines, line)) {
+            if (line == "The demonstration's pictures are in " + shots().string())
+                listed = true;
+            else if (listed && line.starts_with("  "))
+                m_pictures.insert(line.substr(2));
+        }
+        EXPECT_TRUE(listed) << out.str();
+        return status;
+    }
+
+    // Every picture in the shots folder, as paths under it.
+    std::set<std::string> picturesOnDisk() const
+    {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(shots())) {
+            if (entry.is_regular_file())
+                found.insert(entry.path().lexically_relative(shots()).generic_string());
+        }
+        return found;
+    }
+
+    std::ostringstream m_err;
+    std::set<std::string> m_pictures;
+
+private:
+    std::shared_ptr<TemporaryFolder> m_folder;
+};
+
+TEST_F(DemoTest, TheWholeTourPicturesEveryChapterInItsOwnFolder)
+{
+    ASSERT_EQ(play(std::nullopt), 0) << m_err.str();
+
+    EXPECT_EQ(m_pictures, picturesOnDisk());
+    for (const Demo::Chapter& chapter : Demo::chapters()) {
+        std::string folder = std::string(chapter.name) + "/";
+        EXPECT_TRUE(std::any_of(m_pictures.begin(), m_pictures.end(),
+            [&](const std::string& picture) { return picture.starts_with(folder); }))
+            << chapter.name << " has no picture";
+    }
+}
+
+TEST_F(DemoTest, OneChapterStartsWhereTheTourBringsItAndKeepsOnlyItsPictures)
+{
+    const Demo::Chapter& last = Demo::chapters().back();
+    ASSERT_EQ(play(last.name), 0) << m_err.str();
+
+    EXPECT_FALSE(m_pictures.empty());
+    EXPECT_EQ(m_pictures, picturesOnDisk());
+    for (const std::string& picture : m_pictures)
+        EXPECT_TRUE(picture.starts_with(std::string(last.name) + "/")) << picture;
+}
+
+TEST(DemoChapters, EachHasOneScriptAndEachScriptIsAChapter)
+{
+    std::set<std::string_view> named;
+    for (const Demo::Chapter& chapter : Demo::chapters()) {
+        EXPECT_TRUE(named.insert(chapter.name).second) << chapter.name << " is listed twice";
+        EXPECT_TRUE(TourScripts::find(chapter.script)) << chapter.script << " is not compiled in";
+    }
+    for (const TourScripts::Script& script : TourScripts::all()) {
+        EXPECT_TRUE(std::any_of(Demo::chapters().begin(), Demo::chapters().end(),
+            [&](const Demo::Chapter& chapter) { return chapter.script == script.file; }))
+            << script.file << " is in no chapter";
+    }
+}
+
+TEST(DemoCommand, ListsTheChaptersAndRefusesAnUnknownOne)
+{
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(Demo::play((*session)->device(), shots, out, err), 0) << err.str();
-
+    ASSERT_EQ(CommandLine::run({ "demo", "--list" }, out, err), 0) << err.str();
     std::istringstream lines(out.str());
     std::string line;
-    std::vector<std::string> pictures;
-    bool listed = false;
-    while (std::getline(lines, line)) {
-        if (line == "The demonstration's pictures are in " + shots.string())
-            listed = true;
-        else if (listed && line.starts_with("  "))
-            pictures.push_back(line.substr(2));
+    for (const Demo::Chapter& chapter : Demo::chapters()) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_TRUE(line.starts_with(std::string(chapter.name) + "  ")) << line;
+        EXPECT_NE(line.find(chapter.summary), std::string::npos) << line;
     }
-    ASSERT_TRUE(listed) << out.str();
-    EXPECT_FALSE(pictures.empty());
-    for (const std::string& picture : pictures)
-        EXPECT_TRUE(std::filesystem::is_regular_file(shots / picture)) << picture;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), {}),
-        static_cast<std::ptrdiff_t>(pictures.size()));
+    EXPECT_FALSE(std::getline(lines, line)) << "more lines than chapters: " << line;
+
+    out.str({});
+    EXPECT_EQ(CommandLine::run({ "demo", "nowhere" }, out, err), 2);
+    EXPECT_NE(err.str().find("the tour has no chapter 'nowhere'"), std::string::npos) << err.str();
 }
 
 } // namespace

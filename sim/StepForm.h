@@ -1,7 +1,7 @@
 #pragma once
 
-// The steps a scenario script may use: each step's words and the arguments it takes. The
-// parser checks every line against this table, so the runner only meets well-formed steps.
+// How a step is written: its words and the arguments it takes. The parser checks every line
+// against the form of its step, so a handler only meets well-formed steps.
 
 #include <optional>
 #include <string>
@@ -35,25 +35,12 @@ struct Parameter {
 
 struct StepForm {
     std::string_view name; // one or two words
-    std::vector<Parameter> parameters;
+    std::vector<Parameter> parameters {};
     // A rule across the arguments, checked once they all read well; the reason when broken.
     std::optional<std::string> (*rule)(const Step&) { nullptr };
-};
 
-class StepGrammar {
-public:
-    // Every step of the language, in the order the documentation lists them.
-    static const std::vector<StepForm>& forms();
-
-    // The form of that name ("tap", "expect alert"), or nothing.
-    static const StepForm* find(std::string_view name);
-
-    // Whether some form's name starts with this word followed by a second word
-    // ("expect", "device", "clear").
-    static bool isPrefix(std::string_view word);
-
-    // The usage line of a form: `switch ID on|off`.
-    static std::string usage(const StepForm&);
+    // The usage line: `switch ID on|off`, `expect alert TITLE [MESSAGE]`.
+    std::string usage() const;
 };
 
 } // namespace sim

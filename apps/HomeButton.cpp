@@ -1,0 +1,63 @@
+#include "apps/HomeButton.h"
+
+#include "apps/HomeScreenView.h"
+#include "apps/SBAppSwitcherController.h"
+#include "apps/SBIconController.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "ui/Application.h"
+#include "ui/Driver.h"
+
+namespace apps {
+
+namespace {
+
+// Sends the front application (other than the home screen) to the background and brings the
+// home screen forward; answers the home screen's process, or null when it is not installed.
+device::Process* leaveFrontApplication(device::Device& device, bool& wasOnHomeScreen)
+{
+    device::Process* front = device.frontProcess();
+    wasOnHomeScreen = front && front->bundleIdentifier() == device::Device::homeScreenIdentifier;
+    if (front && !wasOnHomeScreen)
+        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
+    if (!device.isRegistered(device::Device::homeScreenIdentifier))
+        return nullptr;
+    device::Process& homeScreen = device.launch(device::Device::homeScreenIdentifier);
+    device.bringToFront(device::Device::homeScreenIdentifier);
+    return &homeScreen;
+}
+
+} // namespace
+
+void HomeButton::press(device::Device& device)
+{
+    bool wasOnHomeScreen = false;
+    device::Process* homeScreen = leaveFrontApplication(device, wasOnHomeScreen);
+    if (!homeScreen)
+        return;
+    homeScreen->run([&] {
+        SBAppSwitcherController& switcher = SBAppSwitcherController::sharedInstance();
+        SBIconController& icons = SBIconController::shared();
+        if (switcher.isShown()) {
+            switcher.dismiss();
+        } else if (!icons.openFolderName().empty()) {
+            icons.closeFolder();
+        } else if (wasOnHomeScreen) {
+            if (auto view = icons.view())
+                view->setCurrentPage(0);
+        }
+    });
+    device.collectTerminated();
+}
+
+void HomeButton::doublePress(device::Device& device)
+{
+    bool wasOnHomeScreen = false;
+    device::Process* homeScreen = leaveFrontApplication(device, wasOnHomeScreen);
+    if (!homeScreen)
+        return;
+    homeScreen->run([] { SBAppSwitcherController::sharedInstance().show(); });
+    device.collectTerminated();
+}
+
+} // namespace apps

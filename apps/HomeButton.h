@@ -1,0 +1,20 @@
+#pragma once
+
+// The home button of the device. A press sends the application in front to the background
+// and brings the home screen forward (starting it when it is not running); on the home screen
+// itself it closes the open folder or the app switcher, else shows the first page. A double
+// press brings the home screen forward with the app switcher shown.
+
+namespace device {
+class Device;
+}
+
+namespace apps {
+
+class HomeButton {
+public:
+    static void press(device::Device& device);
+    static void doublePress(device::Device& device);
+};
+
+} // namespace apps

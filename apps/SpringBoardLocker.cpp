@@ -1,0 +1,307 @@
+#include "apps/SpringBoardLocker.h"
+
+#include "apps/HomeScreenArtwork.h"
+#include "apps/HomeScreenData.h"
+#include "apps/InventorianBehaviour.h"
+#include "apps/InventorianRecords.h"
+#include "apps/SBIconController.h"
+#include "apps/SBIconModel.h"
+#include "apps/SBUIController.h"
+#include "apps/SpringBoardLockerPrompt.h"
+#include "contracts/Notifications.h"
+#include "contracts/OutsideComponents.h"
+#include "contracts/Paths.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "runtime/Message.h"
+#include "store/SettingsFile.h"
+#include "store/SettingsKeys.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace apps {
+
+namespace darwin = kestrum::darwin;
+namespace paths = kestrum::paths;
+namespace Key = kestrum::SettingsKey;
+using kestrum::OutsideComponents;
+using kestrum::SettingsFile;
+using kestrum::SettingsFormat;
+
+namespace {
+
+// The process's locker, once the library started one there.
+struct LockerSlot {
+    std::unique_ptr<SpringBoardLocker> locker;
+};
+
+bool belowVersion6(const std::string& systemVersion)
+{
+    int major = 0;
+    std::from_chars(systemVersion.data(), systemVersion.data() + systemVersion.size(), major);
+    return major < 6;
+}
+
+} // namespace
+
+void SpringBoardLocker::registerLibrary(device::Device& device)
+{
+    device.registerLibrary(libraryName, [](device::Process& process) {
+        if (process.bundleIdentifier() != device::Device::homeScreenIdentifier
+            || !OutsideComponents::isInstalled(
+                process.device().fileSystem(), OutsideComponents::Component::Locker))
+            return;
+        auto& slot = process.local<LockerSlot>();
+        if (slot.locker)
+            return;
+        slot.locker = std::make_unique<SpringBoardLocker>(process);
+        slot.locker->start();
+    });
+}
+
+SpringBoardLocker* SpringBoardLocker::current()
+{
+    device::Process* process = device::Process::currentOrNull();
+    return process != nullptr ? process->local<LockerSlot>().locker.get() : nullptr;
+}
+
+SpringBoardLocker::SpringBoardLocker(device::Process& process)
+    : m_process(process)
+    , m_format(belowVersion6(process.device().config().systemVersion)
+              ? SettingsFormat::PlainPropertyList
+              : SettingsFormat::EncryptedArchive)
+{
+}
+
+bool SpringBoardLocker::followsEarlierEditions() const
+{
+    return m_format == SettingsFormat::PlainPropertyList;
+}
+
+void SpringBoardLocker::start()
+{
+    reloadSettings();
+    saveWallpaper();
+    if (followsEarlierEditions()) {
+        observe(darwin::earlier::reloadLockedIcons, &SpringBoardLocker::reloadSettings);
+        observe(darwin::earlier::reloadPasswords, &SpringBoardLocker::reloadSettings);
+        observe(darwin::earlier::grabApps, &SpringBoardLocker::grabApplications);
+    } else {
+        observe(darwin::updateAllSettings, &SpringBoardLocker::reloadSettings);
+        observe(darwin::relayoutScreen, &SpringBoardLocker::relayoutScreen);
+        observe(darwin::launchHiddenApp, &SpringBoardLocker::launchHiddenApplication);
+    }
+    observe(darwin::turnOffDelay, &SpringBoardLocker::turnOffDelay);
+    installReplacements();
+}
+
+void SpringBoardLocker::observe(std::string_view name, void (SpringBoardLocker::*handler)())
+{
+    m_observers.push_back(m_process.device().darwinCenter().addObserver(
+        m_process, std::string(name), [this, handler] { (this->*handler)(); }));
+}
+
+void SpringBoardLocker::installReplacements()
+{
+    runtime::Runtime& classes = m_process.runtime();
+    using Identifier = const std::string&;
+    if (runtime::Class* model = classes.getClass("SBIconModel")) {
+        runtime::hookMessage<bool(Identifier)>(
+            *model, "isIconVisible:",
+            [this](runtime::Object& self, Identifier identifier) {
+                return isIconVisible(self, identifier);
+            },
+            &m_isIconVisible);
+    }
+    if (runtime::Class* icons = classes.getClass("SBIconController")) {
+        runtime::hookMessage<void(Identifier)>(
+            *icons, "openFolder:",
+            [this](runtime::Object& self, Identifier name) { openFolder(self, name); },
+            &m_openFolder);
+        // Every new layout may show a new wallpaper.
+        runtime::hookMessage<void()>(
+            *icons, "relayout",
+            [this](runtime::Object& self) {
+                if (m_relayout)
+                    m_relayout(self);
+                saveWallpaper();
+            },
+            &m_relayout);
+    }
+    if (runtime::Class* interface = classes.getClass("SBUIController")) {
+        runtime::hookMessage<void(Identifier)>(
+            *interface, "activateApplication:",
+            [this](runtime::Object& self, Identifier identifier) {
+                activateApplication(self, identifier);
+            },
+            &m_activateApplication);
+    }
+}
+
+// --- Settings ---
+
+void SpringBoardLocker::reloadSettings()
+{
+    SettingsFile::Contents contents = SettingsFile::current(m_format).read();
+    if (contents.state == SettingsFile::Contents::State::Unreadable)
+        return;
+    m_rules = SpringBoardLockerRules(std::move(contents.record));
+
+    // Items the latest lock change locked ask again, whatever was opened before.
+    std::vector<std::string> justLocked = m_rules.justLocked();
+    if (justLocked != m_lastJustLocked) {
+        for (const std::string& identifier : justLocked)
+            m_opened.erase(identifier);
+        m_lastJustLocked = std::move(justLocked);
+    }
+    // One delay for the whole product: with the delay switched off, a flag left on ends.
+    if (!m_rules.delayLock() && m_rules.delayFlag())
+        setDelayFlag(false);
+}
+
+bool SpringBoardLocker::isEnabled() const
+{
+    return m_process.device().fileSystem().exists(paths::enableFlagFile);
+}
+
+bool SpringBoardLocker::delayFlag() const
+{
+    auto flag = SettingsFile::current(m_format).valueForKey(Key::DontShowPasswordDelayBool);
+    return flag && flag->boolValue();
+}
+
+void SpringBoardLocker::setDelayFlag(bool on)
+{
+    if (delayFlag() != on)
+        m_process.device().darwinCenter().post(darwin::killCamera);
+    SettingsFile::current(m_format).merge({ { Key::DontShowPasswordDelayBool, on } });
+}
+
+void SpringBoardLocker::turnOffDelay()
+{
+    if (delayFlag())
+        setDelayFlag(false);
+}
+
+// --- The home screen's roads ---
+
+bool SpringBoardLocker::isIconVisible(runtime::Object& model, const std::string& identifier)
+{
+    if (m_rules.isHiddenApplication(identifier) || m_rules.isHiddenFolder(identifier)) {
+        // A folder and an application could share a name; ask the model which this one is.
+        auto item = SBIconModel::shared().item(identifier);
+        bool folder = item && item->isFolder();
+        if (folder ? m_rules.isHiddenFolder(identifier) : m_rules.isHiddenApplication(identifier))
+            return false;
+    }
+    return m_isIconVisible ? m_isIconVisible(model, identifier) : true;
+}
+
+void SpringBoardLocker::openFolder(runtime::Object& controller, const std::string& folderName)
+{
+    auto* self = &controller;
+    guard(folderName, folderName, [this, self, folderName] {
+        if (m_openFolder)
+            m_openFolder(*self, folderName);
+    });
+}
+
+void SpringBoardLocker::activateApplication(
+    runtime::Object& controller, const std::string& bundleIdentifier)
+{
+    auto item = SBIconModel::shared().item(bundleIdentifier);
+    std::string title = item ? item->name : bundleIdentifier;
+    auto* self = &controller;
+    guard(bundleIdentifier, title, [this, self, bundleIdentifier] {
+        if (m_activateApplication)
+            m_activateApplication(*self, bundleIdentifier);
+    });
+}
+
+void SpringBoardLocker::guard(
+    const std::string& identifier, const std::string& title, std::function<void()> open)
+{
+    std::optional<std::string> password = m_rules.passwordFor(identifier);
+    bool ask = password && isEnabled() && !delayFlag();
+    if (ask && !m_rules.fastLock()) {
+        auto opened = m_opened.find(identifier);
+        ask = opened == m_opened.end() || opened->second != *password;
+    }
+    if (!ask) {
+        open();
+        return;
+    }
+    if (m_prompt)
+        m_prompt->dismiss();
+    m_prompt = SpringBoardLockerPrompt::show(
+        title, m_rules.showNumbers(),
+        [this, identifier](const std::string& typed) { return m_rules.opens(identifier, typed); },
+        [this, identifier, open = std::move(open)] {
+            if (!m_rules.fastLock())
+                m_opened[identifier] = m_rules.passwordFor(identifier).value_or("");
+            if (m_rules.delayLock())
+                setDelayFlag(true);
+            open();
+        });
+}
+
+// --- The pane's requests ---
+
+void SpringBoardLocker::relayoutScreen()
+{
+    reloadSettings();
+    runtime::send<void()>(SBIconController::shared(), "relayout");
+}
+
+void SpringBoardLocker::launchHiddenApplication()
+{
+    reloadSettings();
+    if (std::optional<std::string> identifier = m_rules.launchThenDeleteAppID())
+        runtime::send<void(const std::string&)>(
+            SBUIController::shared(), "activateApplication:", *identifier);
+}
+
+void SpringBoardLocker::grabApplications()
+{
+    InventorianBehaviour behaviour = InventorianBehaviour::read(m_process.device().fileSystem());
+    if (behaviour.answer == InventorianBehaviour::Answer::Silent)
+        return;
+    std::function<void()> finish;
+    if (behaviour.completes()) {
+        finish = [this] {
+            foundation::Array records
+                = InventorianRecords::make(InventorianRecords::homeScreenItems());
+            SettingsFile::current(m_format).merge(
+                { { "ApplicationData", foundation::Value::array(std::move(records)) } });
+        };
+    }
+    m_gathering.start(
+        { std::string(darwin::earlier::checkOnApps), std::string(darwin::earlier::appsLoaded) },
+        behaviour.steps(), behaviour.pace, std::move(finish));
+}
+
+void SpringBoardLocker::saveWallpaper()
+{
+    device::FileSystem& files = m_process.device().fileSystem();
+    if (!files.createDirectories(paths::lockerDataFolder))
+        return;
+    // The default picture comes with the package; a device installed without it gets it now.
+    if (!files.exists(paths::savedWallpaperDefault)) {
+        const device::DeviceConfig& config = m_process.device().config();
+        if (auto host = files.hostPath(paths::savedWallpaperDefault))
+            HomeScreenArtwork::wallpaper(
+                { double(config.screenWidth), double(config.screenHeight) })
+                .writePng(*host);
+    }
+    auto wallpaper = files.readFile(HomeScreenData::builtIn().wallpaperPath);
+    if (!wallpaper.ok())
+        return;
+    auto saved = files.readFile(paths::savedWallpaper);
+    if (saved.ok() && saved.bytes == wallpaper.bytes)
+        return;
+    if (!files.writeFileAtomically(paths::savedWallpaper, wallpaper.bytes))
+        m_process.device().log("KestrumProLocker: cannot save the wallpaper");
+}
+
+} // namespace apps
