@@ -3,39 +3,21 @@
 #include "apps/InventorianBehaviour.h"
 #include "apps/InventorianListWriter.h"
 #include "apps/InventorianRecords.h"
+#include "apps/StandInLibrary.h"
 #include "contracts/Notifications.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
 #include "device/Process.h"
-
-#include <memory>
 
 namespace apps {
 
 namespace darwin = kestrum::darwin;
 using kestrum::OutsideComponents;
 
-namespace {
-
-struct CompanionSlot {
-    std::unique_ptr<InventorianCompanion> companion;
-};
-
-} // namespace
-
 void InventorianCompanion::registerLibrary(device::Device& device)
 {
-    device.registerLibrary(libraryName, [](device::Process& process) {
-        if (process.bundleIdentifier() != device::Device::homeScreenIdentifier
-            || !OutsideComponents::isInstalled(
-                process.device().fileSystem(), OutsideComponents::Component::Companion))
-            return;
-        auto& slot = process.local<CompanionSlot>();
-        if (slot.companion)
-            return;
-        slot.companion = std::make_unique<InventorianCompanion>(process);
-        slot.companion->start();
-    });
+    StandInLibrary<InventorianCompanion>::registerWith(
+        device, OutsideComponents::Component::Companion);
 }
 
 InventorianCompanion::InventorianCompanion(device::Process& process)

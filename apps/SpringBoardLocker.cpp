@@ -8,6 +8,7 @@
 #include "apps/SBIconModel.h"
 #include "apps/SBUIController.h"
 #include "apps/SpringBoardLockerPrompt.h"
+#include "apps/StandInLibrary.h"
 #include "contracts/Notifications.h"
 #include "contracts/OutsideComponents.h"
 #include "contracts/Paths.h"
@@ -31,39 +32,23 @@ using kestrum::SettingsFormat;
 
 namespace {
 
-// The process's locker, once the library started one there.
-struct LockerSlot {
-    std::unique_ptr<SpringBoardLocker> locker;
-};
-
 bool belowVersion6(const std::string& systemVersion)
 {
     int major = 0;
     std::from_chars(systemVersion.data(), systemVersion.data() + systemVersion.size(), major);
-    return major < 6;
+    return major != 0 && major < 6;
 }
 
 } // namespace
 
 void SpringBoardLocker::registerLibrary(device::Device& device)
 {
-    device.registerLibrary(libraryName, [](device::Process& process) {
-        if (process.bundleIdentifier() != device::Device::homeScreenIdentifier
-            || !OutsideComponents::isInstalled(
-                process.device().fileSystem(), OutsideComponents::Component::Locker))
-            return;
-        auto& slot = process.local<LockerSlot>();
-        if (slot.locker)
-            return;
-        slot.locker = std::make_unique<SpringBoardLocker>(process);
-        slot.locker->start();
-    });
+    StandInLibrary<SpringBoardLocker>::registerWith(device, OutsideComponents::Component::Locker);
 }
 
 SpringBoardLocker* SpringBoardLocker::current()
 {
-    device::Process* process = device::Process::currentOrNull();
-    return process != nullptr ? process->local<LockerSlot>().locker.get() : nullptr;
+    return StandInLibrary<SpringBoardLocker>::current();
 }
 
 SpringBoardLocker::SpringBoardLocker(device::Process& process)

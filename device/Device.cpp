@@ -142,6 +142,10 @@ Process* Device::process(std::string_view bundleIdentifier) const
 
 bool Device::bringToFront(std::string_view bundleIdentifier)
 {
+    if (bundleIdentifier.empty()) {
+        m_front.clear();
+        return true;
+    }
     if (!process(bundleIdentifier))
         return false;
     m_front = std::string(bundleIdentifier);

@@ -91,7 +91,8 @@ public:
     // Its process, or null.
     Process* frontProcess() const { return process(m_front); }
     // Makes the running application the front one; false, changing nothing, when it is not
-    // running.
+    // running. An empty identifier leaves nothing in front (a phone without a home screen
+    // after the home button).
     bool bringToFront(std::string_view bundleIdentifier);
 
     // The log: lines kept for tests and scenarios, echoed to stderr when asked.

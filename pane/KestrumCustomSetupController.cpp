@@ -1,17 +1,17 @@
 #include "pane/KestrumCustomSetupController.h"
 
 #include "device/RunLoop.h"
+#include "pane/InformationPrompt.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
-#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/ProgressHUD.h"
 #include "ui/TextField.h"
 
 namespace kestrum {
@@ -34,7 +34,6 @@ constexpr char formSafetyWord[] = "SafetyWord";
 constexpr char formShowNumber[] = "ShowNumber";
 
 constexpr double keyboardDelay = 0.5;
-constexpr double saveDelay = 0.1;
 
 } // namespace
 
@@ -44,11 +43,6 @@ KestrumCustomSetupController::KestrumCustomSetupController()
 }
 
 KestrumCustomSetupController::~KestrumCustomSetupController() = default;
-
-std::shared_ptr<KestrumCustomSetupController> KestrumCustomSetupController::self()
-{
-    return std::static_pointer_cast<KestrumCustomSetupController>(shared_from_this());
-}
 
 void KestrumCustomSetupController::popAllControllers()
 {
@@ -67,15 +61,15 @@ void KestrumCustomSetupController::initForContentSize(gfx::Size size)
     if (auto list = loadSpecifiersFromPlistName("KRSetupView"))
         setSpecifiers(*list);
 
-    std::weak_ptr<KestrumCustomSetupController> weakSelf = self();
+    std::weak_ptr<KestrumCustomSetupController> weakPage = weakSelf();
     navigationItem()->setLeftBarButtonItem(
-        ui::BarButtonItem::create("Cancel", ui::BarButtonItemStyle::Bordered, [weakSelf] {
-            if (auto page = weakSelf.lock())
+        ui::BarButtonItem::create("Cancel", ui::BarButtonItemStyle::Bordered, [weakPage] {
+            if (auto page = weakPage.lock())
                 page->doneWithPage();
         }));
     navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("Save", ui::BarButtonItemStyle::Done, [weakSelf] {
-            if (auto page = weakSelf.lock())
+        ui::BarButtonItem::create("Save", ui::BarButtonItemStyle::Done, [weakPage] {
+            if (auto page = weakPage.lock())
                 page->saveInformation();
         }));
 
@@ -151,13 +145,8 @@ void KestrumCustomSetupController::saveInformation()
         }
     }
 
-    if (!m_loadHud) {
-        m_loadHud = ui::ProgressHUD::create({ 60, 100, 200, 160 });
-        m_loadHud->setText("Saving Information...");
-        m_loadHud->showInView(*view());
-    }
-
-    device::performAfter(saveDelay, [page = self()] { page->actuallySaveData(); });
+    m_loadHud.show(*view(), "Saving Information...");
+    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySaveData(); });
 }
 
 foundation::Value KestrumCustomSetupController::grabStrings()
@@ -194,12 +183,15 @@ void KestrumCustomSetupController::actuallySaveData()
     else if (password != confirmation)
         errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");
     else {
-        SettingsStore::writeDictToSave(foundation::Dictionary {
+        SettingsWrite written = SettingsStore::writeDictToSave(foundation::Dictionary {
             { SettingsKey::SafetyWord, safetyWord },
             { SettingsKey::UniversalPassword, password },
             { SettingsKey::ShowNumbers, form.get(formShowNumber) },
         });
-        doneWithPage();
+        // A write the store refuses is reported and leaves the form open with what was typed,
+        // as a wrong form does.
+        if (SaveOutcome::passwordSaved(written))
+            doneWithPage();
     }
 
     killLoadHud();
@@ -212,17 +204,13 @@ void KestrumCustomSetupController::doneWithPage()
 
 void KestrumCustomSetupController::killLoadHud()
 {
-    if (!m_loadHud)
-        return;
-    m_loadHud->done();
-    m_loadHud->hide();
-    m_loadHud.reset();
+    m_loadHud.remove(true);
 }
 
 void KestrumCustomSetupController::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 std::shared_ptr<prefs::Specifier> KestrumCustomSetupController::formSpecifier(int row) const

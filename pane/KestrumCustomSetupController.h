@@ -11,9 +11,14 @@
 // later, so the panel is drawn first. A complete, valid form is merged into
 // the settings record (SafetyWord, UniversalPassword, ShowNumbers) and the
 // setup closes; otherwise an information prompt says what is wrong and the
-// typed texts stay. "Cancel" closes the setup without writing.
+// typed texts stay. A form the store does not write (an unreadable settings
+// file) is reported the same way ("Password Error", "Your password could not
+// be saved.") and the setup stays open. "Cancel" closes the setup without
+// writing.
 
 #include "foundation/Value.h"
+#include "pane/PageSelf.h"
+#include "pane/ProgressPanel.h"
 #include "prefs/ListController.h"
 
 #include <memory>
@@ -25,7 +30,8 @@ class ProgressHUD;
 
 namespace kestrum {
 
-class KestrumCustomSetupController : public prefs::ListController {
+class KestrumCustomSetupController : public prefs::ListController,
+                                     public PageSelf<KestrumCustomSetupController> {
 public:
     static constexpr const char* className = "KestrumCustomSetupController";
 
@@ -56,8 +62,8 @@ public:
     // The texts of the three fields that hold one ("SafetyWord", "Password",
     // "ConfirmPassword"), and "ShowNumber" always.
     foundation::Value grabStrings();
-    // Checks the form and, when it is valid, writes it and closes the setup;
-    // the panel is removed in every outcome.
+    // Checks the form and, when it is valid, writes it and closes the setup
+    // once it is written; the panel is removed in every outcome.
     void actuallySaveData();
     // "Cancel", and the end of a successful save: dismisses the setup, animated.
     void doneWithPage();
@@ -66,15 +72,15 @@ public:
     void errorAlert(const std::string& message, const std::string& withTitle);
 
     bool isNumber() const { return m_isNumber; }
-    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud; }
+    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud.hud(); }
 
 private:
-    std::shared_ptr<KestrumCustomSetupController> self();
+    using PageSelf::self;
     std::shared_ptr<prefs::Specifier> formSpecifier(int row) const;
     std::shared_ptr<prefs::TableCell> formCell(int row);
 
     bool m_isNumber { true };
-    std::shared_ptr<ui::ProgressHUD> m_loadHud;
+    ProgressPanel m_loadHud;
 };
 
 } // namespace kestrum

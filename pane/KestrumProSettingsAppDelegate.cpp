@@ -9,6 +9,7 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
+#include "pane/InformationPrompt.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
@@ -112,11 +113,6 @@ KestrumProSettingsAppDelegate::KestrumProSettingsAppDelegate()
 
 KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
 
-std::shared_ptr<KestrumProSettingsAppDelegate> KestrumProSettingsAppDelegate::self()
-{
-    return std::static_pointer_cast<KestrumProSettingsAppDelegate>(shared_from_this());
-}
-
 // --- The settings record ---
 
 std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
@@ -209,12 +205,7 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
         return;
     }
 
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
-        notifications::killAlerts, [weakPage](const device::Notification&) {
-            if (auto page = weakPage.lock())
-                page->killAlerts();
-        });
+    m_prompts.observeKillAlerts(weakSelf());
 
     if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
         // The enable flag file turns locking on; a failure to make it is not reported.
@@ -295,9 +286,8 @@ void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
 {
     if (objectClass().lookup(platformButtonSelector) != nullptr)
         return;
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("Reset", ui::BarButtonItemStyle::Bordered, [weakPage] {
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::create(
+        "Reset", ui::BarButtonItemStyle::Bordered, [weakPage = weakSelf()] {
             if (auto page = weakPage.lock())
                 page->showResetToDefaultsAlert();
         }));
@@ -473,12 +463,11 @@ Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
 {
-    m_pas.reset();
-    m_pas = CustomPassAlertViewSettings::create("Warning",
+    auto warning = CustomPassAlertViewSettings::create("Warning",
         "If you change your password type all of your custom passwords will be removed.", self(),
         { "Continue", "Cancel" });
-    m_pas->setTag(pasTag);
-    m_pas->show();
+    warning->setTag(pasTag);
+    m_prompts.hold(pasSlot, warning)->show();
 }
 
 // --- The guarded actions ---
@@ -496,21 +485,22 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 
 void KestrumProSettingsAppDelegate::showChangePasswordType()
 {
-    m_passwordSheetNum.reset();
-    m_passwordSheetNum = makePasswordPrompt("Enter Your Password",
-        "Please enter your password to change your password type:", "Enter Password",
-        readBool(SettingsKey::ShowNumbers), passwordSheetNumTag);
-    m_passwordSheetNum->show();
+    m_prompts
+        .hold(passwordSheetNumSlot,
+            makePasswordPrompt("Enter Your Password",
+                "Please enter your password to change your password type:", "Enter Password",
+                readBool(SettingsKey::ShowNumbers), passwordSheetNumTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::changePasswordToOpposite()
 {
     // The new password is typed on the keyboard of the type it will have.
-    m_passwordNum.reset();
-    m_passwordNum = makePasswordPrompt("Enter New Password",
-        "Please enter your new password:", "Enter New Password",
-        !readBool(SettingsKey::ShowNumbers), passwordNumTag);
-    m_passwordNum->show();
+    m_prompts
+        .hold(passwordNumSlot,
+            makePasswordPrompt("Enter New Password", "Please enter your new password:",
+                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::setPreferenceBack()
@@ -564,11 +554,11 @@ void KestrumProSettingsAppDelegate::changeSafetyWord()
 
 void KestrumProSettingsAppDelegate::enterPassword(int tag)
 {
-    m_enterPass.reset();
-    m_enterPass = makePasswordPrompt("Enter Your Password",
-        "Please enter your password to continue:", "Enter Password",
-        readBool(SettingsKey::ShowNumbers), tag);
-    m_enterPass->show();
+    m_prompts
+        .hold(enterPassSlot,
+            makePasswordPrompt("Enter Your Password", "Please enter your password to continue:",
+                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
@@ -602,16 +592,11 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
 
 void KestrumProSettingsAppDelegate::killAlerts()
 {
-    for (const auto* slot : { &m_passwordSheet, &m_pas, &m_passwordSheetNum, &m_passwordNum,
-             &m_enterPass, &m_enterPassq, &m_forgotSheet, &m_showPasswordSheet }) {
-        if (*slot)
-            (*slot)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
-    }
+    m_prompts.dismissAll();
 }
 
 void KestrumProSettingsAppDelegate::showLockScreen()
 {
-    m_passwordSheet.reset();
     bool noEnterButton = readBool(SettingsKey::NoEnterButton);
     std::vector<std::string> buttons = noEnterButton
         ? std::vector<std::string> { "Forgot Password" }
@@ -629,25 +614,23 @@ void KestrumProSettingsAppDelegate::showLockScreen()
         ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/BackImage.png"));
     back->setShowsTouchWhenHighlighted(true);
     back->setAccessibilityLabel("Back");
-    std::weak_ptr<KestrumProSettingsAppDelegate> weakPage = self();
-    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage] {
+    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage = weakSelf()] {
         if (auto page = weakPage.lock())
             page->popThisController();
     });
     gate->addSubview(back);
 
     gate->setTag(passwordSheetTag);
-    m_passwordSheet = gate;
-    gate->show();
+    m_prompts.hold(passwordSheetSlot, gate)->show();
 }
 
 bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     ui::TextField& field, ui::TextRange, const std::string& replacement)
 {
     // The range is not applied: a deletion compares the text as it was before it.
-    if (m_passwordSheet
-        && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
-        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    const auto& gate = m_prompts[passwordSheetSlot];
+    if (gate && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
+        gate->dismissWithoutAnswer(true);
         animateToRemoveDefault();
     }
     return true;
@@ -657,8 +640,8 @@ void KestrumProSettingsAppDelegate::popThisController()
 {
     if (auto bar = settingsNavigationBar())
         bar->setBarStyle(ui::BarStyle::Default);
-    if (m_passwordSheet)
-        m_passwordSheet->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    if (const auto& gate = m_prompts[passwordSheetSlot])
+        gate->dismissWithoutAnswer(true);
     PageClosers::popPushedPages(className);
 }
 
@@ -674,34 +657,34 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 
 void KestrumProSettingsAppDelegate::forgotPass()
 {
-    m_forgotSheet.reset();
-    m_forgotSheet = makeSafetyWordPrompt(
-        "Please enter your safety word to view your password:", forgotSheetTag);
-    m_forgotSheet->show();
+    m_prompts
+        .hold(forgotSheetSlot,
+            makeSafetyWordPrompt(
+                "Please enter your safety word to view your password:", forgotSheetTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::forgotPassword()
 {
-    m_enterPassq.reset();
-    m_enterPassq
-        = makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag);
-    m_enterPassq->show();
+    m_prompts
+        .hold(enterPassqSlot,
+            makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag))
+        ->show();
 }
 
 void KestrumProSettingsAppDelegate::showPassword()
 {
-    m_showPasswordSheet.reset();
     auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
-    m_showPasswordSheet = CustomPassAlertViewSettings::create("Correct",
+    auto revealed = CustomPassAlertViewSettings::create("Correct",
         foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
-    m_showPasswordSheet->setTag(showPasswordSheetTag);
-    m_showPasswordSheet->show();
+    revealed->setTag(showPasswordSheetTag);
+    m_prompts.hold(showPasswordSheetSlot, revealed)->show();
 }
 
 void KestrumProSettingsAppDelegate::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(

@@ -28,6 +28,8 @@
 // the pane, so the next opening starts again here.
 
 #include "foundation/Value.h"
+#include "pane/PageSelf.h"
+#include "pane/PromptSlots.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
 #include "ui/AlertViewDelegate.h"
@@ -47,7 +49,8 @@ class CustomPassAlertViewSettings;
 
 class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public ui::AlertViewDelegate,
-                                      public ui::TextFieldDelegate {
+                                      public ui::TextFieldDelegate,
+                                      public PageSelf<KestrumProSettingsAppDelegate> {
 public:
     static constexpr const char* className = "KestrumProSettingsAppDelegate";
 
@@ -150,7 +153,9 @@ public:
     void setPreferenceBack();
     // The changes that give every lock entry the new password, whatever it had, and make the
     // new password the only custom password. Read from the record as it is now and written
-    // together with the new password, so the record never holds half a type change.
+    // together with the new password, so the record never holds half a type change. (The change
+    // page's operation of the same name moves only the entries of the old main password and
+    // keeps the custom passwords.)
     static foundation::Dictionary deleteOldPasswordAddNew(const std::string& newPassword);
     void changePassword();
     void changeSafetyWord();
@@ -167,7 +172,7 @@ public:
     // The prompt slots, for those who look at the page from outside.
     const std::shared_ptr<CustomPassAlertViewSettings>& passwordSheet() const
     {
-        return m_passwordSheet;
+        return m_prompts[passwordSheetSlot];
     }
 
 protected:
@@ -175,7 +180,7 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    std::shared_ptr<KestrumProSettingsAppDelegate> self();
+    using PageSelf::self;
     void bindSelectors();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
@@ -196,20 +201,22 @@ private:
     std::shared_ptr<CustomPassAlertViewSettings> makePasswordPrompt(
         std::string title, std::string message, std::string placeholder, bool numberPad, int tag);
 
-    device::Subscription m_killAlertsObserver;
-
-    // The prompt slots: the gate, the safety word asked from the gate, the revealed password,
-    // the safety word asked by the forgot-password row, and the four prompts of the guarded
-    // actions (the warning before a password-type change, the current and the new password
-    // of that change, and the current password before the other guarded actions).
-    std::shared_ptr<CustomPassAlertViewSettings> m_passwordSheet;
-    std::shared_ptr<CustomPassAlertViewSettings> m_forgotSheet;
-    std::shared_ptr<CustomPassAlertViewSettings> m_showPasswordSheet;
-    std::shared_ptr<CustomPassAlertViewSettings> m_enterPassq;
-    std::shared_ptr<CustomPassAlertViewSettings> m_pas;
-    std::shared_ptr<CustomPassAlertViewSettings> m_passwordSheetNum;
-    std::shared_ptr<CustomPassAlertViewSettings> m_passwordNum;
-    std::shared_ptr<CustomPassAlertViewSettings> m_enterPass;
+    // The prompt slots, in the order killAlerts dismisses them: the gate, the warning before a
+    // password-type change, the current and the new password of that change, the current
+    // password before the other guarded actions, the safety word asked by the forgot-password
+    // row, the safety word asked from the gate, and the revealed password.
+    enum PromptSlot : std::size_t {
+        passwordSheetSlot,
+        pasSlot,
+        passwordSheetNumSlot,
+        passwordNumSlot,
+        enterPassSlot,
+        enterPassqSlot,
+        forgotSheetSlot,
+        showPasswordSheetSlot,
+        promptSlotCount,
+    };
+    PromptSlots m_prompts { promptSlotCount };
 };
 
 } // namespace kestrum

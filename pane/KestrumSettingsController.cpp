@@ -82,7 +82,7 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
 {
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
-        return "0";
+        return false;
     auto stored = SettingsStore::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }

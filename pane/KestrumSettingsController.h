@@ -35,8 +35,8 @@ public:
     void initForContentSize(gfx::Size size) override;
     std::string navigationTitle() const;
 
-    // A known switch shows its key's boolean (off when the key is missing); any other the
-    // string "0".
+    // A known switch shows its key's boolean (off when the key is missing); any other shows
+    // off. Always a boolean number, as every boolean getter of the pane answers.
     foundation::Value getSettingsStatus(prefs::Specifier& specifier);
     // A known switch writes its key's new boolean; any other writes nothing.
     void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);

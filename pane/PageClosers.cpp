@@ -39,14 +39,20 @@ int PageClosers::popPushedPages(const std::string& pageClass)
     auto root = apps::SettingsApp::rootController();
     if (!root)
         return 0;
+    // A page that puts another in its place as it goes (or a pop that does not happen) must
+    // not keep this going: no more pops than there were pages above the first at the start.
+    const int above = static_cast<int>(root->viewControllers().size()) - 1;
     int popped = 0;
-    while (true) {
+    while (popped < above) {
         auto top = root->topViewController();
         if (!top || !top->isKindOfClass(pageClass) || root->viewControllers().size() < 2)
             return popped;
         root->popViewControllerAnimated(false);
         ++popped;
+        if (root->topViewController() == top)
+            return popped; // it would not go; asking again would never end
     }
+    return popped;
 }
 
 int PageClosers::dismissModalWrapper(const std::string& wrapperClass)

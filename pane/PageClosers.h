@@ -24,7 +24,9 @@ public:
     static void closePagesOf(std::string_view pageClass);
 
     // Pops the top page of the Settings navigation stack, without animation, for as long as it
-    // is of the class. Answers how many pages were popped.
+    // is of the class, never below the first page and never more often than there were pages
+    // above it at the start. Stops when a pop leaves the same page on top. Answers how many
+    // pages were popped.
     static int popPushedPages(const std::string& pageClass);
     // Dismisses the page the Settings root controller presents, without animation, for as long
     // as it is of the wrapper class. Stops when a dismissal leaves the same page shown. Answers

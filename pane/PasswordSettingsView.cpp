@@ -4,16 +4,16 @@
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
+#include "pane/InformationPrompt.h"
 #include "pane/PageClosers.h"
-#include "pane/PaneNotifications.h"
 #include "pane/PasswordLength.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/NavigationController.h"
-#include "ui/ProgressHUD.h"
 #include "ui/TextField.h"
 
 namespace kestrum {
@@ -29,9 +29,7 @@ constexpr const char* passwordSpecifierID = "Password";
 // The field is the first row of the first section of either list.
 constexpr ui::IndexPath fieldPath { 0, 0 };
 
-constexpr double saveDelay = 0.1;
 constexpr double leaveDelay = 0.1;
-constexpr gfx::Rect hudFrame { 60, 100, 200, 160 };
 
 std::string formatted(const Value& value)
 {
@@ -55,11 +53,6 @@ PasswordSettingsView::PasswordSettingsView()
 
 PasswordSettingsView::~PasswordSettingsView() = default;
 
-std::shared_ptr<PasswordSettingsView> PasswordSettingsView::self()
-{
-    return std::static_pointer_cast<PasswordSettingsView>(shared_from_this());
-}
-
 void PasswordSettingsView::popAllControllers()
 {
     PageClosers::closePagesOf(className);
@@ -70,12 +63,7 @@ void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andNam
     prefs::ListController::initForContentSize(size);
     m_listName = std::move(andName);
 
-    std::weak_ptr<PasswordSettingsView> weakPage = self();
-    m_killAlertsObserver = device::Process::current().notificationCenter().addObserver(
-        notifications::killAlerts, [weakPage](const device::Notification&) {
-            if (auto page = weakPage.lock())
-                page->killAlerts();
-        });
+    m_prompts.observeKillAlerts(weakSelf());
 
     if (auto list = loadSpecifiersFromPlistName(isSafetyWordPage() ? safetyWordList : passwordList))
         setSpecifiers(std::move(*list));
@@ -127,29 +115,22 @@ void PasswordSettingsView::saveNewSafety()
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (SettingsStore::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })
-        != SettingsWrite::Written) {
-        errorAlert("Your safety word could not be saved.", "Safety Word Error");
+    if (!SaveOutcome::safetyWordSaved(SettingsStore::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
-    }
 
-    m_suc.reset();
-    m_suc = makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag);
-    m_suc->show();
+    m_prompts
+        .hold(sucSlot,
+            makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag))
+        ->show();
 }
 
 void PasswordSettingsView::saveNewPassword()
 {
     resignField();
 
-    if (!m_loadHud) {
-        m_loadHud = ui::ProgressHUD::create(hudFrame);
-        m_loadHud->setText("Saving Information...");
-        m_loadHud->showInView(*view());
-    }
-
-    device::performAfter(saveDelay, [page = self()] { page->actuallySavePassword(); });
+    m_loadHud.show(*view(), "Saving Information...");
+    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySavePassword(); });
 }
 
 void PasswordSettingsView::actuallySavePassword()
@@ -163,13 +144,12 @@ void PasswordSettingsView::actuallySavePassword()
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SettingsStore::writeDictToSave(changes) == SettingsWrite::Written) {
-            m_suca.reset();
-            m_suca
-                = makeSuccessAlert("Success!", "Password Successfully Changed", passwordSuccessTag);
-            m_suca->show();
-        } else {
-            errorAlert("Your password could not be saved.", "Password Error");
+        if (SaveOutcome::passwordSaved(SettingsStore::writeDictToSave(changes))) {
+            m_prompts
+                .hold(sucaSlot,
+                    makeSuccessAlert(
+                        "Success!", "Password Successfully Changed", passwordSuccessTag))
+                ->show();
         }
     }
 
@@ -199,7 +179,7 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
     auto customPasswords = SettingsStore::getObjectWithKey(SettingsKey::CustomPasswords, false);
     if (customPasswords && customPasswords->isArray()) {
         for (const Value& password : *customPasswords->asArray()) {
-            if (!(oldPassword && password == *oldPassword))
+            if (!isOldPassword(password))
                 known.push_back(password);
         }
     }
@@ -212,11 +192,11 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
 
 void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    if (buttonIndex == CustomPassAlertViewSettings::noAnswer)
+    if (buttonIndex == PasswordPromptView::noAnswer)
         return;
     resignField();
     device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
-    alertView.dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, true);
+    alertView.dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, true);
 }
 
 void PasswordSettingsView::removeController()
@@ -230,23 +210,17 @@ void PasswordSettingsView::removeController()
 
 void PasswordSettingsView::killLoadHud()
 {
-    if (!m_loadHud)
-        return;
-    m_loadHud->hide();
-    m_loadHud.reset();
+    m_loadHud.remove();
 }
 
 void PasswordSettingsView::killAlerts()
 {
-    for (const auto* alert : { &m_suc, &m_suca }) {
-        if (*alert)
-            (*alert)->dismissWithClickedButtonIndex(CustomPassAlertViewSettings::noAnswer, false);
-    }
+    m_prompts.dismissAll();
 }
 
 void PasswordSettingsView::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 std::shared_ptr<CustomPassAlertViewSettings> PasswordSettingsView::makeSuccessAlert(

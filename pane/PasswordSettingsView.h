@@ -13,6 +13,9 @@
 // whose "Dismiss" leaves the page 0.1 s later.
 
 #include "foundation/Value.h"
+#include "pane/PageSelf.h"
+#include "pane/ProgressPanel.h"
+#include "pane/PromptSlots.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
 #include "ui/AlertViewDelegate.h"
@@ -28,7 +31,9 @@ namespace kestrum {
 
 class CustomPassAlertViewSettings;
 
-class PasswordSettingsView : public prefs::ListController, public ui::AlertViewDelegate {
+class PasswordSettingsView : public prefs::ListController,
+                             public ui::AlertViewDelegate,
+                             public PageSelf<PasswordSettingsView> {
 public:
     static constexpr const char* className = "PasswordSettingsView";
 
@@ -71,7 +76,10 @@ public:
     // removed in every outcome.
     void actuallySavePassword();
     // The changes that move every lock entry of the stored main password to the new one and put
-    // the new one in place of the old among the known passwords (custom passwords stay). They
+    // the new one in place of the old among the known passwords (custom passwords stay).
+    // Passwords compare as "%@" prints them, so one stored as a number is the same password as
+    // its text. (The root page's operation of the same name, for a password-type change, gives
+    // every entry the new password and drops the custom passwords.) They
     // are read from the record as it is now, so they are made before the new password is
     // stored, and written together with it.
     static foundation::Dictionary deleteOldPasswordAddNew(const std::string& newPassword);
@@ -87,16 +95,16 @@ public:
     // An information prompt: the message, the title and "Dismiss", with no answer.
     void errorAlert(const std::string& message, const std::string& withTitle);
 
-    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud; }
-    const std::shared_ptr<CustomPassAlertViewSettings>& suc() const { return m_suc; }
-    const std::shared_ptr<CustomPassAlertViewSettings>& suca() const { return m_suca; }
+    const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud.hud(); }
+    const std::shared_ptr<CustomPassAlertViewSettings>& suc() const { return m_prompts[sucSlot]; }
+    const std::shared_ptr<CustomPassAlertViewSettings>& suca() const { return m_prompts[sucaSlot]; }
 
 protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
 private:
-    std::shared_ptr<PasswordSettingsView> self();
+    using PageSelf::self;
     bool isSafetyWordPage() const { return m_listName == safetyWordName; }
     std::shared_ptr<prefs::TableCell> fieldCell();
     // What the field holds now ("" when it is empty).
@@ -106,10 +114,10 @@ private:
         std::string title, std::string message, int tag);
 
     std::string m_listName;
-    std::shared_ptr<CustomPassAlertViewSettings> m_suc;
-    std::shared_ptr<CustomPassAlertViewSettings> m_suca;
-    std::shared_ptr<ui::ProgressHUD> m_loadHud;
-    device::Subscription m_killAlertsObserver;
+    // The success alerts, in the order killAlerts dismisses them.
+    enum PromptSlot : std::size_t { sucSlot, sucaSlot, promptSlotCount };
+    PromptSlots m_prompts { promptSlotCount };
+    ProgressPanel m_loadHud;
 };
 
 } // namespace kestrum

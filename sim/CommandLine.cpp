@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> passphrase;
     std::optional<std::string> chapter;
     bool listChapters { false };
+    double pictureScale { 2 };
 };
 
 std::shared_ptr<DeviceSession> openSession(const Options& options, std::ostream& err)
@@ -72,9 +73,12 @@ int runDemo(const Options& options, std::ostream& out, std::ostream& err)
     auto session = openSession(options, err);
     if (!session)
         return exitCannotStart;
-    std::filesystem::path folder
-        = options.shots ? std::filesystem::path(*options.shots) : Demo::defaultShotsFolder();
-    return Demo::play(session->device(), folder, options.chapter, out, err);
+    Demo::Options demo;
+    if (options.shots)
+        demo.shotsFolder = *options.shots;
+    demo.chapter = options.chapter;
+    demo.pictureScale = options.pictureScale;
+    return Demo::play(session->device(), demo, out, err);
 }
 
 int runDump(const Options& options, std::ostream& out, std::ostream& err)
@@ -114,6 +118,8 @@ int CommandLine::run(
     demo->add_option("NAME", options.chapter, "The chapter to play (default: the whole tour)");
     demo->add_flag("--list", options.listChapters, "List the chapters, one a line");
     demo->add_option("--shots", options.shots, "Where the pictures go");
+    demo->add_option("--scale", options.pictureScale, "Pixels a point of the pictures (default 2)")
+        ->check(CLI::Range(1, 4));
 
     auto* dump = app.add_subcommand("dump", "Print the screen dump after launching Settings");
     dump->add_option("--root", options.root, "The device folder (default: a fresh temporary one)");

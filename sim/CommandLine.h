@@ -5,7 +5,7 @@
 //   kestrum-sim run SCRIPT [--root DIR] [--shots DIR] [--passphrase P]
 //       plays a scenario script; exit 0 when every step passed, 1 at the first failed step,
 //       2 on a script error (or when the script or device cannot be opened)
-//   kestrum-sim demo [NAME] [--list] [--shots DIR] [--passphrase P]
+//   kestrum-sim demo [NAME] [--list] [--shots DIR] [--scale N] [--passphrase P]
 //       plays the tour (or its chapter NAME) on a fresh device and writes a picture of every
 //       step; --list lists the chapters
 //   kestrum-sim dump [--root DIR] [--passphrase P]

@@ -19,6 +19,11 @@ constexpr Demo::Chapter tour[] = {
     { "gate", "Leaving Settings, and the password gate at the next opening", "gate.scenario" },
     { "settings", "The other settings; a safety-word change behind the current password",
         "settings.scenario" },
+    { "home-screen", "The home screen: its icons, the dock and a folder", "home-screen.scenario" },
+    { "locked-app", "A locked application asking for its password on the home screen",
+        "locked-app.scenario" },
+    { "hidden-app", "A hidden application's icon gone from the home screen",
+        "hidden-app.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
@@ -63,9 +68,10 @@ std::filesystem::path Demo::defaultShotsFolder()
     return "kestrum-demo-shots";
 }
 
-int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder,
-    std::optional<std::string_view> chapter, std::ostream& out, std::ostream& err)
+int Demo::play(device::Device& device, const Options& options, std::ostream& out, std::ostream& err)
 {
+    const std::optional<std::string>& chapter = options.chapter;
+    const std::filesystem::path& shotsFolder = options.shotsFolder;
     const Chapter* first = std::begin(tour);
     const Chapter* last = std::end(tour);
     if (chapter) {
@@ -89,7 +95,7 @@ int Demo::play(device::Device& device, const std::filesystem::path& shotsFolder,
         return scriptError;
     }
 
-    ScenarioRunner runner(device, { "demo", std::nullopt, true }, out, err);
+    ScenarioRunner runner(device, { "demo", std::nullopt, true, options.pictureScale }, out, err);
     auto outcome = ScenarioRunner::Outcome::Passed;
     // The chapters before the one asked for bring the device to where it begins; their
     // pictures go to a folder removed afterwards.

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace device {
@@ -41,12 +42,17 @@ public:
     // Where the pictures go when no folder is named: "kestrum-demo-shots" in the current folder.
     static std::filesystem::path defaultShotsFolder();
 
-    // Plays the whole tour, or only the named chapter, on the device and writes the pictures
+    struct Options {
+        std::filesystem::path shotsFolder { defaultShotsFolder() };
+        std::optional<std::string> chapter; // nothing: the whole tour
+        double pictureScale { 2 }; // pixels a point: two, as the phone's screen has
+    };
+
+    // Plays the whole tour, or only the chosen chapter, on the device and writes the pictures
     // into the folder, one subfolder a chapter (made when missing); then says on out where
     // they are. Answers the exit status of a scenario run (a script error for an unknown
     // chapter).
-    static int play(device::Device&, const std::filesystem::path& shotsFolder,
-        std::optional<std::string_view> chapter, std::ostream& out, std::ostream& err);
+    static int play(device::Device&, const Options&, std::ostream& out, std::ostream& err);
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "apps/HomeScreenApp.h"
 #include "apps/InventorianCompanion.h"
+#include "apps/NewPhone.h"
 #include "apps/SettingsApp.h"
 #include "apps/SpringBoardLocker.h"
 #include "contracts/OutsideComponents.h"
@@ -68,11 +69,13 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
     }
     device->setEchoLogToStderr(options.echoLog);
 
-    // A new phone gets the companion and the product's package; a device folder that exists
-    // already keeps whatever is installed on it, and only the bundle this program carries is
-    // offered to its Settings application.
+    // A new phone gets its applications and home screen, the companion and the product's package; a
+    // device folder that exists already keeps whatever is installed on it, and only the bundle this
+    // program carries is offered to its Settings application.
     prefs::BundleRegistry bundles;
     if (isNew) {
+        if (auto prepared = apps::NewPhone::prepare(*device); !prepared)
+            return foundation::Error { "cannot prepare a new phone: " + prepared.error().message };
         kestrum::OutsideComponents::prepareNewDevice(*device);
         if (auto installed = kestrum::ProductInstaller::install(*device, bundles); !installed)
             return foundation::Error { "cannot install the product: " + installed.error().message };

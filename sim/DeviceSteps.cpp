@@ -126,15 +126,26 @@ StepResult expectFile(StepContext& context, const Step& step, bool present)
 StepResult changeComponent(StepContext& context, const Step& step, bool install)
 {
     using Component = kestrum::OutsideComponents::Component;
-    Component component = step.argument(0) == "lite" ? Component::LiteEdition
-        : step.argument(0) == "locker"               ? Component::Locker
-                                                     : Component::Companion;
+    std::string which = step.name.substr(step.name.find(' ') + 1);
+    Component component = which == "lite" ? Component::LiteEdition
+        : which == "locker"                ? Component::Locker
+                                           : Component::Companion;
     bool done = install
         ? kestrum::OutsideComponents::install(context.device().fileSystem(), component)
         : kestrum::OutsideComponents::uninstall(context.device().fileSystem(), component);
     if (!done)
-        return StepResult::failed("cannot " + step.name + " the " + step.argument(0));
+        return StepResult::failed("cannot " + step.name);
     return StepResult::done();
+}
+
+StepResult installComponent(StepContext& context, const Step& step)
+{
+    return changeComponent(context, step, true);
+}
+
+StepResult uninstallComponent(StepContext& context, const Step& step)
+{
+    return changeComponent(context, step, false);
 }
 
 StepResult wait(StepContext& context, const Step& step)
@@ -176,60 +187,55 @@ StepResult expectLog(StepContext& context, const Step& step)
         "device log:\n" + listing(lines, "(empty)", "\n"));
 }
 
+// The handler that plays the function with these further arguments.
+template <auto function, auto... arguments> StepResult with(StepContext& context, const Step& step)
+{
+    return function(context, step, arguments...);
+}
+
 } // namespace
 
 std::vector<StepEntry> DeviceSteps::entries()
 {
     using Kind = ParameterKind;
-    const Parameter component { "companion|locker|lite", Kind::Choice,
-        { "companion", "locker", "lite" } };
     const Parameter path { "PATH", Kind::DevicePath };
     return {
         { { "device model", { { "MODEL", Kind::Choice, { "iPhone", "iPod touch", "iPad" } } } },
             "The phone's model; only before the first launch.",
-            [](StepContext& context, const Step& step) {
-                return configure(context, step, &device::DeviceConfig::model);
-            } },
+            withArguments<configure, &device::DeviceConfig::model> },
         { { "device version", { { "VERSION", Kind::Version } } },
             "The system version, such as 6.1.3; only before the first launch.",
-            [](StepContext& context, const Step& step) {
-                return configure(context, step, &device::DeviceConfig::systemVersion);
-            } },
+            withArguments<configure, &device::DeviceConfig::systemVersion> },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
-        { { "install", { component } }, "Puts the component's library file on the device.",
-            [](StepContext& context, const Step& step) {
-                return changeComponent(context, step, true);
-            } },
-        { { "uninstall", { component } }, "Removes the component's library file.",
-            [](StepContext& context, const Step& step) {
-                return changeComponent(context, step, false);
-            } },
+        // Two words each, so "install" and "uninstall" can name other things too (an app).
+        { { "install companion" }, "Puts the companion's library file on the device.",
+            installComponent },
+        { { "uninstall companion" }, "Removes the companion's library file.", uninstallComponent },
+        { { "install lite" }, "Puts the lighter edition's library file on the device.",
+            installComponent },
+        { { "uninstall lite" }, "Removes the lighter edition's library file.", uninstallComponent },
+        { { "install locker" }, "Puts the springboard locker's library file on the device.",
+            installComponent },
+        { { "uninstall locker" }, "Removes the springboard locker's library file.",
+            uninstallComponent },
         { { "wait", { { "SECONDS", Kind::Duration } } },
             "Advances the device clock, running everything that falls due.", wait },
         { { "expect setting", { { "KEY" }, { "JSON-VALUE|absent", Kind::JsonOrAbsent } } },
             "The settings record holds this value for the key, or has no such key.",
             expectSetting },
         { { "expect file", { path } }, "The path exists on the device.",
-            [](StepContext& context, const Step& step) {
-                return expectFile(context, step, true);
-            } },
+            withArguments<expectFile, true> },
         { { "expect no-file", { path } }, "The path does not exist on the device.",
-            [](StepContext& context, const Step& step) {
-                return expectFile(context, step, false);
-            } },
+            withArguments<expectFile, false> },
         { { "expect posted", { { "NAME" } } },
             "A Darwin notification of that name was posted in the current window; starts a new "
             "window.",
-            [](StepContext& context, const Step& step) {
-                return expectPosted(context, step, true);
-            } },
+            withArguments<expectPosted, true> },
         { { "expect not-posted", { { "NAME" } } },
             "None of that name was posted in the current window.",
-            [](StepContext& context, const Step& step) {
-                return expectPosted(context, step, false);
-            } },
+            withArguments<expectPosted, false> },
         { { "clear posted" }, "Starts a new window of Darwin posts.", clearPosted },
         { { "expect log", { { "LINE" } } }, "The device log holds exactly this line.", expectLog },
     };

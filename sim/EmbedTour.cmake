@@ -1,6 +1,8 @@
 # Writes OUTPUT, a C++ source defining sim::TourScripts::all(): every *.scenario file of FOLDER,
 # by file name, as text. Run as a script (cmake -P).
 
+cmake_minimum_required(VERSION 3.20)
+
 if(NOT FOLDER OR NOT OUTPUT)
   message(FATAL_ERROR "EmbedTour.cmake needs -DFOLDER=... and -DOUTPUT=...")
 endif()
@@ -11,8 +13,10 @@ list(SORT names)
 set(entries "")
 foreach(name IN LISTS names)
   file(READ "${FOLDER}/${name}" script)
-  if(script MATCHES "\\)tour\"" OR name MATCHES "[\"\\\\]")
-    message(FATAL_ERROR "${name} cannot be embedded: it holds )tour\" or its name a quote")
+  # The text goes into a raw string, and through file(CONFIGURE), which rewrites #cmakedefine.
+  if(script MATCHES "\\)tour\"|#cmakedefine" OR name MATCHES "[\"\\\\]")
+    message(FATAL_ERROR "${name} cannot be embedded: it holds )tour\" or #cmakedefine, "
+                        "or its name a quote")
   endif()
   string(APPEND entries "    { \"${name}\", R\"tour(${script})tour\" },\n")
 endforeach()
@@ -23,11 +27,8 @@ string(APPEND text "std::span<const TourScripts::Script> TourScripts::all()\n{\n
 string(APPEND text "    static constexpr Script scripts[] = {\n${entries}    };\n")
 string(APPEND text "    return scripts;\n}\n\n} // namespace sim\n")
 
-# Rewritten only when it changes, so an unchanged folder rebuilds nothing.
-set(current "")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" current)
-endif()
-if(NOT current STREQUAL text)
-  file(WRITE "${OUTPUT}" "${text}")
-endif()
+# file(CONFIGURE) rewrites the file only when it changes, so an unchanged folder rebuilds
+# nothing. It replaces @NAME@ with variables: every @ of the text is written @at@ first.
+set(at "@")
+string(REPLACE "@" "@at@" text "${text}")
+file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT "${text}" @ONLY)

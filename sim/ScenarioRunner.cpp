@@ -15,7 +15,7 @@ ScenarioRunner::ScenarioRunner(
     , m_options(std::move(options))
     , m_out(out)
     , m_err(err)
-    , m_context(device, m_options.shotsFolder, out, err)
+    , m_context(device, m_options.shotsFolder, m_options.pictureScale, out, err)
 {
 }
 

@@ -33,6 +33,7 @@ public:
         std::string scriptName { "script" }; // names the script in messages
         std::optional<std::filesystem::path> shotsFolder; // where `shot` writes; none: no pictures
         bool summary { true }; // end a passing run with one line on out
+        double pictureScale { 2 }; // pixels a point of the pictures `shot` writes
     };
 
     // Messages about failures go to err; what the script asks to print (dump) and the summary

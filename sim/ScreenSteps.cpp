@@ -327,7 +327,7 @@ StepResult expectTag(StepContext&, const Step& step, ui::Application& applicatio
     return StepResult::failed("the view with tag " + tagText, expected, found, context);
 }
 
-StepResult expectRow(const Step& step, ui::Application& application, bool present)
+StepResult expectRow(StepContext&, const Step& step, ui::Application& application, bool present)
 {
     const std::string& identifier = step.argument(0);
     auto list = prefs::ListDriver(application).frontListController();
@@ -375,8 +375,7 @@ StepResult shot(StepContext& context, const Step& step, ui::Application& applica
     std::error_code error;
     std::filesystem::create_directories(*context.shotsFolder(), error);
     std::filesystem::path path = *context.shotsFolder() / (step.argument(0) + ".png");
-    // Two pixels a point, as the phone's screen has.
-    if (error || !ui::Renderer::writeScreenPng(application, path, 2))
+    if (error || !ui::Renderer::writeScreenPng(application, path, context.pictureScale()))
         return StepResult::failed("cannot write the picture " + path.string());
     context.addShot(path);
     return StepResult::done();
@@ -447,14 +446,10 @@ std::vector<StepEntry> ScreenSteps::entries()
         { { "expect title", { { "TITLE" } } }, "The top page's navigation title is this.",
             onFrontApplication(expectTitle) },
         { { "expect row", { identifier } }, "The top list page has the specifier with that id.",
-            onFrontApplication([](StepContext&, const Step& step, ui::Application& application) {
-                return expectRow(step, application, true);
-            }) },
+            onFrontApplication(withArguments<expectRow, true>) },
         { { "expect no-row", { identifier } },
             "The top list page lacks the specifier with that id.",
-            onFrontApplication([](StepContext&, const Step& step, ui::Application& application) {
-                return expectRow(step, application, false);
-            }) },
+            onFrontApplication(withArguments<expectRow, false>) },
         { { "expect switch", { identifier, onOff } },
             "The switch of the specifier with that id shows this state.",
             onFrontApplication(expectSwitch) },

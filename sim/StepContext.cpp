@@ -1,5 +1,6 @@
 #include "sim/StepContext.h"
 
+#include "apps/HomeButton.h"
 #include "apps/HomeScreenApp.h"
 #include "device/Device.h"
 #include "device/Process.h"
@@ -15,20 +16,26 @@ constexpr std::string_view homeScreen = apps::HomeScreenApp::bundleIdentifier;
 
 } // namespace
 
+const std::string& StepContext::front() const
+{
+    return m_device.frontApplication();
+}
+
 device::Process* StepContext::frontProcess() const
 {
-    return m_front.empty() ? nullptr : m_device.process(m_front);
+    return m_device.frontProcess();
 }
 
 void StepContext::launch(const std::string& identifier)
 {
     bootHomeScreen();
     // The owner reaches another application through the home screen.
-    if (m_front != identifier)
+    if (front() != identifier)
         leaveFront();
-    m_front.clear();
 
+    // A direct start: the application comes forward without the home screen's say.
     device::Process& process = m_device.launch(identifier);
+    m_device.bringToFront(identifier);
     process.run([&] {
         ui::Application& application = process.local<ui::Application>();
         if (application.state() == ui::Application::State::Background) {
@@ -36,16 +43,21 @@ void StepContext::launch(const std::string& identifier)
             application.becomeActive();
         }
     });
-    m_front = identifier;
 }
 
 void StepContext::pressHome()
 {
-    leaveFront();
-    m_front.clear();
-    bootHomeScreen();
-    if (m_device.process(homeScreen))
-        m_front = homeScreen;
+    if (m_device.isRegistered(homeScreen))
+        apps::HomeButton::press(m_device);
+    else {
+        leaveFront();
+        m_device.bringToFront({});
+    }
+}
+
+void StepContext::doublePressHome()
+{
+    apps::HomeButton::doublePress(m_device);
 }
 
 StepResult StepContext::inFront(
@@ -68,9 +80,9 @@ void StepContext::bootHomeScreen()
 
 void StepContext::leaveFront()
 {
-    device::Process* front = frontProcess();
-    if (front && m_front != homeScreen)
-        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
+    device::Process* process = frontProcess();
+    if (process && front() != homeScreen)
+        process->run([&] { ui::Driver(process->local<ui::Application>()).pressHome(); });
 }
 
 } // namespace sim

@@ -4,7 +4,7 @@
 // pictures go and where printed output goes. Every step handler gets it.
 //
 // The home screen starts with the first launch, as the phone starts it when it boots, and is
-// in front after the home button.
+// in front after the home button. Which application is in front is the device's to know.
 
 #include "sim/StepResult.h"
 
@@ -31,12 +31,13 @@ struct Step;
 
 class StepContext {
 public:
-    // `dump` prints to out; `shot` writes into the folder, or only says on err that it has
-    // none. The device must outlive this object.
+    // `dump` prints to out; `shot` writes into the folder at that many pixels a point, or only
+    // says on err that it has none. The device must outlive this object.
     StepContext(device::Device& device, std::optional<std::filesystem::path> shotsFolder,
-        std::ostream& out, std::ostream& err)
+        double pictureScale, std::ostream& out, std::ostream& err)
         : m_device(device)
         , m_shotsFolder(std::move(shotsFolder))
+        , m_pictureScale(pictureScale)
         , m_out(out)
         , m_err(err)
     {
@@ -47,7 +48,7 @@ public:
     std::ostream& err() { return m_err; }
 
     // The bundle identifier of the application in front; empty before the first launch.
-    const std::string& front() const { return m_front; }
+    const std::string& front() const;
     // The process of the application in front, or null before the first launch.
     device::Process* frontProcess() const;
     // Starts the application, or brings it forward; the application in front, when it is
@@ -55,6 +56,8 @@ public:
     void launch(const std::string& bundleIdentifier);
     // The home button: the home screen comes to the front (when the device has one).
     void pressHome();
+    // A double press of the home button: the home screen with the app switcher.
+    void doublePressHome();
     // Runs the body inside the front application's process; fails when none is in front.
     StepResult inFront(const Step&, const std::function<StepResult(ui::Application&)>& body);
 
@@ -64,6 +67,7 @@ public:
     {
         m_shotsFolder = std::move(folder);
     }
+    double pictureScale() const { return m_pictureScale; }
     // The pictures written so far, in order.
     const std::vector<std::filesystem::path>& shots() const { return m_shots; }
     void addShot(std::filesystem::path path) { m_shots.push_back(std::move(path)); }
@@ -76,9 +80,9 @@ private:
 
     device::Device& m_device;
     std::optional<std::filesystem::path> m_shotsFolder;
+    double m_pictureScale { 2 };
     std::ostream& m_out;
     std::ostream& m_err;
-    std::string m_front;
     std::vector<std::filesystem::path> m_shots;
 };
 

@@ -32,6 +32,12 @@ struct StepEntry {
     StepHandler play;
 };
 
+// A handler (of either kind) that calls the function with the handler's arguments followed
+// by these: `withArguments<expectFile, true>` plays expectFile(context, step, true).
+template <auto function, auto... arguments>
+inline constexpr auto withArguments
+    = [](auto&... leading) { return function(leading..., arguments...); };
+
 // A handler that runs the front handler in the front application's process, and fails when
 // no application is in front yet.
 StepHandler onFrontApplication(FrontStepHandler);

@@ -2,6 +2,7 @@
 
 #include "sim/CompanionSteps.h"
 #include "sim/DeviceSteps.h"
+#include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
 
 #include <stdexcept>
@@ -16,6 +17,7 @@ using Family = std::vector<StepEntry> (*)();
 constexpr Family families[] = {
     ScreenSteps::entries,
     DeviceSteps::entries,
+    HomeScreenSteps::entries,
     CompanionSteps::entries,
 };
 

@@ -118,7 +118,9 @@ TEST_F(OtherSettingsTest, AnUnknownSwitchReadsOffAndWritesNothing)
     auto stranger = prefs::Specifier::create("Stranger", prefs::CellKind::Switch, "Delaylock");
     foundation::Dictionary before = record();
 
-    EXPECT_EQ(page->getSettingsStatus(*stranger), Value("0"));
+    Value shown = page->getSettingsStatus(*stranger);
+    EXPECT_TRUE(shown.isBoolean()) << "a boolean getter answers a boolean number";
+    EXPECT_EQ(shown, Value(false));
     page->willSetSettings(false, *stranger);
 
     EXPECT_EQ(Value(record()), Value(before));

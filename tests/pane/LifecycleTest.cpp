@@ -1,4 +1,5 @@
 #include "PaneTest.h"
+#include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "prefs/SetupController.h"
 #include "runtime/Runtime.h"
@@ -109,6 +110,48 @@ INSTANTIATE_TEST_SUITE_P(Classes, WrapperTest,
         Wrapper { "KestrumCustomPassController", true }, Wrapper { "KestrumSetupController", true },
         Wrapper { "SomeOtherSetupController", false }),
     [](const auto& info) { return std::string(info.param.wrapperClass); });
+
+// A page that puts another page of its class on top whenever it goes, as long as it has
+// pages left to put: closing pages of that class must still end.
+class ReturningPage : public prefs::ListController {
+public:
+    explicit ReturningPage(int& left)
+        : prefs::ListController("KestrumAllAppsController")
+        , m_left(left)
+    {
+    }
+
+protected:
+    void viewDidDisappear(bool animated) override
+    {
+        prefs::ListController::viewDidDisappear(animated);
+        if (m_left == 0)
+            return;
+        --m_left;
+        auto next = std::make_shared<ReturningPage>(m_left);
+        next->initForContentSize(prefs::ViewController::standardContentSize());
+        apps::SettingsApp::rootController()->pushViewController(next, false);
+    }
+
+private:
+    int& m_left;
+};
+
+TEST_F(LifecycleTest, ClosingPagesThatComeBackEnds)
+{
+    openHomeList();
+    loadClass("KestrumAllAppsController", "PSListController");
+    int left = 50;
+    auto returning = std::make_shared<ReturningPage>(left);
+    returning->initForContentSize(prefs::ViewController::standardContentSize());
+    rootPage()->pushController(returning, false);
+    ASSERT_EQ(settingsNavigation()->viewControllers().size(), 3u);
+
+    int popped = kestrum::PageClosers::popPushedPages("KestrumAllAppsController");
+
+    EXPECT_LE(popped, 2) << "never more pops than pages above the first at the start";
+    EXPECT_GT(left, 0);
+}
 
 TEST_F(LifecycleTest, ThePaneClosesAgainAfterEveryReturn)
 {

@@ -1,9 +1,10 @@
 #pragma once
 
-// A fresh phone with the companion installed (as a new phone has it), the product installed
-// (the pane bundle's files, the "Kestrum Pro" entry) and the Settings application installed
-// with the product's bundle. Tests prepare the device first (model, outside components,
-// settings), then launch Settings and open the pane through the drivers, as an owner would:
+// A fresh phone with its applications and home screen, the companion installed (as a new phone has
+// it), the product installed (the pane bundle's files, the "Kestrum Pro" entry) and the Settings
+// application installed with the product's bundle. Tests prepare the device first (model, outside
+// components, settings), then launch Settings and open the pane through the drivers, as an owner
+// would:
 //
 //     launchSettings();                    // Settings runs; the test's code is its code now
 //     writeSettings({ { "UniversalPassword", "1234" } });
@@ -14,6 +15,7 @@
 //     advance(0.1);
 
 #include "apps/HomeScreenApp.h"
+#include "apps/NewPhone.h"
 #include "apps/SettingsApp.h"
 #include "contracts/OutsideComponents.h"
 #include "contracts/Paths.h"
@@ -54,6 +56,8 @@ protected:
     void SetUp() override
     {
         testsupport::DeviceTest::SetUp();
+        auto prepared = apps::NewPhone::prepare(device());
+        ASSERT_TRUE(prepared) << prepared.error().message;
         kestrum::OutsideComponents::prepareNewDevice(device());
         prefs::BundleRegistry bundles;
         auto installed = kestrum::ProductInstaller::install(device(), bundles);

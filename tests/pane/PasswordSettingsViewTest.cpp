@@ -204,6 +204,40 @@ TEST_F(ChangePageTest, EntriesOfTheOldMainPasswordMoveAndCustomPasswordsStay)
     EXPECT_EQ(setting(Key::SafetyWord), Value("secret"));
 }
 
+// Passwords compare as they print, whether stored as text or as a number.
+TEST_F(ChangePageTest, TheOldMainPasswordGoesFromTheKnownPasswordsHoweverItIsStored)
+{
+    struct Case {
+        const char* name;
+        Value main;
+        Value known;
+    };
+    const Case cases[] = {
+        { "TextMainNumberKnown", Value("1234"), Value(std::int64_t { 1234 }) },
+        { "NumberMainTextKnown", Value(std::int64_t { 1234 }), Value("1234") },
+        { "NumberMainNumberKnown", Value(std::int64_t { 1234 }), Value(std::int64_t { 1234 }) },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        writeSettings({ { Key::UniversalPassword, "1234" } });
+        openChangePage(passwordPage,
+            { { Key::Identifiers, Value::array({ lockEntry("com.apple.camera", "1234") }) },
+                { Key::CustomPasswords, Value::array({ entry.known, Value("9999") }) } });
+        writeSettings({ { Key::UniversalPassword, entry.main } });
+
+        typeAndReturn("5678");
+        advance(0.1);
+
+        EXPECT_EQ(setting(Key::CustomPasswords), Value::array({ "9999", "5678" }));
+        EXPECT_EQ(
+            setting(Key::Identifiers), Value::array({ lockEntry("com.apple.camera", "5678") }));
+        ASSERT_TRUE(driver().tapControl("Dismiss"));
+        advance(0.1);
+        ASSERT_EQ(topPage(), rootPage());
+        settingsNavigation()->popViewControllerAnimated(false);
+    }
+}
+
 TEST_F(ChangePageTest, WithoutKnownPasswordsTheNewOneBecomesTheOnlyOne)
 {
     openChangePage(passwordPage);

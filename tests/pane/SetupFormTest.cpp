@@ -225,6 +225,34 @@ TEST_F(SetupTest, ASecondSaveWhileThePanelIsUpMakesNoSecondPanel)
 
 // --- Cancel ---
 
+TEST_F(SetupTest, ASaveTheStoreRefusesLeavesTheSetupOpenWithWhatWasTyped)
+{
+    openSetup();
+    advance(0.5);
+    fill("secret", "1234", "1234");
+    // The file no longer holds a record the store can read, so it refuses to write over it.
+    const std::string path(kestrum::SettingsFilePath);
+    foundation::Data garbage { 'n', 'o', ' ', 'r', 'e', 'c', 'o', 'r', 'd' };
+    ASSERT_TRUE(device().fileSystem().writeFileAtomically(path, garbage));
+
+    pressSave();
+    advance(0.1);
+
+    auto alert = topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Password Error");
+    EXPECT_EQ(alert->message(), "Your password could not be saved.");
+    EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "Dismiss" });
+    EXPECT_TRUE(panels().empty());
+    EXPECT_EQ(device().fileSystem().readFile(path).bytes, garbage);
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    advance(0.5);
+    EXPECT_TRUE(setupShown()) << "the form stays";
+    EXPECT_EQ(cell(safetyWordID)->value(), Value("secret"));
+    EXPECT_EQ(cell(passwordID)->value(), Value("1234"));
+    EXPECT_EQ(cell(confirmPasswordID)->value(), Value("1234"));
+}
+
 TEST_F(SetupTest, CancelClosesTheSetupAndWritesNothing)
 {
     openSetup();

@@ -32,7 +32,11 @@ protected:
         if (!session.ok())
             return -1;
         std::ostringstream out;
-        int status = Demo::play((*session)->device(), shots(), chapter, out, m_err);
+        Demo::Options options;
+        options.shotsFolder = shots();
+        if (chapter)
+            options.chapter = std::string(*chapter);
+        int status = Demo::play((*session)->device(), options, out, m_err);
 
         std::istringstream lines(out.str());
         std::string line;
