@@ -11,6 +11,7 @@
 #include "pane/AppTileGrid.h"
 #include "pane/ApplicationListFile.h"
 #include "pane/AppsCustomView.h"
+#include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
@@ -85,11 +86,6 @@ KestrumAllAppsController::KestrumAllAppsController()
 
 KestrumAllAppsController::~KestrumAllAppsController() = default;
 
-std::shared_ptr<KestrumAllAppsController> KestrumAllAppsController::self()
-{
-    return std::static_pointer_cast<KestrumAllAppsController>(shared_from_this());
-}
-
 void KestrumAllAppsController::popAllControllers()
 {
     PageClosers::closePagesOf(className);
@@ -105,7 +101,7 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
 
     // The page observes through weak references: the centre never keeps it alive.
     auto& centre = device::Process::current().notificationCenter();
-    std::weak_ptr<KestrumAllAppsController> weak = self();
+    std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
     auto observe = [&](const char* name, void (KestrumAllAppsController::*call)()) {
         m_observers.push_back(centre.addObserver(name, [weak, call](const device::Notification&) {
             if (auto page = weak.lock())
@@ -353,7 +349,7 @@ void KestrumAllAppsController::fastHit()
 
 void KestrumAllAppsController::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 void KestrumAllAppsController::killAlerts()

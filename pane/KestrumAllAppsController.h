@@ -19,6 +19,7 @@
 #include "foundation/Value.h"
 #include "pane/AppTilePage.h"
 #include "pane/LockEntryChanges.h"
+#include "pane/PageSelf.h"
 #include "prefs/ViewController.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/AlertViewDelegate.h"
@@ -44,7 +45,8 @@ class CustomPassAlertViewSettings;
 class KestrumAllAppsController : public prefs::ViewController,
                                  public AppTilePage,
                                  public ui::ActionSheetDelegate,
-                                 public ui::AlertViewDelegate {
+                                 public ui::AlertViewDelegate,
+                                 public PageSelf<KestrumAllAppsController> {
 public:
     static constexpr const char* className = "KestrumAllAppsController";
     static constexpr const char* pageTitle = "Applications";
@@ -124,7 +126,7 @@ protected:
     void loadView() override;
 
 private:
-    std::shared_ptr<KestrumAllAppsController> self();
+    using PageSelf::self;
     void makeViews();
     void showQuestion(bool locked);
     void customPasswordNotice();
