@@ -395,7 +395,12 @@ std::vector<StepEntry> TileSteps::entries()
     using Kind = ParameterKind;
     const Parameter name { "NAME" };
     return {
-        { { "tap-tile", { name, { "N", Kind::OptionalText } } },
+        { { "tap-tile", { name, { "N", Kind::OptionalText } },
+              [](const Step& step) -> std::optional<std::string> {
+                  if (step.arguments.size() > 1 && !isWholeNumber(step.argument(1)))
+                      return "N must be a whole number from 1";
+                  return std::nullopt;
+              } },
             "Taps the icon of the tile with that AppName on the top page (the Nth of equal "
             "names, from 1), scrolled into view.",
             onFrontApplication(tapTile) },
