@@ -1,7 +1,7 @@
 #include "apps/HomeScreenLayout.h"
 
+#include "apps/PropertyListFile.h"
 #include "device/FileSystem.h"
-#include "foundation/PropertyList.h"
 #include "foundation/Value.h"
 
 #include <algorithm>
@@ -38,14 +38,12 @@ foundation::Array array(const std::vector<std::string>& items)
 foundation::Result<HomeScreenLayout> HomeScreenLayout::read(const device::FileSystem& fileSystem)
 {
     HomeScreenLayout layout;
-    auto file = fileSystem.readFile(path);
-    if (file.missing())
+    auto file = PropertyListFile::readDictionary(fileSystem, path);
+    if (!file)
+        return file.error();
+    if (!*file)
         return layout;
-    if (!file.ok())
-        return foundation::Error { std::string("cannot read ") + path };
-    auto value = foundation::readPropertyList(file.bytes, foundation::Value::Type::Dictionary);
-    if (!value)
-        return foundation::Error { std::string(path) + ": " + value.error().message };
+    const foundation::Value* value = &**file;
 
     layout.dock = strings(value->get(dockKey));
     const foundation::Value pages = value->get(pagesKey);
@@ -96,15 +94,7 @@ foundation::Result<void> HomeScreenLayout::write(device::FileSystem& fileSystem)
     }
     foundation::Value root
         = foundation::Value::dict({ { pagesKey, std::move(pageList) }, { dockKey, array(dock) } });
-    auto bytes = foundation::writePropertyList(root, foundation::Format::Xml);
-    if (!bytes)
-        return bytes.error();
-    std::string folder(path);
-    folder.resize(folder.rfind('/'));
-    fileSystem.createDirectories(folder);
-    if (!fileSystem.writeFileAtomically(path, *bytes))
-        return foundation::Error { std::string("cannot write ") + path };
-    return {};
+    return PropertyListFile::write(fileSystem, path, root);
 }
 
 bool HomeScreenLayout::contains(std::string_view bundleIdentifier) const

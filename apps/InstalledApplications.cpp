@@ -1,7 +1,7 @@
 #include "apps/InstalledApplications.h"
 
+#include "apps/PropertyListFile.h"
 #include "device/FileSystem.h"
-#include "foundation/PropertyList.h"
 #include "foundation/Value.h"
 
 #include <algorithm>
@@ -22,14 +22,12 @@ foundation::Result<InstalledApplications> InstalledApplications::read(
     const device::FileSystem& fileSystem)
 {
     InstalledApplications list;
-    auto file = fileSystem.readFile(path);
-    if (file.missing())
+    auto file = PropertyListFile::readDictionary(fileSystem, path);
+    if (!file)
+        return file.error();
+    if (!*file)
         return list;
-    if (!file.ok())
-        return foundation::Error { std::string("cannot read ") + path };
-    auto value = foundation::readPropertyList(file.bytes, foundation::Value::Type::Dictionary);
-    if (!value)
-        return foundation::Error { std::string(path) + ": " + value.error().message };
+    const foundation::Value* value = &**file;
     const foundation::Value records = value->get(applicationsKey);
     const foundation::Value order = value->get(orderKey);
     if (!order.asArray())
@@ -73,15 +71,7 @@ foundation::Result<void> InstalledApplications::write(device::FileSystem& fileSy
     }
     foundation::Value root = foundation::Value::dict(
         { { applicationsKey, std::move(records) }, { orderKey, std::move(order) } });
-    auto bytes = foundation::writePropertyList(root, foundation::Format::Xml);
-    if (!bytes)
-        return bytes.error();
-    std::string folder(path);
-    folder.resize(folder.rfind('/'));
-    fileSystem.createDirectories(folder);
-    if (!fileSystem.writeFileAtomically(path, *bytes))
-        return foundation::Error { std::string("cannot write ") + path };
-    return {};
+    return PropertyListFile::write(fileSystem, path, root);
 }
 
 const InstalledApplication* InstalledApplications::find(std::string_view bundleIdentifier) const

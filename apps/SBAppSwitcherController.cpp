@@ -12,8 +12,6 @@
 #include "device/Process.h"
 #include "runtime/Message.h"
 
-#include <stdexcept>
-
 namespace apps {
 
 namespace {
@@ -31,11 +29,7 @@ SBAppSwitcherController::SBAppSwitcherController(device::Process& process)
 
 SBAppSwitcherController& SBAppSwitcherController::sharedInstance()
 {
-    device::Process& process = device::Process::current();
-    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
-        throw std::logic_error(
-            "the app switcher lives in the home screen, not in " + process.bundleIdentifier());
-    return process.local<SBAppSwitcherController>();
+    return homeScreenObject<SBAppSwitcherController>("the app switcher");
 }
 
 void SBAppSwitcherController::defineMethods(runtime::Class& cls)

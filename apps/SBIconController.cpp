@@ -9,8 +9,6 @@
 #include "gfx/Image.h"
 #include "runtime/Message.h"
 
-#include <stdexcept>
-
 namespace apps {
 
 SBIconController::SBIconController(device::Process&)
@@ -22,11 +20,7 @@ SBIconController::~SBIconController() = default;
 
 SBIconController& SBIconController::shared()
 {
-    device::Process& process = device::Process::current();
-    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
-        throw std::logic_error(
-            "the icon controller lives in the home screen, not in " + process.bundleIdentifier());
-    return process.local<SBIconController>();
+    return homeScreenObject<SBIconController>("the icon controller");
 }
 
 void SBIconController::defineMethods(runtime::Class& cls)

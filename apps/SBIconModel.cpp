@@ -5,8 +5,6 @@
 #include "device/Process.h"
 #include "runtime/Message.h"
 
-#include <stdexcept>
-
 namespace apps {
 
 namespace {
@@ -36,11 +34,7 @@ SBIconModel::SBIconModel(device::Process& process)
 
 SBIconModel& SBIconModel::shared()
 {
-    device::Process& process = device::Process::current();
-    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
-        throw std::logic_error(
-            "the icon model lives in the home screen, not in " + process.bundleIdentifier());
-    return process.local<SBIconModel>();
+    return homeScreenObject<SBIconModel>("the icon model");
 }
 
 void SBIconModel::defineMethods(runtime::Class& cls)

@@ -8,8 +8,6 @@
 #include "device/Process.h"
 #include "runtime/Message.h"
 
-#include <stdexcept>
-
 namespace apps {
 
 SBIconViewMap::SBIconViewMap(device::Process&)
@@ -19,11 +17,7 @@ SBIconViewMap::SBIconViewMap(device::Process&)
 
 SBIconViewMap& SBIconViewMap::switcherMap()
 {
-    device::Process& process = device::Process::current();
-    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
-        throw std::logic_error("the switcher's icon map lives in the home screen, not in "
-            + process.bundleIdentifier());
-    return process.local<SBIconViewMap>();
+    return homeScreenObject<SBIconViewMap>("the switcher's icon map");
 }
 
 void SBIconViewMap::defineMethods(runtime::Class& cls)

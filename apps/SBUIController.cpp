@@ -9,8 +9,6 @@
 #include "ui/Application.h"
 #include "ui/Driver.h"
 
-#include <stdexcept>
-
 namespace apps {
 
 SBUIController::SBUIController(device::Process& process)
@@ -21,11 +19,7 @@ SBUIController::SBUIController(device::Process& process)
 
 SBUIController& SBUIController::shared()
 {
-    device::Process& process = device::Process::current();
-    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
-        throw std::logic_error("the interface controller lives in the home screen, not in "
-            + process.bundleIdentifier());
-    return process.local<SBUIController>();
+    return homeScreenObject<SBUIController>("the interface controller");
 }
 
 void SBUIController::defineMethods(runtime::Class& cls)

@@ -5,6 +5,7 @@
 #include "apps/SBIconModel.h"
 #include "apps/SBIconViewMap.h"
 #include "apps/SBUIController.h"
+#include "device/Device.h"
 #include "runtime/Runtime.h"
 #include "ui/Classes.h"
 
@@ -49,6 +50,13 @@ runtime::Class& springBoardClass(std::string_view name)
     if (auto* found = ui::findClassRegisteringLayer(name, registerSpringBoardClasses))
         return *found;
     throw std::logic_error("no class of the home screen is named " + std::string(name));
+}
+
+void requireHomeScreen(const device::Process& process, std::string_view what)
+{
+    if (process.bundleIdentifier() != device::Device::homeScreenIdentifier)
+        throw std::logic_error(
+            std::string(what) + " lives in the home screen, not in " + process.bundleIdentifier());
 }
 
 } // namespace apps

@@ -3,12 +3,12 @@
 #include "apps/ApplicationInstaller.h"
 #include "apps/HomeScreenApp.h"
 #include "apps/HomeScreenView.h"
+#include "apps/PropertyListFile.h"
 #include "apps/SBAppSwitcherController.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconView.h"
 #include "device/Device.h"
 #include "device/Process.h"
-#include "foundation/PropertyList.h"
 #include "sim/Step.h"
 #include "sim/StepContext.h"
 #include "ui/Application.h"
@@ -65,17 +65,9 @@ StepResult post(StepContext& context, const Step& step)
 
 StepResult writePlist(StepContext& context, const Step& step)
 {
-    const std::string& path = step.argument(0);
-    auto bytes = foundation::writePropertyList(*step.value, foundation::Format::Xml);
-    if (!bytes)
-        return StepResult::failed("cannot make a property list: " + bytes.error().message);
-    device::FileSystem& fileSystem = context.device().fileSystem();
-    const std::string folder = path.substr(0, path.rfind('/'));
-    if (!folder.empty() && !fileSystem.createDirectories(folder))
-        return StepResult::failed("cannot make the folder " + folder);
-    if (!fileSystem.writeFileAtomically(path, *bytes))
-        return StepResult::failed("cannot write " + path);
-    return StepResult::done();
+    auto written = apps::PropertyListFile::write(
+        context.device().fileSystem(), step.argument(0), *step.value);
+    return written ? StepResult::done() : StepResult::failed(written.error().message);
 }
 
 // Runs the body in the home screen's process, which must be running.
