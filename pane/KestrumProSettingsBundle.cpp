@@ -1,5 +1,10 @@
 #include "pane/KestrumProSettingsBundle.h"
 
+#include "pane/ABTableViewCell.h"
+#include "pane/ABTableViewCellView.h"
+#include "pane/AppCell.h"
+#include "pane/AppsCustomView.h"
+#include "pane/KestrumAllAppsController.h"
 #include "pane/KestrumCustomSetupController.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
@@ -21,6 +26,7 @@ using Closing = KestrumProSettingsBundle::Closing;
 
 constexpr const char* listPage = "PSListController";
 constexpr const char* setupWrapper = "PSSetupController";
+constexpr const char* viewPage = "PSViewController";
 constexpr bool followsCompanion = true;
 
 // A class whose pages are made by name.
@@ -69,7 +75,7 @@ std::span<const Page> KestrumProSettingsBundle::pages()
         pushed(madeByOpener<PasswordSettingsView>(listPage)),
         inWrapper(notBuiltYet("KestrumCustomLockedSetupController"),
             notBuiltYet("KestrumLockedSetupController")),
-        pushed(notBuiltYet("KestrumAllAppsController"), followsCompanion),
+        pushed(madeByName<KestrumAllAppsController>(viewPage), followsCompanion),
         inWrapper(madeByName<KestrumCustomSetupController>(listPage),
             madeByName<KestrumSetupController>(setupWrapper)),
         pushed(notBuiltYet("KestrumHideAppsController"), followsCompanion),
@@ -97,6 +103,10 @@ prefs::Bundle KestrumProSettingsBundle::bundle()
     }
     bundle.addClass(CustomPassAlertViewSettings::className, "UIAlertView");
     bundle.addClass(MNESliderValuePopupView::className, "UIView");
+    bundle.addClass(AppsCustomView::className, "UIView");
+    bundle.addClass(ABTableViewCell::className, "UITableViewCell");
+    bundle.addClass(ABTableViewCellView::className, "UIView");
+    bundle.addClass(AppCell::className, ABTableViewCell::className);
     bundle.setLoadEntry(&KestrumPro_init);
     return bundle;
 }

@@ -24,6 +24,10 @@ constexpr Demo::Chapter tour[] = {
         "locked-app.scenario" },
     { "hidden-app", "A hidden application's icon gone from the home screen",
         "hidden-app.scenario" },
+    { "lock-page",
+        "The lock page: loading, a folder locked with its applications, fast mode, "
+        "the home screen asking",
+        "lock-page.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);

@@ -4,6 +4,7 @@
 #include "sim/DeviceSteps.h"
 #include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
+#include "sim/TileSteps.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -19,6 +20,7 @@ constexpr Family families[] = {
     DeviceSteps::entries,
     HomeScreenSteps::entries,
     CompanionSteps::entries,
+    TileSteps::entries,
 };
 
 std::vector<StepEntry> gather()

@@ -42,7 +42,12 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "KestrumCustomSetupController", "PSListController", true },
         { "CustomPassAlertViewSettings", "UIAlertView", false },
         { "MNESliderValuePopupView", "UIView", false },
-        { "KestrumAllAppsController", nullptr, false },
+        { "KestrumAllAppsController", "PSViewController", true },
+        { "AppsCustomView", "UIView", false },
+        { "ABTableViewCell", "UITableViewCell", false },
+        { "ABTableViewCellView", "UIView", false },
+        { "AppCell", "ABTableViewCell", false },
+        { "KestrumHideAppsController", nullptr, false },
         { "KestrumCustomPassController", nullptr, false },
     };
     openHomeList();

@@ -1,0 +1,372 @@
+#include "pane/KestrumAllAppsController.h"
+
+#include "contracts/Notifications.h"
+#include "contracts/Paths.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/FileSystem.h"
+#include "device/Process.h"
+#include "device/RunLoop.h"
+#include "pane/AppListBuilders.h"
+#include "pane/AppTileGrid.h"
+#include "pane/ApplicationListFile.h"
+#include "pane/AppsCustomView.h"
+#include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/PageClosers.h"
+#include "pane/PaneNotifications.h"
+#include "prompt/CustomPassAlertViewSettings.h"
+#include "runtime/Message.h"
+#include "store/SettingsKeys.h"
+#include "ui/ActionSheet.h"
+#include "ui/BarButtonItem.h"
+#include "ui/DeviceInfo.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationItem.h"
+#include "ui/ProgressBarHUD.h"
+#include "ui/ProgressView.h"
+#include "ui/ScrollView.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrum {
+
+namespace {
+
+using Delegate = KestrumProSettingsAppDelegate;
+
+// The loading display's steps, by the number of step notices received before.
+struct LoadingStep {
+    double progress;
+    const char* text;
+};
+constexpr std::array<LoadingStep, 6> loadingSteps { {
+    { 0.18, "Initializing..." },
+    { 0.25, "Gathering Applications..." },
+    { 0.4, "Updating Database..." },
+    { 0.6, "Saving Icons..." },
+    { 0.8, "Cleaning Up..." },
+    { 1.0, "Finished!" },
+} };
+
+// The page class of the system this page is built for has no such method; where it does, the
+// page leaves its bar alone.
+constexpr const char* showButtonsSelector = "showLeftButton:withStyle:rightButton:withStyle:";
+
+constexpr const char* lockedNotice = "Would you like to unlock %@?";
+constexpr const char* unlockedNotice = "Would you like to lock %@?";
+
+std::string withName(std::string_view format, const std::string& name)
+{
+    std::string text(format);
+    text.replace(text.find("%@"), 2, name);
+    return text;
+}
+
+std::optional<foundation::Value> setting(const char* key, bool isBool = false)
+{
+    return Delegate::getObjectWithKey(std::string(key), isBool);
+}
+
+bool settingIsOn(const char* key)
+{
+    auto value = setting(key, true);
+    return value && value->boolValue();
+}
+
+} // namespace
+
+KestrumAllAppsController::KestrumAllAppsController()
+    : prefs::ViewController(className)
+{
+}
+
+KestrumAllAppsController::~KestrumAllAppsController() = default;
+
+void KestrumAllAppsController::popAllControllers()
+{
+    PageClosers::closePagesOf(className);
+}
+
+void KestrumAllAppsController::initForContentSize(gfx::Size size)
+{
+    prefs::ViewController::initForContentSize(size);
+    m_applicationsArray.clear();
+    m_appButtonsArray.clear();
+    m_isFastMode = false;
+    m_appLoading = 0;
+
+    // The page observes through weak references: the centre never keeps it alive.
+    auto& centre = device::Process::current().notificationCenter();
+    std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
+    auto observe = [&](const char* name, void (KestrumAllAppsController::*call)()) {
+        m_observers.push_back(centre.addObserver(name, [weak, call](const device::Notification&) {
+            if (auto page = weak.lock())
+                ((*page).*call)();
+        }));
+    };
+    observe(notifications::checkOnApplications, &KestrumAllAppsController::checkApps);
+    observe(notifications::checkOnAppLoading, &KestrumAllAppsController::updateAppLoading);
+    observe(notifications::killAlerts, &KestrumAllAppsController::killAlerts);
+
+    auto password = setting(SettingsKey::UniversalPassword);
+    m_uniPass = password ? password->description() : std::string();
+
+    if (!runtime::respondsToSelector(*this, showButtonsSelector)) {
+        m_fastButton = ui::BarButtonItem::create("Fast", ui::BarButtonItemStyle::Bordered, [weak] {
+            if (auto page = weak.lock())
+                page->fastHit();
+        });
+        navigationItem()->setRightBarButtonItem(m_fastButton);
+    }
+
+    auto identifiers = setting(SettingsKey::Identifiers);
+    const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
+    m_identifiersArray = entries ? *entries : foundation::Array();
+
+    makeViews();
+    setTitle(navigationTitle());
+    startRunningTable();
+}
+
+void KestrumAllAppsController::makeViews()
+{
+    gfx::Rect screen = ui::DeviceInfo::screenBounds();
+    m_mainAppView = ui::View::create(screen);
+    m_appScrollView = ui::ScrollView::create(screen);
+    m_appScrollView->setBackgroundColor(gfx::Color::clear());
+
+    auto& fileSystem = device::Process::current().device().fileSystem();
+    std::string wallpaper(paths::savedWallpaper);
+    if (!fileSystem.exists(wallpaper))
+        wallpaper = paths::savedWallpaperDefault;
+    auto background = ui::ImageView::create(screen);
+    background->setImage(ui::Image::withContentsOfFile(wallpaper));
+    m_mainAppView->addSubview(background);
+    m_mainAppView->addSubview(m_appScrollView);
+}
+
+void KestrumAllAppsController::loadView()
+{
+    setView(m_mainAppView ? m_mainAppView : ui::View::create(ui::DeviceInfo::screenBounds()));
+}
+
+std::string KestrumAllAppsController::navigationTitle() const
+{
+    return pageTitle;
+}
+
+// --- Loading ---
+
+void KestrumAllAppsController::startRunningTable()
+{
+    waitingToLoadApps();
+    Delegate::delayLoad();
+}
+
+void KestrumAllAppsController::waitingToLoadApps()
+{
+    m_waitHud = ui::ProgressBarHUD::create(loadingPanelFrame, loadingLabelFrame, loadingBarFrame);
+    m_waitHud->setText(loadingPanelText);
+    m_waitHud->label()->setText("Loading...");
+    m_waitHud->showInView(*m_mainAppView);
+}
+
+void KestrumAllAppsController::updateAppLoading()
+{
+    int step = m_appLoading++;
+    if (step < 0 || step >= static_cast<int>(loadingSteps.size()) || !m_waitHud)
+        return;
+    m_waitHud->progressView()->setProgress(loadingSteps[step].progress);
+    m_waitHud->label()->setText(loadingSteps[step].text);
+}
+
+void KestrumAllAppsController::checkApps()
+{
+    doneLoadingApps();
+}
+
+void KestrumAllAppsController::doneLoadingApps()
+{
+    AppListBuilders::buildLockList(ApplicationListFile::read(), m_applicationsArray);
+    finishTableInit();
+}
+
+void KestrumAllAppsController::finishTableInit()
+{
+    if (!m_waitHud)
+        return;
+    m_waitHud->done();
+    m_waitHud->hide();
+    m_waitHud.reset();
+
+    if (!m_applicationsArray.empty())
+        showMiniAppsInScrollView();
+    else
+        errorAlert("Applications could not be loaded, please try again.", "Loading Error");
+    customPasswordNotice();
+}
+
+void KestrumAllAppsController::showMiniAppsInScrollView()
+{
+    auto tiles = AppTileGrid::showMiniAppsInScrollView(
+        m_applicationsArray, *m_appScrollView, std::static_pointer_cast<AppTilePage>(self()));
+    m_appButtonsArray.insert(m_appButtonsArray.end(), tiles.begin(), tiles.end());
+}
+
+void KestrumAllAppsController::customPasswordNotice()
+{
+    if (setting(SettingsKey::CustomApps))
+        return;
+    auto passwords = setting(SettingsKey::CustomPasswords);
+    const foundation::Array* list = passwords ? passwords->asArray() : nullptr;
+    if (!list || list->size() < 2)
+        return;
+    errorAlert("If you have a custom password set for an application then an icon will appear "
+               "on that app. If no custom password is set then that application will unlock "
+               "with your main password.",
+        "Custom Passwords");
+    Delegate::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomApps, "Yes" } });
+}
+
+// --- Tiles and questions ---
+
+void KestrumAllAppsController::applicationsAlert(const foundation::Value& record)
+{
+    m_target = {};
+    if (record.get(AppListBuilders::isFolderKey).boolValue()) {
+        m_target.isFolder = true;
+        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
+        foundation::Value members = record.get(AppListBuilders::bundleIDsKey);
+        if (const foundation::Array* list = members.asArray())
+            m_target.members = *list;
+    } else {
+        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::bundleIDKey);
+    }
+    m_appNameFinal = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
+
+    bool locked = std::any_of(
+        m_identifiersArray.begin(), m_identifiersArray.end(), [&](const foundation::Value& entry) {
+            return entry.get(LockEntryKey::BundleID).description() == m_target.bundleID;
+        });
+    if (m_isFastMode && !AppsCustomView::isWarningName(m_appNameFinal)) {
+        willLockApplication(!locked);
+        return;
+    }
+    showQuestion(locked);
+}
+
+void KestrumAllAppsController::showQuestion(bool locked)
+{
+    auto& held = locked ? m_unlockSheet : m_lockSheet;
+    held.reset();
+    held = ui::ActionSheet::create(withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
+        std::static_pointer_cast<ui::ActionSheetDelegate>(self()), std::nullopt, std::nullopt,
+        { locked ? "Unlock" : "Lock", "Cancel" });
+    held->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
+    held->setDestructiveButtonIndex(1);
+    held->setTag(locked ? unlockSheetTag : lockSheetTag);
+    held->showInView(*m_mainAppView);
+}
+
+void KestrumAllAppsController::showError(const foundation::Value& record)
+{
+    m_saveDict = record;
+    m_errorAlert.reset();
+    m_errorAlert = CustomPassAlertViewSettings::create("Warning!",
+        "If you lock this application and you lose your password there can be serious "
+        "consequences. If you wish to lock this application anyway, please don't forget your "
+        "password or you may not be able to access that app without help.",
+        std::static_pointer_cast<ui::AlertViewDelegate>(self()), { "Dismiss" });
+    m_errorAlert->show();
+}
+
+void KestrumAllAppsController::alertViewClickedButtonAtIndex(ui::AlertView&, int)
+{
+    device::performAfter(warningFollowUpDelay, [page = self()] { page->openAlert(); });
+}
+
+void KestrumAllAppsController::openAlert()
+{
+    applicationsAlert(m_saveDict);
+}
+
+void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
+    ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (buttonIndex != 0)
+        return;
+    if (sheet.tag() == lockSheetTag)
+        willLockApplication(true);
+    else if (sheet.tag() == unlockSheetTag)
+        willLockApplication(false);
+}
+
+void KestrumAllAppsController::willLockApplication(bool lock)
+{
+    bool lockAllFolder = settingIsOn(SettingsKey::LockAllFolder);
+    if (lock) {
+        auto changed
+            = LockEntryChanges::lock(m_identifiersArray, m_target, m_uniPass, lockAllFolder);
+        // The locker learns of the change before the entries are written.
+        Delegate::writeTempLockApps(changed, false);
+        Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
+    } else {
+        bool removedAny = false;
+        auto changed
+            = LockEntryChanges::unlock(m_identifiersArray, m_target, lockAllFolder, removedAny);
+        if (removedAny) {
+            Delegate::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
+        }
+        Delegate::writeTempLockApps(changed, true);
+    }
+
+    auto& process = device::Process::current();
+    process.device().darwinCenter().post(darwin::reloadPhotoCamera);
+    process.notificationCenter().post(
+        notifications::reloadAppLockedOrNot, nullptr, foundation::Value(m_appNameFinal));
+}
+
+void KestrumAllAppsController::fastHit()
+{
+    m_isFastMode = !m_isFastMode;
+    if (!setting(SettingsKey::FastModeApps)) {
+        errorAlert("When enabled, just touch an application to lock or unlock it without having "
+                   "a confirmation alert appear.",
+            "Fast Lock Mode");
+        Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::FastModeApps, "Touched" } });
+    }
+    if (m_fastButton)
+        m_fastButton->setStyle(
+            m_isFastMode ? ui::BarButtonItemStyle::Done : ui::BarButtonItemStyle::Bordered);
+}
+
+void KestrumAllAppsController::errorAlert(const std::string& message, const std::string& withTitle)
+{
+    InformationPrompt::show(message, withTitle);
+}
+
+void KestrumAllAppsController::killAlerts()
+{
+    if (m_unlockSheet)
+        m_unlockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+    if (m_lockSheet)
+        m_lockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+    if (m_errorAlert)
+        m_errorAlert->dismissWithoutAnswer(false);
+}
+
+void KestrumAllAppsController::viewDidDisappear(bool animated)
+{
+    prefs::ViewController::viewDidDisappear(animated);
+    for (const auto& tile : m_appButtonsArray)
+        tile->killMe();
+}
+
+} // namespace kestrum

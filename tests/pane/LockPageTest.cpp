@@ -1,0 +1,247 @@
+// Locking and unlocking on the lock applications page: the questions, the warning prompt, fast
+// mode, folders with and without LockAllFolder, and what the page tells the others.
+
+#include "LockPageTest.h"
+
+#include "pane/LockEntryChanges.h"
+#include "pane/PaneNotifications.h"
+#include "store/SettingsKeys.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
+
+namespace panetest {
+namespace {
+
+namespace Key = kestrum::SettingsKey;
+using kestrum::LockEntryChanges;
+
+Value entry(const std::string& bundleID, const std::string& password, bool isFolder = false)
+{
+    return LockEntryChanges::entry(bundleID, password, isFolder);
+}
+
+class LockPageOpenTest : public LockPageTest {
+protected:
+    std::shared_ptr<KestrumAllAppsController> openLoaded(const foundation::Dictionary& extra = {})
+    {
+        writeSmallPhone();
+        auto page = openLockPage(extra);
+        completeLoading();
+        return page;
+    }
+
+    // Taps the tile and answers its question with the button.
+    void answerQuestion(
+        const std::string& name, const std::string& expectedTitle, int expectedTag, int button)
+    {
+        ASSERT_TRUE(tapTile(name));
+        auto sheet = topSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->title(), expectedTitle);
+        EXPECT_EQ(sheet->tag(), expectedTag);
+        EXPECT_EQ(sheet->actionSheetStyle(), ui::ActionSheetStyle::BlackOpaque);
+        EXPECT_EQ(sheet->destructiveButtonIndex(), 1);
+        sheet->clickButton(button);
+        runUntilIdle();
+    }
+
+    // Names the "ReloadAppLockedOrNot" notices carried, from now on.
+    void recordReloadNotices()
+    {
+        m_reloadObserver = device::Process::current().notificationCenter().addObserver(
+            kestrum::notifications::reloadAppLockedOrNot,
+            [this](const device::Notification& notice) {
+                reloadNotices.push_back(notice.userInfo.description());
+            });
+    }
+
+    std::vector<std::string> reloadNotices;
+
+private:
+    device::Subscription m_reloadObserver;
+};
+
+// The road of one lock on the page: the question, the entry with the main password, the
+// changed identifiers for the locker, the guard's reload and the tile's badge; then back.
+TEST_F(LockPageOpenTest, LockingAndUnlockingAnApplication)
+{
+    auto page = openLoaded();
+    ASSERT_TRUE(page);
+    recordReloadNotices();
+    answerQuestion("Camera", "Would you like to lock Camera?", 69691, 0);
+    EXPECT_EQ(lockEntries(), foundation::Array { entry("com.apple.camera", "1234") });
+    EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.camera" }));
+    EXPECT_EQ(setting(Key::TempUnlock), Value(false));
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1);
+    EXPECT_EQ(reloadNotices, std::vector<std::string> { "Camera" });
+    EXPECT_TRUE(tile(page, "Camera")->lockBadge());
+    EXPECT_FALSE(tile(page, "Mail")->lockBadge());
+
+    answerQuestion("Camera", "Would you like to unlock Camera?", 42042, 1);
+    EXPECT_EQ(lockEntries().size(), 1u) << "Cancel changes nothing";
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1);
+
+    answerQuestion("Camera", "Would you like to unlock Camera?", 42042, 0);
+    EXPECT_TRUE(lockEntries().empty());
+    EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.camera" }));
+    EXPECT_EQ(setting(Key::TempUnlock), Value(true));
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 2);
+    EXPECT_FALSE(tile(page, "Camera")->isLocked());
+}
+
+// The two folder rules, as the owner meets them.
+TEST_F(LockPageOpenTest, LockingAFolderFollowsLockAllFolder)
+{
+    struct Case {
+        const char* what;
+        bool lockAllFolder;
+        foundation::Array expected;
+    };
+    const Case cases[] = {
+        { "folder only", false, { entry("Utilities", "1234", true) } },
+        { "folder and members", true,
+            { entry("com.apple.calculator", "77"), entry("Utilities", "1234", true),
+                entry("com.apple.calculator", "1234"), entry("com.apple.mobilenotes", "1234") } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        foundation::Array before;
+        if (test.lockAllFolder)
+            before.push_back(entry("com.apple.calculator", "77"));
+        auto page = openLoaded(
+            { { Key::LockAllFolder, test.lockAllFolder }, { Key::Identifiers, before } });
+        ASSERT_TRUE(page);
+        reloadNotices.clear();
+        recordReloadNotices();
+        answerQuestion("Utilities", "Would you like to lock Utilities?", 69691, 0);
+        EXPECT_EQ(lockEntries(), test.expected);
+        // Only the folder's tile redraws at once; the members' show theirs on the next opening.
+        EXPECT_TRUE(tile(page, "Utilities")->isLocked());
+        EXPECT_FALSE(tile(page, "Notes")->isLocked());
+        EXPECT_EQ(reloadNotices, std::vector<std::string> { "Utilities" });
+
+        answerQuestion("Utilities", "Would you like to unlock Utilities?", 42042, 0);
+        EXPECT_TRUE(lockEntries().empty()) << "every member entry goes, whatever its password";
+        settingsNavigation()->popToRootViewControllerAnimated(false);
+        runUntilIdle();
+    }
+}
+
+TEST(LockEntryChanges, FolderRules)
+{
+    LockEntryChanges::Target folder { "Utilities", true, { Value("a"), Value("b") } };
+    struct Case {
+        const char* what;
+        bool lockAllFolderOnLock;
+        bool lockAllFolderOnUnlock;
+        foundation::Array lockedChanges;
+        foundation::Array remaining;
+        foundation::Array unlockedChanges;
+    };
+    const Case cases[] = {
+        { "off, off", false, false, { "Utilities" }, { entry("a", "9") }, { "Utilities" } },
+        { "on, on", true, true, { "Utilities", "a", "b" }, {}, { "a", "Utilities", "a", "b" } },
+        { "on, then switched off", true, false, { "Utilities", "a", "b" },
+            { entry("a", "9"), entry("a", "1"), entry("b", "1") }, { "Utilities" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        foundation::Array identifiers { entry("a", "9") };
+        EXPECT_EQ(LockEntryChanges::lock(identifiers, folder, "1", test.lockAllFolderOnLock),
+            test.lockedChanges);
+        bool removed = false;
+        EXPECT_EQ(
+            LockEntryChanges::unlock(identifiers, folder, test.lockAllFolderOnUnlock, removed),
+            test.unlockedChanges);
+        EXPECT_TRUE(removed);
+        EXPECT_EQ(identifiers, test.remaining);
+    }
+}
+
+TEST(LockEntryChanges, UnlockingWhatIsNotLockedRemovesNothing)
+{
+    foundation::Array identifiers { entry("a", "9") };
+    bool removed = true;
+    EXPECT_TRUE(LockEntryChanges::unlock(identifiers, { "z", false, {} }, true, removed).empty());
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(identifiers.size(), 1u);
+}
+
+// Fast mode toggles at once, except for the warning names, which pass the warning and the
+// question; the first press ever explains fast mode, once.
+TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
+{
+    auto page = openLoaded();
+    ASSERT_TRUE(page);
+    auto fast = page->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->title(), "Fast");
+    EXPECT_EQ(fast->style(), ui::BarButtonItemStyle::Bordered);
+
+    ASSERT_TRUE(driver().tapControl("Fast"));
+    EXPECT_TRUE(page->isFastMode());
+    EXPECT_EQ(fast->style(), ui::BarButtonItemStyle::Done);
+    auto notice = topAlert();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title(), "Fast Lock Mode");
+    EXPECT_EQ(setting(Key::FastModeApps), Value("Touched"));
+    notice->clickButton(0);
+
+    ASSERT_TRUE(tapTile("Camera"));
+    EXPECT_FALSE(application().topPanel()) << "no question in fast mode";
+    EXPECT_EQ(lockEntries(), foundation::Array { entry("com.apple.camera", "1234") });
+    ASSERT_TRUE(tapTile("Camera"));
+    EXPECT_TRUE(lockEntries().empty());
+
+    ASSERT_TRUE(tapTile("Settings"));
+    auto warning = topAlert();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->title(), "Warning!");
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    advance(0.05);
+    EXPECT_FALSE(topSheet()) << "the question follows 0.1 s later";
+    advance(0.05);
+    ASSERT_TRUE(topSheet());
+    EXPECT_EQ(topSheet()->title(), "Would you like to lock Settings?");
+    topSheet()->clickButton(0);
+    ASSERT_TRUE(tapTile("Settings"));
+    ASSERT_TRUE(topSheet()) << "unlocking a warning name skips the warning and asks";
+    EXPECT_EQ(topSheet()->tag(), KestrumAllAppsController::unlockSheetTag);
+    topSheet()->clickButton(1);
+
+    ASSERT_TRUE(driver().tapControl("Fast"));
+    EXPECT_FALSE(page->isFastMode());
+    EXPECT_EQ(fast->style(), ui::BarButtonItemStyle::Bordered);
+    EXPECT_FALSE(topAlert()) << "the notice comes once";
+
+    settingsNavigation()->popToRootViewControllerAnimated(false);
+    auto next = openLockPage();
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isFastMode()) << "a new page starts with fast mode off";
+    ASSERT_TRUE(driver().tapControl("Fast"));
+    EXPECT_FALSE(topAlert()) << "nor on a new page";
+}
+
+// "KestrumKillAlerts" takes the questions away without acting; leaving detaches the tiles.
+TEST_F(LockPageOpenTest, KillAlertsAndLeaving)
+{
+    auto page = openLoaded();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tapTile("Camera"));
+    ASSERT_TRUE(topSheet());
+    device::Process::current().notificationCenter().post(kestrum::notifications::killAlerts);
+    EXPECT_FALSE(application().topPanel());
+    EXPECT_TRUE(lockEntries().empty());
+
+    auto camera = tile(page, "Camera");
+    ASSERT_TRUE(camera && camera->page());
+    std::weak_ptr<KestrumAllAppsController> weak = page;
+    page.reset();
+    kestrum::KestrumAllAppsController::popAllControllers();
+    runUntilIdle();
+    EXPECT_FALSE(camera->page()) << "detached";
+    EXPECT_FALSE(weak.lock()) << "nothing keeps the page once it is gone";
+}
+
+} // namespace
+} // namespace panetest
