@@ -28,7 +28,7 @@ InventorianCompanion::InventorianCompanion(device::Process& process)
 void InventorianCompanion::start()
 {
     m_observer = m_process.device().darwinCenter().addObserver(
-        m_process, std::string(darwin::companionReloadInfo), [this] { reloadInfo(); });
+        m_process, darwin::companionReloadInfo, [this] { reloadInfo(); });
 }
 
 void InventorianCompanion::reloadInfo()

@@ -2,11 +2,21 @@
 
 #include "device/Process.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace device {
+
+namespace {
+
+// Work falls due when the clock comes within this much of its time. Delays add up in binary
+// fractions: work set 6 x 0.1 s ahead lies at 0.6000000000000001 s, while six waits of 0.1 s
+// bring the clock to 0.6 s; a person waiting six times 0.1 s expects it to have run.
+constexpr double clockResolution = 1e-9;
+
+} // namespace
 
 bool TimerQueue::EarlierFirst::operator()(const WorkPointer& a, const WorkPointer& b) const
 {
@@ -62,7 +72,7 @@ void TimerQueue::advance(double seconds)
         throw std::invalid_argument("the clock can only advance by a finite, non-negative time");
     const double until = m_now + seconds;
     runDue(until);
-    m_now = until;
+    m_now = std::max(m_now, until);
 }
 
 void TimerQueue::runUntilIdle()
@@ -74,7 +84,7 @@ void TimerQueue::runDue(double until)
 {
     for (std::size_t steps = 0;; ++steps) {
         dropCancelledFront();
-        if (m_queue.empty() || (*m_queue.begin())->fireTime > until)
+        if (m_queue.empty() || (*m_queue.begin())->fireTime > until + clockResolution)
             return;
         if (steps == stepLimit)
             throw std::runtime_error("the run loops did not become idle after "

@@ -102,7 +102,8 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     // The page observes through weak references: the centre never keeps it alive.
     auto& centre = device::Process::current().notificationCenter();
     std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
-    auto observe = [&](const char* name, void (KestrumAllAppsController::*call)()) {
+    auto observe = [&](const device::NotificationName& name,
+                       void (KestrumAllAppsController::*call)()) {
         m_observers.push_back(centre.addObserver(name, [weak, call](const device::Notification&) {
             if (auto page = weak.lock())
                 ((*page).*call)();

@@ -55,10 +55,10 @@ void KestrumPro_init()
             }));
     }
     auto& darwinCenter = process.device().darwinCenter();
-    registrations.push_back(darwinCenter.addObserver(
-        process, std::string(darwin::companionAppsLoaded), &appsAllLoaded));
     registrations.push_back(
-        darwinCenter.addObserver(process, std::string(darwin::companionCheckOnApps), &checkOnApps));
+        darwinCenter.addObserver(process, darwin::companionAppsLoaded, &appsAllLoaded));
+    registrations.push_back(
+        darwinCenter.addObserver(process, darwin::companionCheckOnApps, &checkOnApps));
 }
 
 void appsAllLoaded()

@@ -83,6 +83,25 @@ TEST_F(RunLoopTest, RunUntilIdleRunsWhatIsDueNowIncludingWorkItQueues)
     EXPECT_EQ(device().timerQueue().nextFireTime(), 0.1);
 }
 
+TEST_F(RunLoopTest, WorkSetSeveralPacesAheadRunsWhenTheSameWaitsAddUpToIt)
+{
+    // 6 x 0.1 is 0.6000000000000001 while six waits of 0.1 add up to 0.6.
+    Process& springboard = device().launch("com.apple.springboard");
+    springboard.run([&] {
+        for (int step = 1; step <= 6; ++step)
+            device::performAfter(0.1 * step, record("step " + std::to_string(step)));
+    });
+    for (int wait = 0; wait < 6; ++wait)
+        device().advance(0.1);
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs.back().rfind("step 6@", 0), 0u);
+
+    runs.clear();
+    springboard.run([&] { device::performAfter(0.1, record("not yet")); });
+    device().advance(0.099);
+    EXPECT_TRUE(runs.empty());
+}
+
 TEST_F(RunLoopTest, DelayedWorkKeepsItsTargetAliveUntilItRunsOrIsCancelled)
 {
     struct Page {

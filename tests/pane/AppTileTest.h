@@ -85,7 +85,7 @@ protected:
         return AppsCustomView::initWithFrame({ 0, 0, 60, 80 }, record, page);
     }
 
-    void postNotice(const char* name, const Value& object = {})
+    void postNotice(const device::NotificationName& name, const Value& object = {})
     {
         device::Process::current().notificationCenter().post(name, nullptr, object);
     }
