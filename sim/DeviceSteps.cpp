@@ -128,8 +128,8 @@ StepResult changeComponent(StepContext& context, const Step& step, bool install)
     using Component = kestrum::OutsideComponents::Component;
     std::string which = step.name.substr(step.name.find(' ') + 1);
     Component component = which == "lite" ? Component::LiteEdition
-        : which == "locker"                ? Component::Locker
-                                           : Component::Companion;
+        : which == "locker"               ? Component::Locker
+                                          : Component::Companion;
     bool done = install
         ? kestrum::OutsideComponents::install(context.device().fileSystem(), component)
         : kestrum::OutsideComponents::uninstall(context.device().fileSystem(), component);
