@@ -14,7 +14,7 @@ TEST(ArtworkTest, ShippedImagesAreTheirPaintings)
     for (const auto& picture : kestrum::PaneArtwork::pictures()) {
         SCOPED_TRACE(picture.fileName);
         EXPECT_TRUE(testsupport::matchesGolden(kestrum::PaneArtwork::render(picture),
-            testsupport::snapshotSourceRoot() / "pane" / "resources" / picture.fileName));
+            testsupport::sourceDir() / "pane" / "resources" / picture.fileName));
     }
 }
 

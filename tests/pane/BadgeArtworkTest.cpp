@@ -17,7 +17,7 @@ TEST(BadgeArtworkTest, ShippedBadgesAreTheirPaintings)
     for (const auto& picture : BadgeArtwork::pictures()) {
         SCOPED_TRACE(picture.fileName);
         EXPECT_TRUE(testsupport::matchesGolden(kestrum::PaneArtwork::render(picture),
-            testsupport::snapshotSourceRoot() / "pane" / "resources" / picture.fileName));
+            testsupport::sourceDir() / "pane" / "resources" / picture.fileName));
     }
 }
 

@@ -35,12 +35,6 @@ struct SnapshotTolerance {
     double differingShare { 0.005 }; // of all pixels
 };
 
-// The repository's source folder; the same as sourceDir(), which new tests use.
-inline std::filesystem::path snapshotSourceRoot()
-{
-    return sourceDir();
-}
-
 // The golden of a test folder: <source>/tests/<folder>/goldens/<name>.png.
 inline std::filesystem::path goldenPath(std::string_view testFolder, std::string_view name)
 {
