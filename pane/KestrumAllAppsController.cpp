@@ -1,56 +1,36 @@
 #include "pane/KestrumAllAppsController.h"
 
 #include "contracts/Notifications.h"
-#include "contracts/Paths.h"
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
-#include "device/FileSystem.h"
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "pane/AppListBuilders.h"
 #include "pane/AppTileGrid.h"
+#include "pane/AppTilePageViews.h"
 #include "pane/ApplicationListFile.h"
 #include "pane/AppsCustomView.h"
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/QuestionSheet.h"
 #include "prompt/CustomPassAlertViewSettings.h"
 #include "runtime/Message.h"
 #include "store/SettingsKeys.h"
 #include "ui/ActionSheet.h"
 #include "ui/BarButtonItem.h"
 #include "ui/DeviceInfo.h"
-#include "ui/Image.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
 #include "ui/NavigationItem.h"
-#include "ui/ProgressBarHUD.h"
-#include "ui/ProgressView.h"
 #include "ui/ScrollView.h"
 
 #include <algorithm>
-#include <array>
 
 namespace kestrum {
 
 namespace {
 
 using Delegate = KestrumProSettingsAppDelegate;
-
-// The loading display's steps, by the number of step notices received before.
-struct LoadingStep {
-    double progress;
-    const char* text;
-};
-constexpr std::array<LoadingStep, 6> loadingSteps { {
-    { 0.18, "Initializing..." },
-    { 0.25, "Gathering Applications..." },
-    { 0.4, "Updating Database..." },
-    { 0.6, "Saving Icons..." },
-    { 0.8, "Cleaning Up..." },
-    { 1.0, "Finished!" },
-} };
 
 // The page class of the system this page is built for has no such method; where it does, the
 // page leaves its bar alone.
@@ -97,21 +77,10 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     m_applicationsArray.clear();
     m_appButtonsArray.clear();
     m_isFastMode = false;
-    m_appLoading = 0;
 
     // The page observes through weak references: the centre never keeps it alive.
-    auto& centre = device::Process::current().notificationCenter();
     std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
-    auto observe = [&](const device::NotificationName& name,
-                       void (KestrumAllAppsController::*call)()) {
-        m_observers.push_back(centre.addObserver(name, [weak, call](const device::Notification&) {
-            if (auto page = weak.lock())
-                ((*page).*call)();
-        }));
-    };
-    observe(notifications::checkOnApplications, &KestrumAllAppsController::checkApps);
-    observe(notifications::checkOnAppLoading, &KestrumAllAppsController::updateAppLoading);
-    observe(notifications::killAlerts, &KestrumAllAppsController::killAlerts);
+    m_loading.observe(weak);
 
     auto password = setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
@@ -128,26 +97,11 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
 
-    makeViews();
+    auto views = AppTilePageViews::make();
+    m_mainAppView = views.mainAppView;
+    m_appScrollView = views.appScrollView;
     setTitle(navigationTitle());
     startRunningTable();
-}
-
-void KestrumAllAppsController::makeViews()
-{
-    gfx::Rect screen = ui::DeviceInfo::screenBounds();
-    m_mainAppView = ui::View::create(screen);
-    m_appScrollView = ui::ScrollView::create(screen);
-    m_appScrollView->setBackgroundColor(gfx::Color::clear());
-
-    auto& fileSystem = device::Process::current().device().fileSystem();
-    std::string wallpaper(paths::savedWallpaper);
-    if (!fileSystem.exists(wallpaper))
-        wallpaper = paths::savedWallpaperDefault;
-    auto background = ui::ImageView::create(screen);
-    background->setImage(ui::Image::withContentsOfFile(wallpaper));
-    m_mainAppView->addSubview(background);
-    m_mainAppView->addSubview(m_appScrollView);
 }
 
 void KestrumAllAppsController::loadView()
@@ -164,25 +118,17 @@ std::string KestrumAllAppsController::navigationTitle() const
 
 void KestrumAllAppsController::startRunningTable()
 {
-    waitingToLoadApps();
-    Delegate::delayLoad();
+    m_loading.startRunningTable(*m_mainAppView);
 }
 
 void KestrumAllAppsController::waitingToLoadApps()
 {
-    m_waitHud = ui::ProgressBarHUD::create(loadingPanelFrame, loadingLabelFrame, loadingBarFrame);
-    m_waitHud->setText(loadingPanelText);
-    m_waitHud->label()->setText("Loading...");
-    m_waitHud->showInView(*m_mainAppView);
+    m_loading.waitingToLoadApps(*m_mainAppView);
 }
 
 void KestrumAllAppsController::updateAppLoading()
 {
-    int step = m_appLoading++;
-    if (step < 0 || step >= static_cast<int>(loadingSteps.size()) || !m_waitHud)
-        return;
-    m_waitHud->progressView()->setProgress(loadingSteps[step].progress);
-    m_waitHud->label()->setText(loadingSteps[step].text);
+    m_loading.updateAppLoading();
 }
 
 void KestrumAllAppsController::checkApps()
@@ -198,17 +144,9 @@ void KestrumAllAppsController::doneLoadingApps()
 
 void KestrumAllAppsController::finishTableInit()
 {
-    if (!m_waitHud)
-        return;
-    m_waitHud->done();
-    m_waitHud->hide();
-    m_waitHud.reset();
-
-    if (!m_applicationsArray.empty())
-        showMiniAppsInScrollView();
-    else
-        errorAlert("Applications could not be loaded, please try again.", "Loading Error");
-    customPasswordNotice();
+    m_loading.finishTableInit(
+        m_applicationsArray.empty(), [this] { showMiniAppsInScrollView(); },
+        [this] { customPasswordNotice(); });
 }
 
 void KestrumAllAppsController::showMiniAppsInScrollView()
@@ -264,13 +202,9 @@ void KestrumAllAppsController::showQuestion(bool locked)
 {
     auto& held = locked ? m_unlockSheet : m_lockSheet;
     held.reset();
-    held = ui::ActionSheet::create(withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
-        std::static_pointer_cast<ui::ActionSheetDelegate>(self()), std::nullopt, std::nullopt,
-        { locked ? "Unlock" : "Lock", "Cancel" });
-    held->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
-    held->setDestructiveButtonIndex(1);
-    held->setTag(locked ? unlockSheetTag : lockSheetTag);
-    held->showInView(*m_mainAppView);
+    held = QuestionSheet::show(withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
+        locked ? "Unlock" : "Lock", locked ? unlockSheetTag : lockSheetTag,
+        std::static_pointer_cast<ui::ActionSheetDelegate>(self()), *m_mainAppView);
 }
 
 void KestrumAllAppsController::showError(const foundation::Value& record)

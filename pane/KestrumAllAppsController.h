@@ -15,8 +15,8 @@
 // The lock entries are read once, at creation; every change writes the page's copy back whole.
 // Fast mode lives as long as the page.
 
-#include "device/Subscription.h"
 #include "foundation/Value.h"
+#include "pane/AppListLoading.h"
 #include "pane/AppTilePage.h"
 #include "pane/LockEntryChanges.h"
 #include "pane/PageSelf.h"
@@ -54,12 +54,6 @@ public:
     static constexpr int unlockSheetTag = 42042;
     // The delay between the warning prompt's answer and the question.
     static constexpr double warningFollowUpDelay = 0.1;
-
-    // The loading display: the panel, its step label and its bar, in the page's view.
-    static constexpr gfx::Rect loadingPanelFrame { 60, 100, 200, 205 };
-    static constexpr gfx::Rect loadingLabelFrame { 5, 164, 190, 20 };
-    static constexpr gfx::Rect loadingBarFrame { 5, 185, 190, 25 };
-    static constexpr const char* loadingPanelText = "Please Wait... Loading Applications";
 
     KestrumAllAppsController();
     ~KestrumAllAppsController() override;
@@ -111,8 +105,8 @@ public:
     }
     const foundation::Array& identifiersArray() const { return m_identifiersArray; }
     bool isFastMode() const { return m_isFastMode; }
-    int appLoading() const { return m_appLoading; }
-    const std::shared_ptr<ui::ProgressBarHUD>& waitHud() const { return m_waitHud; }
+    int appLoading() const { return m_loading.appLoading(); }
+    const std::shared_ptr<ui::ProgressBarHUD>& waitHud() const { return m_loading.waitHud(); }
     const std::shared_ptr<ui::BarButtonItem>& fastButton() const { return m_fastButton; }
     const std::shared_ptr<ui::ScrollView>& appScrollView() const { return m_appScrollView; }
     const std::shared_ptr<ui::ActionSheet>& lockSheet() const { return m_lockSheet; }
@@ -127,7 +121,6 @@ protected:
 
 private:
     using PageSelf::self;
-    void makeViews();
     void showQuestion(bool locked);
     void customPasswordNotice();
 
@@ -138,17 +131,14 @@ private:
     std::vector<std::shared_ptr<AppsCustomView>> m_appButtonsArray;
     foundation::Array m_identifiersArray;
     std::shared_ptr<ui::BarButtonItem> m_fastButton;
-    std::shared_ptr<ui::ProgressBarHUD> m_waitHud;
+    AppListLoading m_loading;
     bool m_isFastMode { false };
-    int m_appLoading { 0 };
     std::shared_ptr<ui::ScrollView> m_appScrollView;
     std::shared_ptr<ui::View> m_mainAppView;
     std::string m_appNameFinal;
     std::shared_ptr<ui::ActionSheet> m_lockSheet;
     std::shared_ptr<ui::ActionSheet> m_unlockSheet;
     std::shared_ptr<CustomPassAlertViewSettings> m_errorAlert;
-
-    std::vector<device::Subscription> m_observers;
 };
 
 } // namespace kestrum

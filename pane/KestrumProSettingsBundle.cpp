@@ -6,10 +6,12 @@
 #include "pane/AppsCustomView.h"
 #include "pane/KestrumAllAppsController.h"
 #include "pane/KestrumCustomSetupController.h"
+#include "pane/KestrumHideAppsController.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
 #include "pane/KestrumSetupController.h"
+#include "pane/KestrumShowAndLaunchHiddenApps.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PasswordSettingsView.h"
 #include "prompt/CustomPassAlertViewSettings.h"
@@ -78,8 +80,8 @@ std::span<const Page> KestrumProSettingsBundle::pages()
         pushed(madeByName<KestrumAllAppsController>(viewPage), followsCompanion),
         inWrapper(madeByName<KestrumCustomSetupController>(listPage),
             madeByName<KestrumSetupController>(setupWrapper)),
-        pushed(notBuiltYet("KestrumHideAppsController"), followsCompanion),
-        pushed(notBuiltYet("KestrumShowAndLaunchHiddenApps")),
+        pushed(madeByName<KestrumHideAppsController>(viewPage), followsCompanion),
+        pushed(madeByName<KestrumShowAndLaunchHiddenApps>(viewPage)),
         pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
         inWrapper(notBuiltYet("KestrumPasswordCustom"), notBuiltYet("KestrumCustomPassController")),
     };

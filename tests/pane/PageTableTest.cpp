@@ -47,7 +47,8 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "ABTableViewCell", "UITableViewCell", false },
         { "ABTableViewCellView", "UIView", false },
         { "AppCell", "ABTableViewCell", false },
-        { "KestrumHideAppsController", nullptr, false },
+        { "KestrumHideAppsController", "PSViewController", true },
+        { "KestrumShowAndLaunchHiddenApps", "PSViewController", true },
         { "KestrumCustomPassController", nullptr, false },
     };
     openHomeList();

@@ -1,0 +1,91 @@
+#include "pane/AppListLoading.h"
+
+#include "device/NotificationCenter.h"
+#include "device/Process.h"
+#include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/PaneNotifications.h"
+#include "ui/Label.h"
+#include "ui/ProgressBarHUD.h"
+#include "ui/ProgressView.h"
+
+#include <array>
+
+namespace kestrum {
+
+namespace {
+
+// The loading display's steps, by the number of step notices received before.
+struct LoadingStep {
+    double progress;
+    const char* text;
+};
+constexpr std::array<LoadingStep, 6> loadingSteps { {
+    { 0.18, "Initializing..." },
+    { 0.25, "Gathering Applications..." },
+    { 0.4, "Updating Database..." },
+    { 0.6, "Saving Icons..." },
+    { 0.8, "Cleaning Up..." },
+    { 1.0, "Finished!" },
+} };
+
+} // namespace
+
+AppListLoading::AppListLoading() = default;
+AppListLoading::~AppListLoading() = default;
+
+void AppListLoading::observe(std::function<void()> checkApps,
+    std::function<void()> updateAppLoading, std::function<void()> killAlerts)
+{
+    auto& centre = device::Process::current().notificationCenter();
+    auto add = [&](const device::NotificationName& name, std::function<void()> call) {
+        m_observers.push_back(centre.addObserver(
+            name, [call = std::move(call)](const device::Notification&) { call(); }));
+    };
+    add(notifications::checkOnApplications, std::move(checkApps));
+    add(notifications::checkOnAppLoading, std::move(updateAppLoading));
+    add(notifications::killAlerts, std::move(killAlerts));
+}
+
+void AppListLoading::startRunningTable(ui::View& view)
+{
+    waitingToLoadApps(view);
+    KestrumProSettingsAppDelegate::delayLoad();
+}
+
+void AppListLoading::waitingToLoadApps(ui::View& view)
+{
+    m_waitHud = ui::ProgressBarHUD::create(panelFrame, labelFrame, barFrame);
+    m_waitHud->setText(panelText);
+    m_waitHud->label()->setText(firstLabelText);
+    m_waitHud->showInView(view);
+}
+
+void AppListLoading::updateAppLoading()
+{
+    int step = m_appLoading++;
+    if (step < 0 || step >= static_cast<int>(loadingSteps.size()) || !m_waitHud)
+        return;
+    m_waitHud->progressView()->setProgress(loadingSteps[step].progress);
+    m_waitHud->label()->setText(loadingSteps[step].text);
+}
+
+bool AppListLoading::finishTableInit(
+    bool listIsEmpty, const std::function<void()>& showTiles, const std::function<void()>& notice)
+{
+    if (!m_waitHud)
+        return false;
+    m_waitHud->done();
+    m_waitHud->hide();
+    m_waitHud.reset();
+
+    if (!listIsEmpty)
+        showTiles();
+    else
+        InformationPrompt::show(
+            "Applications could not be loaded, please try again.", "Loading Error");
+    notice();
+    return true;
+}
+
+} // namespace kestrum

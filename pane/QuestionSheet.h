@@ -1,0 +1,26 @@
+#pragma once
+
+// The question an application page asks about a tile (lock, unlock, hide, unhide, unhide
+// all): an action sheet in the black-opaque style with the title, the page's answer button at
+// index 0 and "Cancel" at index 1 in the destructive style, tagged so the page's one answer
+// handler tells the questions apart, shown in the page's view. The application keeps a shown
+// sheet alive; the sheet holds its delegate (the page) weakly.
+
+#include <memory>
+#include <string>
+
+namespace ui {
+class ActionSheet;
+class ActionSheetDelegate;
+class View;
+} // namespace ui
+
+namespace kestrum {
+
+class QuestionSheet {
+public:
+    static std::shared_ptr<ui::ActionSheet> show(std::string title, std::string answerButton,
+        int tag, std::weak_ptr<ui::ActionSheetDelegate> delegate, ui::View& view);
+};
+
+} // namespace kestrum
