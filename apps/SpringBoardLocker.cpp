@@ -17,6 +17,8 @@
 #include "runtime/Message.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
+#include "ui/Application.h"
+#include "ui/Driver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -242,9 +244,19 @@ void SpringBoardLocker::relayoutScreen()
 void SpringBoardLocker::launchHiddenApplication()
 {
     reloadSettings();
-    if (std::optional<std::string> identifier = m_rules.launchThenDeleteAppID())
-        runtime::send<void(const std::string&)>(
-            SBUIController::shared(), "activateApplication:", *identifier);
+    std::optional<std::string> identifier = m_rules.launchThenDeleteAppID();
+    if (!identifier)
+        return;
+    // The request comes from the application in front (Settings): it leaves as with the home
+    // button first, so that the password prompt of a locked application shows on the home
+    // screen, in front, and the application opens over it once the password is right.
+    device::Device& device = m_process.device();
+    if (device::Process* front = device.frontProcess(); front && front != &m_process) {
+        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
+        device.bringToFront(m_process.bundleIdentifier());
+    }
+    runtime::send<void(const std::string&)>(
+        SBUIController::shared(), "activateApplication:", *identifier);
 }
 
 void SpringBoardLocker::grabApplications()

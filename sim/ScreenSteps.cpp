@@ -327,6 +327,25 @@ StepResult expectTag(StepContext&, const Step& step, ui::Application& applicatio
     return StepResult::failed("the view with tag " + tagText, expected, found, context);
 }
 
+// Some view of the top page shows the text (present), or none does: its labels, buttons, rows
+// and fields as the screen dump shows them, leaving out what is hidden or fully transparent.
+StepResult expectText(StepContext&, const Step& step, ui::Application& application, bool present)
+{
+    const std::string& text = step.argument(0);
+    auto page = topPage(application);
+    std::vector<std::string> texts;
+    if (page && page->isViewLoaded()) {
+        page->view()->layoutIfNeeded();
+        collectTexts(ui::ScreenDump::describeView(*page->view()), texts);
+    }
+    bool found = std::find(texts.begin(), texts.end(), text) != texts.end();
+    if (found == present)
+        return StepResult::done();
+    return StepResult::failed("the text " + inQuotes(text) + " on the top page",
+        present ? "shown" : "not shown", found ? "shown" : "not shown",
+        pagePath(application) + "\non the page: " + inQuotesList(texts));
+}
+
 StepResult expectRow(StepContext&, const Step& step, ui::Application& application, bool present)
 {
     const std::string& identifier = step.argument(0);
@@ -450,6 +469,11 @@ std::vector<StepEntry> ScreenSteps::entries()
         { { "expect no-row", { identifier } },
             "The top list page lacks the specifier with that id.",
             onFrontApplication(withArguments<expectRow, false>) },
+        { { "expect text", { { "TEXT" } } },
+            "Some view of the top page (a label, button, row or field) shows this text.",
+            onFrontApplication(withArguments<expectText, true>) },
+        { { "expect no-text", { { "TEXT" } } }, "No view of the top page shows this text.",
+            onFrontApplication(withArguments<expectText, false>) },
         { { "expect switch", { identifier, onOff } },
             "The switch of the specifier with that id shows this state.",
             onFrontApplication(expectSwitch) },

@@ -17,6 +17,7 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -153,6 +154,23 @@ bool badgeShown(const std::shared_ptr<ui::ImageView>& badge, const AppsCustomVie
     return badge && !badge->isHidden() && badge->superview().get() == &tile;
 }
 
+// Scrolls the tile into the part of its scroll view that the window shows, as a finger
+// would: a page's scroll view is as tall as the screen but begins under the navigation bar,
+// so its lower end lies below the screen.
+void scrollIntoSight(ui::ScrollView& scrollView, const AppsCustomView& tile)
+{
+    gfx::Rect wanted = tile.frame();
+    if (const ui::Window* window = scrollView.window()) {
+        gfx::Rect shown = scrollView.convertRectToView(scrollView.bounds(), nullptr);
+        gfx::Rect screen = window->bounds();
+        double above = std::max(0.0, screen.minY() - shown.minY());
+        double below = std::max(0.0, shown.maxY() - screen.maxY());
+        wanted = { wanted.minX(), wanted.minY() - above, wanted.width(),
+            wanted.height() + above + below };
+    }
+    scrollView.scrollRectToVisible(wanted);
+}
+
 StepResult tapTile(StepContext&, const Step& step, ui::Application& application)
 {
     auto tiles = topTiles(application);
@@ -161,7 +179,7 @@ StepResult tapTile(StepContext&, const Step& step, ui::Application& application)
     if (!tile)
         return noSuchTile(reference, tiles);
     if (auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(tile->superview()))
-        scrollView->scrollRectToVisible(tile->frame());
+        scrollIntoSight(*scrollView, *tile);
     const auto& icon = tile->iconButton();
     gfx::Point centre = icon->convertPointToView(icon->bounds().center(), nullptr);
     if (auto result = ui::Driver(application).tapPoint(centre); !result)
