@@ -28,6 +28,9 @@ constexpr Demo::Chapter tour[] = {
         "The lock page: loading, a folder locked with its applications, fast mode, "
         "the home screen asking",
         "lock-page.scenario" },
+    { "hide-page",
+        "The hide page: two icons hidden, one started from the launch page, all brought back",
+        "hide-page.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
