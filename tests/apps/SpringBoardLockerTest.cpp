@@ -252,6 +252,19 @@ TEST_F(SpringBoardLockerTest, AHiddenApplicationIsLaunchedBehindItsLock)
     EXPECT_EQ(front(), springboard);
     answer("55");
     EXPECT_EQ(front(), "com.example.rock");
+
+    // Asked while another application is in front (Settings, on the phone): that one leaves as
+    // with the home button, so the prompt shows on the home screen, in front.
+    writeSettings({ { "LaunchThenDeleteAppID", "com.apple.camera" },
+        { "Identifiers",
+            Value::array({ lock("com.example.rock", "55"), lock("com.apple.camera", "55") }) } });
+    post("tovu.kestrumpro.launch.hidden.app");
+    EXPECT_EQ(front(), springboard);
+    alert = question();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Camera");
+    answer("55");
+    EXPECT_EQ(front(), "com.apple.camera");
 }
 
 TEST_F(SpringBoardLockerTest, AnUnreadableFileKeepsTheLocksAMissingOneDropsThem)

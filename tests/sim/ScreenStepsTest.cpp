@@ -97,6 +97,10 @@ expect no-alert
 expect tag 7 shown "hello"
 expect tag 8 hidden
 expect tag 99 absent
+expect text "hello"
+expect text "Ask"
+expect no-text "secret"
+expect no-text "Question"
 type "ab\"c"
 delete
 expect tag 9 shown "ab\""
@@ -107,6 +111,7 @@ expect buttons "No" "Yes"
 tap "Yes"
 expect no-alert
 expect title "Next"
+expect no-text "hello"
 )"),
         Outcome::Passed)
         << err();
@@ -138,6 +143,10 @@ TEST_F(ScreenStepsTest, FailuresShowTheRelevantPartOfTheScreen)
             Case { "expect tag 8 shown", { "found:    hidden", "| view: {\"class\":\"UILabel\"" } },
             Case { "expect tag 7 shown \"bye\"", { "found:    shown \"hello\"" } },
             Case { "expect tag 99 shown", { "found:    absent", "| tags on the page: 7, 8, 9" } },
+            Case { "expect text secret",
+                { "the text \"secret\" on the top page", "expected: shown", "found:    not shown",
+                    "| on the page: \"Ask\" \"hello\"" } },
+            Case { "expect no-text hello", { "expected: not shown", "found:    shown" } },
         }) {
         SCOPED_TRACE(c.steps);
         restart();
