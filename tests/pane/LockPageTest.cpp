@@ -7,6 +7,7 @@
 #include "pane/PaneNotifications.h"
 #include "store/SettingsKeys.h"
 #include "ui/BarButtonItem.h"
+#include "ui/DeviceInfo.h"
 #include "ui/NavigationItem.h"
 
 namespace panetest {
@@ -241,6 +242,31 @@ TEST_F(LockPageOpenTest, KillAlertsAndLeaving)
     runUntilIdle();
     EXPECT_FALSE(camera->page()) << "detached";
     EXPECT_FALSE(weak.lock()) << "nothing keeps the page once it is gone";
+}
+
+// A page freed without disappearing (it was never pushed, so nothing detaches its tiles) is
+// not kept alive by them: its destructor runs, and a tap on one of its tiles does nothing.
+TEST_F(LockPageOpenTest, AFreedPageGoesAndItsTilesReachNothing)
+{
+    writeSmallPhone();
+    openHomeList(); // the pane's bundle, and so the page's class, is loaded
+    auto page = std::make_shared<KestrumAllAppsController>();
+    page->initForContentSize(ui::DeviceInfo::screenBounds().size);
+    device::Process::current().notificationCenter().post(
+        kestrum::notifications::checkOnApplications);
+    advance(AppTileGridFade);
+    auto camera = tile(page, "Camera");
+    ASSERT_TRUE(camera && camera->page());
+
+    std::weak_ptr<KestrumAllAppsController> weak = page;
+    page.reset();
+    EXPECT_FALSE(weak.lock()) << "the tiles do not keep their page";
+    EXPECT_FALSE(camera->page());
+
+    camera->appButtonPressed();
+    runUntilIdle();
+    EXPECT_FALSE(application().topPanel()) << "no question";
+    EXPECT_TRUE(lockEntries().empty());
 }
 
 } // namespace
