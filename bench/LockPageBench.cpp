@@ -114,16 +114,19 @@ void SettingsRead(benchmark::State& state)
 
 } // namespace
 
-// Grouped by home screen, so that the phone of each size is made once.
-BENCHMARK(LockPageOpen)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(LockPageFirstRender)->Arg(50)->Unit(benchmark::kMillisecond);
+// Grouped by home screen, so that the phone of each size is made once. Opening and rendering
+// run a fixed number of times: each run also opens a fresh page untimed (about as long as the
+// timed part of LockPageOpen), which would otherwise dominate the wall time.
+constexpr int pageRuns = 3;
+BENCHMARK(LockPageOpen)->Arg(50)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockPageFirstRender)->Arg(50)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(TileSettingsReads)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsRead)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LockPageOpen)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(LockPageFirstRender)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockPageOpen)->Arg(300)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockPageFirstRender)->Arg(300)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(TileSettingsReads)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsRead)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LockPageOpen)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LockPageFirstRender)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockPageOpen)->Arg(1000)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockPageFirstRender)->Arg(1000)->Iterations(pageRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(TileSettingsReads)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SettingsRead)->Arg(1000)->Unit(benchmark::kMicrosecond);
