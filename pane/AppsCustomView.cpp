@@ -77,8 +77,6 @@ std::shared_ptr<AppsCustomView> AppsCustomView::initWithFrame(gfx::Rect frame,
     tile->m_isHideAppsController = kind == AppTilePage::Kind::HideApplications;
     tile->m_isLaunchHiddenAppsController = kind == AppTilePage::Kind::LaunchHiddenApplications;
     tile->m_page = andParentClass;
-    if (tile->m_isAllAppsController || tile->m_isHideAppsController)
-        tile->m_self = andParentClass;
 
     tile->m_isWarning = isWarningName(tile->appName());
     tile->checkForAppOptions();
@@ -265,7 +263,6 @@ void AppsCustomView::killMe()
 {
     m_lockedObserver.cancel();
     m_hiddenObserver.cancel();
-    m_self.reset();
     m_page.reset();
     m_appDictionary = Value();
 }

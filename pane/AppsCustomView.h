@@ -26,12 +26,12 @@
 //
 // A tap flashes the tile and reports to the page with the tile's record.
 //
-// The page: a tile reaches its page only through a weak reference, so it never calls into a
-// page that is gone. Besides, a tile of a lock or hide applications page holds its page
-// strongly until killMe(), as those pages expect: they keep their tiles and detach them all
-// with killMe() when they disappear, which ends the hold (and so the cycle page → tile → page)
-// and every notice registration. The launch hidden applications page never detaches its
-// tiles, so its tiles hold it only weakly: they let go of it, and it of them, when it goes.
+// The page owns its tiles (through its scroll view, and the lock and hide applications pages
+// also in their list of tiles); a tile holds its page only weakly, so a page that is freed
+// without having disappeared first is not kept alive by its tiles, and a tile tapped after
+// its page is gone does nothing. killMe() (which the lock and hide applications pages call on
+// every tile when they disappear) ends the tile's notice registrations and lets go of the
+// page before the page itself goes.
 
 #include "device/Subscription.h"
 #include "foundation/Value.h"
@@ -131,10 +131,8 @@ private:
     bool m_isAllAppsController { false };
     bool m_isHideAppsController { false };
     bool m_isLaunchHiddenAppsController { false };
-    // The page: reached only through the weak reference; held strongly as well, until
-    // killMe(), on the pages that detach their tiles (see the top of this file).
+    // The page, held weakly: the page owns the tile (see the top of this file).
     std::weak_ptr<AppTilePage> m_page;
-    std::shared_ptr<AppTilePage> m_self;
 
     std::shared_ptr<ui::Button> m_iconButton;
     std::shared_ptr<ui::Label> m_nameLabel;

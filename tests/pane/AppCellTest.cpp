@@ -205,6 +205,27 @@ TEST_F(AppCellTest, PositionsFollowTheRowsState)
     check(*cellAt(*editing, 2), { 45, { 84, 11 }, 100, { 181, 5 }, { 215, 5 } });
 }
 
+// The row's content covers the whole row, yet an editing row shows its red delete control at
+// the left over it; the content leaves it room (the icon moves from x 5 to 45, where a row
+// that is not editing has its icon).
+TEST_F(AppCellTest, AnEditingRowShowsItsEditControl)
+{
+    const std::vector<Row> rows { { "Camera" }, { "Mail" } };
+    auto isRed = [](gfx::Pixel pixel) { return pixel.r > 150 && pixel.g < 120 && pixel.b < 120; };
+    // Inside the control's disc, above its white bar, in each row.
+    const gfx::Point controlPoints[] = { { 16, 14 }, { 16, 58 } };
+
+    auto editing = table(rows, true);
+    auto drawn = ui::Renderer::renderView(*editing);
+    for (gfx::Point point : controlPoints)
+        EXPECT_TRUE(isRed(drawn.pixelAt(point))) << point.x << ", " << point.y;
+
+    auto plain = table(rows, false);
+    auto plainDrawn = ui::Renderer::renderView(*plain);
+    for (gfx::Point point : controlPoints)
+        EXPECT_FALSE(isRed(plainDrawn.pixelAt(point))) << "the icon, without a control";
+}
+
 // Rows as the locked applications page shows them, in each state of the drawing: plain,
 // with a custom password, a warning application, a name cut at the tail, a selected row;
 // then editing, with a delete confirmation on the last row.

@@ -326,30 +326,25 @@ TEST_F(AppsCustomViewTest, TileWithoutItsIconIsAnEmptyButtonStillTapped)
     EXPECT_EQ(page->calls, std::vector<std::string>(std::size(records), "buttonWasHit Missing"));
 }
 
-// A lock or hide page's tiles hold it until killMe; a launch hidden page's never keep it
-// alive. After killMe a tile reaches no page and observes nothing.
-TEST_F(AppsCustomViewTest, KillMeLetsGoOfThePageAndTheNotices)
+// A tile never keeps its page alive, on any kind of page: a page freed without detaching its
+// tiles goes, and a tap on its tile afterwards reaches nothing. After killMe a tile observes
+// nothing.
+TEST_F(AppsCustomViewTest, TilesHoldTheirPageWeaklyAndKillMeEndsTheNotices)
 {
     writeSettings({ { "UniversalPassword", "1234" } });
-    const std::pair<Kind, bool> cases[] = {
-        { Kind::LockApplications, true },
-        { Kind::HideApplications, true },
-        { Kind::LaunchHiddenApplications, false },
-    };
-    for (const auto& [kind, held] : cases) {
+    for (Kind kind :
+        { Kind::LockApplications, Kind::HideApplications, Kind::LaunchHiddenApplications }) {
         SCOPED_TRACE(static_cast<int>(kind));
         auto page = makePage(kind);
         std::weak_ptr<RecordingPage> watch = page;
         auto tile = makeTile(app("Camera"), page);
+        EXPECT_EQ(tile->page(), page);
         page.reset();
-        EXPECT_EQ(watch.expired(), !held);
-        EXPECT_EQ(static_cast<bool>(tile->page()), held);
-
-        tile->killMe();
-        EXPECT_TRUE(watch.expired());
+        EXPECT_TRUE(watch.expired()) << "the tile does not keep its page";
         EXPECT_FALSE(tile->page());
         touch(*tile, { 30, 30 });
 
+        tile->killMe();
         writeSettings({ { "Identifiers", Value::array({ lockEntry("com.example.Camera") }) },
             { "HiddenApplications", Value::array({ app("Camera") }) } });
         postNotice(notifications::reloadAppLockedOrNot, Value("Camera"));

@@ -3,10 +3,13 @@
 
 #include "LockPageTest.h"
 
+#include "FileReplacements.h"
 #include "pane/LockEntryChanges.h"
 #include "pane/PaneNotifications.h"
+#include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
 #include "ui/BarButtonItem.h"
+#include "ui/DeviceInfo.h"
 #include "ui/NavigationItem.h"
 
 namespace panetest {
@@ -87,6 +90,76 @@ TEST_F(LockPageOpenTest, LockingAndUnlockingAnApplication)
     EXPECT_EQ(setting(Key::TempUnlock), Value(true));
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 2);
     EXPECT_FALSE(tile(page, "Camera")->isLocked());
+}
+
+// The locker learns which identifiers a lock changed before the entries are written, and of
+// an unlock only after they are: each version of the settings file the device puts in place,
+// as "changed identifiers (locked or unlocked) | lock entries".
+TEST_F(LockPageOpenTest, WriteOrderOfLockingAndUnlocking)
+{
+    auto join = [](const std::optional<Value>& list, const char* field) {
+        std::string text;
+        if (list && list->asArray()) {
+            for (const Value& item : *list->asArray())
+                text += (text.empty() ? "" : ",") + (field ? item.get(field) : item).description();
+        }
+        return text.empty() ? std::string("none") : text;
+    };
+    struct Case {
+        const char* tile;
+        bool lockAllFolder;
+        std::vector<std::string> locking;
+        std::vector<std::string> unlocking;
+    };
+    const std::string folderMembers = "Utilities,com.apple.calculator,com.apple.mobilenotes";
+    const Case cases[] = {
+        { "Camera", false,
+            { "com.apple.camera locked | none", "com.apple.camera locked | com.apple.camera" },
+            { "com.apple.camera locked | none", "com.apple.camera unlocked | none" } },
+        { "Utilities", true,
+            { folderMembers + " locked | none", folderMembers + " locked | " + folderMembers },
+            { folderMembers + " locked | none", folderMembers + " unlocked | none" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.tile);
+        auto page = openLoaded({ { Key::LockAllFolder, test.lockAllFolder } });
+        ASSERT_TRUE(page);
+        auto settingsFile = fs().hostPath(kestrum::paths::settingsFile);
+        ASSERT_TRUE(settingsFile);
+        auto versions = [&](const FileReplacements& replacements) {
+            std::vector<std::string> states;
+            auto codec
+                = kestrum::SettingsFile::current(kestrum::SettingsFormat::EncryptedArchive).codec();
+            for (const auto& bytes : replacements.of(*settingsFile)) {
+                auto record = codec.decode(bytes);
+                if (!record)
+                    return std::vector<std::string> { "undecodable" };
+                Value stored(*record);
+                auto find = [&](const char* key) -> std::optional<Value> {
+                    const Value* value = stored.find(key);
+                    return value ? std::optional<Value>(*value) : std::nullopt;
+                };
+                states.push_back(join(find(Key::TempAppCheck), nullptr)
+                    + (stored.get(Key::TempUnlock).boolValue() ? " unlocked | " : " locked | ")
+                    + join(find(Key::Identifiers), "BundleID"));
+            }
+            return states;
+        };
+        {
+            FileReplacements replacements;
+            answerQuestion(
+                test.tile, std::string("Would you like to lock ") + test.tile + "?", 69691, 0);
+            EXPECT_EQ(versions(replacements), test.locking);
+        }
+        {
+            FileReplacements replacements;
+            answerQuestion(
+                test.tile, std::string("Would you like to unlock ") + test.tile + "?", 42042, 0);
+            EXPECT_EQ(versions(replacements), test.unlocking);
+        }
+        settingsNavigation()->popToRootViewControllerAnimated(false);
+        runUntilIdle();
+    }
 }
 
 // The two folder rules, as the owner meets them.
@@ -241,6 +314,31 @@ TEST_F(LockPageOpenTest, KillAlertsAndLeaving)
     runUntilIdle();
     EXPECT_FALSE(camera->page()) << "detached";
     EXPECT_FALSE(weak.lock()) << "nothing keeps the page once it is gone";
+}
+
+// A page freed without disappearing (it was never pushed, so nothing detaches its tiles) is
+// not kept alive by them: its destructor runs, and a tap on one of its tiles does nothing.
+TEST_F(LockPageOpenTest, AFreedPageGoesAndItsTilesReachNothing)
+{
+    writeSmallPhone();
+    openHomeList(); // the pane's bundle, and so the page's class, is loaded
+    auto page = std::make_shared<KestrumAllAppsController>();
+    page->initForContentSize(ui::DeviceInfo::screenBounds().size);
+    device::Process::current().notificationCenter().post(
+        kestrum::notifications::checkOnApplications);
+    advance(AppTileGridFade);
+    auto camera = tile(page, "Camera");
+    ASSERT_TRUE(camera && camera->page());
+
+    std::weak_ptr<KestrumAllAppsController> weak = page;
+    page.reset();
+    EXPECT_FALSE(weak.lock()) << "the tiles do not keep their page";
+    EXPECT_FALSE(camera->page());
+
+    camera->appButtonPressed();
+    runUntilIdle();
+    EXPECT_FALSE(application().topPanel()) << "no question";
+    EXPECT_TRUE(lockEntries().empty());
 }
 
 } // namespace

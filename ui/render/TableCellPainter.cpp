@@ -198,20 +198,22 @@ void TableCellPainter::paintBackground(gfx::Context& context, View& view, gfx::R
 void TableCellPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) const
 {
     auto& cell = static_cast<TableViewCell&>(view);
-    if (cell.isEditing()) {
-        if (cell.editingStyle() != TableViewCellEditingStyle::None)
-            paintEditControl(context, cell, bounds);
-        if (cell.showsReorderControl())
-            paintReorderGrip(context, bounds);
-        return;
-    }
-    if (!cell.accessoryView())
+    if (!cell.isEditing() && !cell.accessoryView())
         paintAccessory(context, cell, bounds);
 }
 
 void TableCellPainter::paintOver(gfx::Context& context, View& view, gfx::Rect bounds) const
 {
     auto& cell = static_cast<TableViewCell&>(view);
+    // The editing controls lie over the row's subviews, as the phone adds them above the
+    // content: a cell whose content covers the whole row (one drawn as one picture) still
+    // shows them.
+    if (cell.isEditing()) {
+        if (cell.editingStyle() != TableViewCellEditingStyle::None)
+            paintEditControl(context, cell, bounds);
+        if (cell.showsReorderControl())
+            paintReorderGrip(context, bounds);
+    }
     if (!cell.showingDeleteConfirmation())
         return;
     Place place = placeOf(cell);

@@ -4,9 +4,9 @@
 // row rounds the group's top corners, the last its bottom ones, and a grey edge runs round
 // the group; in a plain table it is a rectangle. Rows other than a group's last end in a
 // separator line. A selected or highlighted row is blue (grey in the grey selection style).
-// At the right the accessory mark (chevron, check mark, detail button); while editing, the
-// red delete or green insert control at the left, the reorder grip at the right, and over
-// everything the red delete confirmation button when it is shown.
+// At the right the accessory mark (chevron, check mark, detail button). While editing, over
+// the row's subviews, the red delete or green insert control at the left and the reorder grip
+// at the right; over everything the red delete confirmation button when it is shown.
 
 #include "ui/render/Painter.h"
 
