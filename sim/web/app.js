@@ -20,9 +20,16 @@ async function request(path, options = {}) {
   return body;
 }
 
-// Actions go one after the other, in the order the person made them.
+// Actions go one after the other, in the order the person made them. The page's body says how
+// many are still under way (data-pending), for a person's tools and for tests to wait on.
 let queue = Promise.resolve();
+let pending = 0;
+function setPending(change) {
+  pending += change;
+  document.body.dataset.pending = String(pending);
+}
 function act(path, body, isText = false) {
+  setPending(1);
   const run = async () => {
     const played = await request(path, {
       method: "POST",
@@ -38,7 +45,7 @@ function act(path, body, isText = false) {
       if (path !== "/api/script") $("messages").textContent = played.errors || "";
     },
     (error) => { $("messages").textContent = String(error.message || error); }
-  );
+  ).finally(() => setPending(-1));
   return next;
 }
 
@@ -154,4 +161,5 @@ async function follow() {
   }
 }
 
+document.body.dataset.pending = "0";
 follow();
