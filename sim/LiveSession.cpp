@@ -205,8 +205,7 @@ LiveSession::Played LiveSession::press(Button button)
 LiveSession::Played LiveSession::playAction(
     const std::string& line, const std::optional<std::string>& typed)
 {
-    if (m_pump)
-        m_pump->pumpOnce(); // the action comes at the time it is now
+    catchUp(); // the action comes at the time it is now
     double began = device().now();
     m_out.str({});
     m_err.str({});
@@ -225,8 +224,7 @@ LiveSession::Played LiveSession::playAction(
 LiveSession::Played LiveSession::playScript(std::string_view text)
 {
     std::lock_guard lock(m_mutex);
-    if (m_pump)
-        m_pump->pumpOnce();
+    catchUp();
     m_out.str({});
     m_err.str({});
     m_runner->continueWith(pastedName, std::nullopt);
@@ -272,8 +270,7 @@ foundation::Result<void> LiveSession::newPhone(const Phone& phone)
 void LiveSession::setRecording(bool on)
 {
     std::lock_guard lock(m_mutex);
-    if (m_pump)
-        m_pump->pumpOnce();
+    catchUp();
     if (!on) {
         m_recorder.stop(device().now());
         return;
@@ -369,13 +366,21 @@ void LiveSession::pump()
         return;
     }
     std::optional<double> due = device().timerQueue().nextFireTime();
+    catchUp();
+    noteChanges(due && *due <= device().now());
+}
+
+void LiveSession::catchUp()
+{
+    if (!m_pump)
+        return;
     try {
         m_pump->pumpOnce();
     } catch (const std::exception& error) {
+        // Work that never settles ends this catching up, not the server.
         device().log(
             std::string("kestrum-sim serve: the device stopped on an error: ") + error.what());
     }
-    noteChanges(due && *due <= device().now());
 }
 
 void LiveSession::noteChanges(bool surely)

@@ -97,6 +97,8 @@ private:
     // Plays one line as the owner's action and records it (`typed`: the text of a `type`).
     Played playAction(const std::string& line, const std::optional<std::string>& typed);
     Played played(ScenarioRunner::Outcome);
+    // Brings the device clock up to real time while a page is open.
+    void catchUp();
     // Looks whether what the page shows changed; `surely` skips the cheap look first.
     void noteChanges(bool surely);
     std::string signature();

@@ -78,6 +78,9 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
     }
     std::string host
         = options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
+    if (options.host != "127.0.0.1" && options.host != "::1" && options.host != "localhost")
+        err << "kestrum-sim: listening on " << options.host
+            << ": whoever reaches it with the address below can use the phone\n";
     out << "Serving the phone at http://" << host << ':' << port << "/?token=" << token->text()
         << "\nPress Ctrl-C to stop." << std::endl;
 

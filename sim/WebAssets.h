@@ -1,7 +1,7 @@
 #pragma once
 
 // The served page's files (sim/web/: the page, its script and its style sheet), compiled into
-// the program as bytes by sim/EmbedWeb.cmake, so serving them needs no folder on the host.
+// the program as text by sim/EmbedText.cmake, so serving them needs no folder on the host.
 
 #include <optional>
 #include <span>

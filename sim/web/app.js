@@ -135,6 +135,8 @@ async function refreshPanels() {
 function showScreen(change) {
   return new Promise((resolve) => {
     const image = $("screen");
+    // The same picture asked for again would not load again.
+    if (image.dataset.change === String(change)) return resolve();
     image.onload = image.onerror = () => {
       image.dataset.change = String(change);
       resolve();
@@ -150,8 +152,9 @@ async function follow() {
     try {
       const { change } = await request(withToken("/api/changes", `&after=${shownChange}`));
       if (change !== shownChange) {
-        shownChange = change;
         await Promise.all([showScreen(change), refreshPanels()]);
+        // Counted as shown only once it is, so a failed refresh is tried again.
+        shownChange = change;
         document.body.dataset.change = String(change);
       }
     } catch (error) {

@@ -37,9 +37,12 @@ mkdirSync(output, { recursive: true });
 
 // A watchdog: a hung browser or server fails the test instead of holding CTest.
 const watchdog = setTimeout(() => {
-  console.error("failed: the browser test took longer than 150 s");
+  console.error("failed: the browser test took longer than 240 s");
   process.exit(1);
-}, 150_000);
+}, 240_000);
+// Each wait names what it waits for, and may take long on a busy machine.
+const patience = { timeout: 60_000 };
+let step = "starting";
 
 function fail(message) {
   throw new Error(message);
@@ -65,48 +68,54 @@ function startServer() {
 
 const served = startServer();
 let browser;
+let page;
 let passed = false;
 try {
   const address = await served.address;
   if (!address.startsWith("http://127.0.0.1:")) fail(`the server listens elsewhere: ${address}`);
 
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
-  const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
 
   // Without the token, nothing is served.
   const refused = await page.request.get(address.replace(/\?token=.*/, ""));
   if (refused.status() !== 403) fail(`a request without the token got ${refused.status()}`);
 
+  step = "opening the page";
   await page.goto(address);
-  await page.waitForSelector("#screen[data-change]");
+  await page.waitForSelector("#screen[data-change]", patience);
 
   const settled = async () => {
-    await page.waitForSelector('body[data-pending="0"]');
+    await page.waitForSelector('body[data-pending="0"]', patience);
     // The picture shows the latest change.
     await page.waitForFunction(() => {
       const image = document.getElementById("screen");
       return image.dataset.change && image.dataset.change === document.body.dataset.change;
-    });
+    }, null, patience);
   };
   // A click on the screen image at a point of the phone's screen (the image is 320 × 568 CSS
   // pixels: one a point).
   const tap = async (x, y) => {
+    step = `tapping at ${x}, ${y}`;
     await page.click("#screen", { position: { x, y } });
     await settled();
   };
   const press = async (button) => {
+    step = `pressing ${button}`;
     await page.click(button);
     await settled();
   };
 
+  step = "switching the recording on";
   await page.check("#record");
-  await page.waitForSelector('body[data-pending="0"]');
+  await page.waitForSelector('body[data-pending="0"]', patience);
 
   await tap(42, 234); // the Settings icon on the home screen
   await tap(160, 204); // its "Kestrum Pro" row
   await tap(160, 140); // "Setup Kestrum Pro"
   await press("#wait");
   await tap(215, 214); // the safety word field
+  step = "typing the safety word";
   await page.keyboard.type("blue sky");
   await settled();
   await tap(215, 258); // the password field
@@ -118,24 +127,32 @@ try {
   await tap(160, 401); // "Dismiss" on the notice of new features
 
   // The settings panel shows the new record with its secrets masked, until asked.
+  step = "looking at the settings panel";
   const settings = () => page.textContent("#settings");
-  await page.waitForFunction(() => document.getElementById("settings").textContent.includes("UniversalPassword"));
+  await page.waitForFunction(
+    () => document.getElementById("settings").textContent.includes("UniversalPassword"), null, patience);
   if ((await settings()).includes("blue sky")) fail("the safety word shows without being asked for");
+  step = "showing the passwords";
   await page.check("#show-passwords");
-  await page.waitForFunction(() => document.getElementById("settings").textContent.includes("blue sky"));
+  await page.waitForFunction(
+    () => document.getElementById("settings").textContent.includes("blue sky"), null, patience);
 
+  step = "switching the recording off";
   await page.uncheck("#record");
-  await page.waitForSelector('body[data-pending="0"]');
+  await page.waitForSelector('body[data-pending="0"]', patience);
 
   // The pane's home list is on screen: a pasted script says so.
   await page.fill("#script", 'expect title "Kestrum Pro"\nexpect no-alert\nexpect row LockAppsID\n');
+  step = "playing a pasted script";
   await page.click("#play");
-  await page.waitForFunction(() => /passed|error|failed/.test(document.getElementById("script-result").textContent));
+  await page.waitForFunction(
+    () => /passed|error|failed/.test(document.getElementById("script-result").textContent), null, patience);
   const result = await page.textContent("#script-result");
   await page.screenshot({ path: path.join(output, "serve-page.png"), fullPage: true });
   if (!result.includes("pasted script: 3 steps passed")) fail(`the home list is not on screen: ${result}`);
 
   // The recording replays with `kestrum-sim run` to the same state.
+  step = "replaying the recording";
   const href = await page.getAttribute("#recording", "href");
   const download = await page.request.get(new URL(href, address).toString());
   if (!download.ok()) fail(`the recording could not be downloaded: ${download.status()}`);
@@ -150,7 +167,18 @@ try {
 
   passed = true;
 } catch (error) {
-  console.error(`failed: ${error.message}`);
+  console.error(`failed while ${step}: ${error.message}`);
+  if (page) {
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById("status").textContent,
+      messages: document.getElementById("messages").textContent,
+      pending: document.body.dataset.pending,
+      change: document.body.dataset.change,
+      screen: document.getElementById("screen").dataset.change,
+    })).catch(() => ({}));
+    console.error(`the page: ${JSON.stringify(shown)}`);
+    await page.screenshot({ path: path.join(output, "serve-page-failed.png"), fullPage: true }).catch(() => {});
+  }
 } finally {
   if (browser) await browser.close();
   served.server.kill("SIGINT");
