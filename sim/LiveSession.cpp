@@ -125,6 +125,10 @@ foundation::Result<std::unique_ptr<LiveSession>> LiveSession::open(DeviceSession
 foundation::Result<void> LiveSession::start(DeviceSession::Options options, const Phone& phone)
 {
     // The new phone is checked as a script before the current one is given up.
+    for (const std::string& word : { phone.model, phone.version }) {
+        if (!isPrintable(word))
+            return foundation::Error { "the model and the version are plain words" };
+    }
     std::vector<std::string> opening;
     if (!phone.model.empty())
         opening.push_back("device model " + ActionRecorder::quoted(phone.model));
@@ -136,10 +140,6 @@ foundation::Result<void> LiveSession::start(DeviceSession::Options options, cons
         text += line + '\n';
     if (ParsedScript parsed = ScriptParser::parse(text); !parsed.ok())
         return foundation::Error { parsed.error->reason };
-    for (const std::string& word : { phone.model, phone.version }) {
-        if (!isPrintable(word))
-            return foundation::Error { "the model and the version are plain words" };
-    }
 
     auto session = DeviceSession::open(options);
     if (!session)

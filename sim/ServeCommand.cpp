@@ -51,6 +51,8 @@ private:
 
 int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& err)
 {
+    // Before anything can start a thread, so that every thread has the signals blocked.
+    StopSignals signals;
     auto token = ServeToken::generate();
     if (!token) {
         err << "kestrum-sim: " << token.error().message << '\n';
@@ -66,7 +68,6 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
     }
     std::unique_ptr<LiveSession> session = std::move(*opened);
 
-    StopSignals signals;
     httplib::Server server;
     ServeRoutes::install(server, *session, *token);
     int port = options.port == 0
