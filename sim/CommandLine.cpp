@@ -3,6 +3,7 @@
 #include "sim/Demo.h"
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/ServeCommand.h"
 #include "sim/StepRegistry.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@ struct Options {
     std::optional<std::string> chapter;
     bool listChapters { false };
     double pictureScale { 2 };
+    ServeCommand::Options serve;
 };
 
 std::shared_ptr<DeviceSession> openSession(const Options& options, std::ostream& err)
@@ -91,6 +93,14 @@ int runDump(const Options& options, std::ostream& out, std::ostream& err)
     return ScenarioRunner::exitStatus(outcome);
 }
 
+int serve(Options& options, std::ostream& out, std::ostream& err)
+{
+    if (options.root)
+        options.serve.root = *options.root;
+    options.serve.passphrase = options.passphrase;
+    return ServeCommand::run(options.serve, out, err);
+}
+
 int listSteps(std::ostream& out)
 {
     for (const StepEntry& entry : StepRegistry::entries())
@@ -126,7 +136,15 @@ int CommandLine::run(
 
     auto* steps = app.add_subcommand("steps", "List the steps of the scenario language");
 
-    for (CLI::App* command : { run, demo, dump })
+    auto* served = app.add_subcommand("serve", "Serve the phone as a web page to use in a browser");
+    served->add_option(
+        "--root", options.root, "The device folder (default: a fresh temporary one)");
+    served->add_option("--port", options.serve.port, "The port (default 8765; 0: any free port)")
+        ->check(CLI::Range(0, 65535));
+    served->add_option(
+        "--host", options.serve.host, "The address to listen on (default 127.0.0.1)");
+
+    for (CLI::App* command : { run, demo, dump, served })
         command->add_option("--passphrase", options.passphrase,
             "Passphrase of the settings file (default: the build's)");
 
@@ -144,6 +162,8 @@ int CommandLine::run(
         return runDemo(options, out, err);
     if (steps->parsed())
         return listSteps(out);
+    if (served->parsed())
+        return serve(options, out, err);
     return runDump(options, out, err);
 }
 

@@ -12,6 +12,8 @@
 //       launches Settings and prints the screen dump (JSON)
 //   kestrum-sim steps
 //       lists the steps of the scenario language with a help line each
+//   kestrum-sim serve [--root DIR] [--port N] [--host ADDRESS] [--passphrase P]
+//       serves the live phone as a web page until Ctrl-C (see ServeCommand)
 //
 // Without --root the device lives in a fresh temporary folder, removed at exit; a --root
 // folder is reused as it is (made, and prepared as a new phone, when missing). The device log

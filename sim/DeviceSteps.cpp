@@ -1,34 +1,19 @@
 #include "sim/DeviceSteps.h"
 
 #include "contracts/OutsideComponents.h"
-#include "contracts/Paths.h"
 #include "device/Device.h"
 #include "foundation/Json.h"
+#include "sim/DeviceSettingsFile.h"
 #include "sim/Step.h"
 #include "sim/StepContext.h"
 #include "store/SettingsFile.h"
-#include "store/SettingsPassphrase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace sim {
 
 namespace {
-
-// The settings file as the pane of the device's system version keeps it: the earlier
-// editions (before 6) keep a plain property list, the current one an encrypted archive.
-kestrum::SettingsFile settingsFileOf(device::Device& device)
-{
-    const std::string& version = device.config().systemVersion;
-    int major = 0;
-    std::from_chars(version.data(), version.data() + version.size(), major);
-    auto format = major != 0 && major < 6 ? kestrum::SettingsFormat::PlainPropertyList
-                                          : kestrum::SettingsFormat::EncryptedArchive;
-    return kestrum::SettingsFile(device.fileSystem(), std::string(kestrum::paths::settingsFile),
-        kestrum::SettingsCodec(format, kestrum::settingsPassphrase(device)));
-}
 
 std::string asJson(const foundation::Value& value)
 {
@@ -60,7 +45,7 @@ StepResult configure(
 StepResult setSetting(StepContext& context, const Step& step)
 {
     const std::string& key = step.argument(0);
-    kestrum::SettingsFile file = settingsFileOf(context.device());
+    kestrum::SettingsFile file = DeviceSettingsFile::of(context.device());
     switch (file.merge(foundation::Dictionary { { key, *step.value } })) {
     case kestrum::SettingsWrite::Written:
     case kestrum::SettingsWrite::NothingToWrite:
@@ -78,7 +63,7 @@ StepResult setSetting(StepContext& context, const Step& step)
 StepResult expectSetting(StepContext& context, const Step& step)
 {
     const std::string& key = step.argument(0);
-    kestrum::SettingsFile::Contents contents = settingsFileOf(context.device()).read();
+    kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(context.device()).read();
     if (contents.state == kestrum::SettingsFile::Contents::State::Unreadable)
         return StepResult::failed("the settings file cannot be read: " + contents.problem);
 

@@ -1,0 +1,168 @@
+// The served phone's page: shows the screen, sends the person's clicks and keys as actions, and
+// refreshes the screen and the panels whenever the server says that something changed.
+"use strict";
+
+const token = new URLSearchParams(location.search).get("token") || "";
+const $ = (id) => document.getElementById(id);
+let shownChange = 0;
+
+function withToken(path, extra = "") {
+  return `${path}?token=${encodeURIComponent(token)}${extra}`;
+}
+
+async function request(path, options = {}) {
+  const headers = Object.assign({ "X-Kestrum-Token": token }, options.headers || {});
+  const response = await fetch(path, Object.assign({}, options, { headers }));
+  const type = response.headers.get("Content-Type") || "";
+  const body = type.startsWith("application/json") ? await response.json() : await response.text();
+  if (!response.ok && !(body && body.errors !== undefined))
+    throw new Error((body && body.error) || `${response.status} ${response.statusText}`);
+  return body;
+}
+
+// Actions go one after the other, in the order the person made them. The page's body says how
+// many are still under way (data-pending), for a person's tools and for tests to wait on.
+let queue = Promise.resolve();
+let pending = 0;
+function setPending(change) {
+  pending += change;
+  document.body.dataset.pending = String(pending);
+}
+function act(path, body, isText = false) {
+  setPending(1);
+  const run = async () => {
+    const played = await request(path, {
+      method: "POST",
+      headers: { "Content-Type": isText ? "text/plain" : "application/json" },
+      body: isText ? body : JSON.stringify(body),
+    });
+    return played;
+  };
+  const next = queue.then(run);
+  queue = next.catch(() => {});
+  next.then(
+    (played) => {
+      if (path !== "/api/script") $("messages").textContent = played.errors || "";
+    },
+    (error) => { $("messages").textContent = String(error.message || error); }
+  ).finally(() => setPending(-1));
+  return next;
+}
+
+function screenPoint(event) {
+  const image = $("screen");
+  const box = image.getBoundingClientRect();
+  const width = image.naturalWidth ? image.naturalWidth / 2 : 320;
+  const height = image.naturalHeight ? image.naturalHeight / 2 : 568;
+  return {
+    x: ((event.clientX - box.left) / box.width) * width,
+    y: ((event.clientY - box.top) / box.height) * height,
+  };
+}
+
+$("screen").addEventListener("click", (event) => act("/api/tap", screenPoint(event)));
+$("unlock").addEventListener("click", () => act("/api/press", { button: "unlock" }));
+$("home").addEventListener("click", () => act("/api/press", { button: "home" }));
+$("lock").addEventListener("click", () => act("/api/press", { button: "lock" }));
+$("wait").addEventListener("click", () => act("/api/press", { button: "wait" }));
+
+document.addEventListener("keydown", (event) => {
+  const target = event.target;
+  if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
+      target instanceof HTMLSelectElement || event.ctrlKey || event.metaKey || event.altKey)
+    return;
+  if (event.key === "Backspace") act("/api/press", { button: "backspace" });
+  else if (event.key === "Enter") act("/api/press", { button: "return" });
+  else if (event.key.length === 1 || [...event.key].length === 1) act("/api/type", { text: event.key });
+  else return;
+  event.preventDefault();
+});
+
+$("record").addEventListener("change", () => act("/api/record", { on: $("record").checked }));
+$("recording").href = withToken("/api/recording");
+$("picture").href = withToken("/screen.png", "&download=1");
+
+$("play").addEventListener("click", async () => {
+  $("script-result").textContent = "Playing…";
+  try {
+    const played = await act("/api/script", $("script").value, true);
+    $("script-result").textContent = (played.output || "") + (played.errors || "");
+  } catch (error) {
+    $("script-result").textContent = String(error.message || error);
+  }
+});
+
+$("new-phone").addEventListener("click", async () => {
+  try {
+    await act("/api/new-phone", { model: $("model").value, version: $("version").value });
+    $("record").checked = false;
+    $("messages").textContent = "";
+  } catch (error) {
+    $("messages").textContent = String(error.message || error);
+  }
+});
+
+$("show-passwords").addEventListener("change", refreshPanels);
+
+function showPanels(panels) {
+  const settings = panels.settings;
+  let text = settings.state === "present" ? JSON.stringify(settings.record, null, 2)
+    : settings.state === "absent" ? "(there is no settings file)"
+    : `(the settings file cannot be read: ${settings.problem || ""})`;
+  $("settings").textContent = text;
+  const posts = $("posts");
+  posts.replaceChildren(...panels.posts.map((post) => {
+    const item = document.createElement("li");
+    item.textContent = post.name + " ";
+    const detail = document.createElement("span");
+    detail.textContent = `(${post.process || "outside"}, ${post.time.toFixed(2)} s)`;
+    item.append(detail);
+    return item;
+  }));
+  $("log").textContent = panels.log.join("\n");
+  const phone = panels.phone;
+  $("unlock").hidden = !phone.locked;
+  $("record").checked = panels.recording.on;
+  $("status").textContent =
+    `${phone.model} ${phone.version} · ${phone.front || "nothing"} in front · clock ${phone.clock.toFixed(1)} s`;
+}
+
+async function refreshPanels() {
+  const shown = $("show-passwords").checked ? "&passwords=shown" : "";
+  showPanels(await request(withToken("/api/panels", shown)));
+}
+
+function showScreen(change) {
+  return new Promise((resolve) => {
+    const image = $("screen");
+    // The same picture asked for again would not load again.
+    if (image.dataset.change === String(change)) return resolve();
+    image.onload = image.onerror = () => {
+      image.dataset.change = String(change);
+      resolve();
+    };
+    image.src = withToken("/screen.png", `&v=${change}`);
+  });
+}
+
+// Waits for each change with a long poll and shows it; the server runs the phone's clock with
+// real time only while this page asks.
+async function follow() {
+  for (;;) {
+    try {
+      const { change } = await request(withToken("/api/changes", `&after=${shownChange}`));
+      if (change !== shownChange) {
+        await Promise.all([showScreen(change), refreshPanels()]);
+        // Counted as shown only once it is, so a failed refresh is tried again.
+        shownChange = change;
+        document.body.dataset.change = String(change);
+      }
+    } catch (error) {
+      $("status").textContent = `The server does not answer (${error.message || error}).`;
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+  }
+}
+
+document.body.dataset.pending = "0";
+follow();

@@ -1,0 +1,193 @@
+// The served phone in a real browser: starts `kestrum-sim serve` on a fresh phone, opens its page
+// in headless Chromium (the distribution's, driven by playwright-core), goes through the
+// product's first-time setup by clicking on the screen image and typing, sees the pane's home
+// list, and replays the recording of those clicks with `kestrum-sim run`.
+//
+//   node serve-browser.test.mjs KESTRUM-SIM OUTPUT-FOLDER
+//
+// The browser is $CHROMIUM (default /usr/bin/chromium). Exit 0: passed; 1: failed; 77: skipped
+// because there is no browser.
+
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+
+const [program, output] = process.argv.slice(2);
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const skipped = 77;
+
+if (!program || !output) {
+  console.error("usage: node serve-browser.test.mjs KESTRUM-SIM OUTPUT-FOLDER");
+  process.exit(1);
+}
+if (!existsSync(chromiumPath)) {
+  console.log(`skipped: no Chromium at ${chromiumPath} (scripts/install-deps installs it)`);
+  process.exit(skipped);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.error("playwright-core is missing: run scripts/install-deps (npm ci in tests/browser)");
+  process.exit(1);
+}
+
+mkdirSync(output, { recursive: true });
+
+// A watchdog: a hung browser or server fails the test instead of holding CTest.
+const watchdog = setTimeout(() => {
+  console.error("failed: the browser test took longer than 240 s");
+  process.exit(1);
+}, 240_000);
+// Each wait names what it waits for, and may take long on a busy machine.
+const patience = { timeout: 60_000 };
+let step = "starting";
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// Starts the server on a free port and answers it with the address it printed.
+function startServer() {
+  const server = spawn(program, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
+  let printed = "";
+  let log = "";
+  server.stderr.on("data", (chunk) => { log += chunk; });
+  const address = new Promise((resolve, reject) => {
+    server.stdout.on("data", (chunk) => {
+      printed += chunk;
+      const found = printed.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{64}/);
+      if (found) resolve(found[0]);
+    });
+    server.on("exit", (code) => reject(new Error(`the server ended (${code}): ${log}`)));
+  });
+  const stopped = new Promise((resolve) => server.on("exit", (code) => resolve(code)));
+  return { server, address, stopped, printed: () => printed };
+}
+
+const served = startServer();
+let browser;
+let page;
+let passed = false;
+try {
+  const address = await served.address;
+  if (!address.startsWith("http://127.0.0.1:")) fail(`the server listens elsewhere: ${address}`);
+
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ["--no-sandbox"] });
+  page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+
+  // Without the token, nothing is served.
+  const refused = await page.request.get(address.replace(/\?token=.*/, ""));
+  if (refused.status() !== 403) fail(`a request without the token got ${refused.status()}`);
+
+  step = "opening the page";
+  await page.goto(address);
+  await page.waitForSelector("#screen[data-change]", patience);
+
+  const settled = async () => {
+    await page.waitForSelector('body[data-pending="0"]', patience);
+    // The picture shows the latest change.
+    await page.waitForFunction(() => {
+      const image = document.getElementById("screen");
+      return image.dataset.change && image.dataset.change === document.body.dataset.change;
+    }, null, patience);
+  };
+  // A click on the screen image at a point of the phone's screen (the image is 320 × 568 CSS
+  // pixels: one a point).
+  const tap = async (x, y) => {
+    step = `tapping at ${x}, ${y}`;
+    await page.click("#screen", { position: { x, y } });
+    await settled();
+  };
+  const press = async (button) => {
+    step = `pressing ${button}`;
+    await page.click(button);
+    await settled();
+  };
+
+  step = "switching the recording on";
+  await page.check("#record");
+  await page.waitForSelector('body[data-pending="0"]', patience);
+
+  await tap(42, 234); // the Settings icon on the home screen
+  await tap(160, 204); // its "Kestrum Pro" row
+  await tap(160, 140); // "Setup Kestrum Pro"
+  await press("#wait");
+  await tap(215, 214); // the safety word field
+  step = "typing the safety word";
+  await page.keyboard.type("blue sky");
+  await settled();
+  await tap(215, 258); // the password field
+  await page.keyboard.type("1234");
+  await tap(215, 302); // the confirmation field
+  await page.keyboard.type("1234");
+  await tap(289, 42); // Save
+  await press("#wait");
+  await tap(160, 401); // "Dismiss" on the notice of new features
+
+  // The settings panel shows the new record with its secrets masked, until asked.
+  step = "looking at the settings panel";
+  const settings = () => page.textContent("#settings");
+  await page.waitForFunction(
+    () => document.getElementById("settings").textContent.includes("UniversalPassword"), null, patience);
+  if ((await settings()).includes("blue sky")) fail("the safety word shows without being asked for");
+  step = "showing the passwords";
+  await page.check("#show-passwords");
+  await page.waitForFunction(
+    () => document.getElementById("settings").textContent.includes("blue sky"), null, patience);
+
+  step = "switching the recording off";
+  await page.uncheck("#record");
+  await page.waitForSelector('body[data-pending="0"]', patience);
+
+  // The pane's home list is on screen: a pasted script says so.
+  await page.fill("#script", 'expect title "Kestrum Pro"\nexpect no-alert\nexpect row LockAppsID\n');
+  step = "playing a pasted script";
+  await page.click("#play");
+  await page.waitForFunction(
+    () => /passed|error|failed/.test(document.getElementById("script-result").textContent), null, patience);
+  const result = await page.textContent("#script-result");
+  await page.screenshot({ path: path.join(output, "serve-page.png"), fullPage: true });
+  if (!result.includes("pasted script: 3 steps passed")) fail(`the home list is not on screen: ${result}`);
+
+  // The recording replays with `kestrum-sim run` to the same state.
+  step = "replaying the recording";
+  const href = await page.getAttribute("#recording", "href");
+  const download = await page.request.get(new URL(href, address).toString());
+  if (!download.ok()) fail(`the recording could not be downloaded: ${download.status()}`);
+  const recording = await download.text();
+  if (!recording.includes('type "blue sky"')) fail(`the recording lacks the typing:\n${recording}`);
+  const replay = path.join(output, "replay.scenario");
+  writeFileSync(replay, recording +
+    'expect setting SafetyWord "blue sky"\nexpect setting UniversalPassword "1234"\n' +
+    'expect title "Kestrum Pro"\nexpect no-alert\n');
+  const run = spawnSync(program, ["run", replay], { encoding: "utf8" });
+  if (run.status !== 0) fail(`the replay did not pass (${run.status}):\n${run.stderr}\n${recording}`);
+
+  passed = true;
+} catch (error) {
+  console.error(`failed while ${step}: ${error.message}`);
+  if (page) {
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById("status").textContent,
+      messages: document.getElementById("messages").textContent,
+      pending: document.body.dataset.pending,
+      change: document.body.dataset.change,
+      screen: document.getElementById("screen").dataset.change,
+    })).catch(() => ({}));
+    console.error(`the page: ${JSON.stringify(shown)}`);
+    await page.screenshot({ path: path.join(output, "serve-page-failed.png"), fullPage: true }).catch(() => {});
+  }
+} finally {
+  if (browser) await browser.close();
+  served.server.kill("SIGINT");
+  const code = await served.stopped;
+  if (passed && code !== 0) {
+    console.error(`failed: the server ended with ${code} after Ctrl-C`);
+    passed = false;
+  }
+  clearTimeout(watchdog);
+}
+if (passed) console.log("browser test passed: setup clicked through, home list seen, recording replayed");
+process.exit(passed ? 0 : 1);
