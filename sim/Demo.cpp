@@ -28,6 +28,8 @@ constexpr Demo::Chapter tour[] = {
         "The lock page: loading, a folder locked with its applications, fast mode, "
         "the home screen asking",
         "lock-page.scenario" },
+    { "locked-page", "The locked applications page: a row unlocked, then Unlock All",
+        "locked-page.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);

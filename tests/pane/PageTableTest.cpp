@@ -47,6 +47,8 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "ABTableViewCell", "UITableViewCell", false },
         { "ABTableViewCellView", "UIView", false },
         { "AppCell", "ABTableViewCell", false },
+        { "KestrumLockedSetupController", "PSSetupController", true },
+        { "KestrumCustomLockedSetupController", "PSViewController", true },
         { "KestrumHideAppsController", nullptr, false },
         { "KestrumCustomPassController", nullptr, false },
     };
