@@ -2,6 +2,7 @@
 
 #include "sim/Step.h"
 #include "sim/StepContext.h"
+#include "sim/StepText.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 #include "ui/TableView.h"
@@ -9,25 +10,11 @@
 #include "ui/Window.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace sim {
 
 namespace {
-
-std::string inQuotes(const std::string& text)
-{
-    return nlohmann::json(text).dump();
-}
-
-std::string inQuotesList(const std::vector<std::string>& texts)
-{
-    std::string list;
-    for (const std::string& text : texts)
-        list += (list.empty() ? "" : " ") + inQuotes(text);
-    return list.empty() ? "(none)" : list;
-}
 
 // The argument as a whole number of at least `least`, or nothing.
 std::optional<int> wholeNumber(const std::string& text, int least)
