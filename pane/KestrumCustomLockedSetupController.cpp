@@ -12,6 +12,7 @@
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/LockEntryChanges.h"
 #include "pane/PageClosers.h"
+#include "prompt/PasswordPromptView.h"
 #include "store/SettingsKeys.h"
 #include "ui/ActionSheet.h"
 #include "ui/BarButtonItem.h"
@@ -120,6 +121,15 @@ void KestrumCustomLockedSetupController::viewWillAppear(bool animated)
     prefs::ViewController::viewWillAppear(animated);
     if (auto wrapper = rootController())
         wrapper->navigationBar()->setBarStyle(ui::BarStyle::Black);
+}
+
+void KestrumCustomLockedSetupController::viewDidDisappear(bool animated)
+{
+    prefs::ViewController::viewDidDisappear(animated);
+    // Leaving Settings closes the page but sends it no "KestrumKillAlerts"; a question left on
+    // screen would outlive the page it asks for.
+    if (m_unlockAllSheet && m_unlockAllSheet->isVisible())
+        m_unlockAllSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
 }
 
 void KestrumCustomLockedSetupController::findLockedApps()

@@ -67,6 +67,8 @@ public:
     std::string navigationTitle() const;
     // The wrapper's navigation bar turns black.
     void viewWillAppear(bool animated) override;
+    // The Unlock All question, when still open, goes with the page, unanswered.
+    void viewDidDisappear(bool animated) override;
 
     // Builds the rows from the companion's list file and the lock entries.
     void findLockedApps();

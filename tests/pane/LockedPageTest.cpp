@@ -267,15 +267,20 @@ TEST_F(LockedPageOpenTest, NothingLockedClosesThePage)
     }
 }
 
-// Leaving Settings closes the page with the rest of the pane.
+// Leaving Settings closes the page with the rest of the pane, and its open question with it,
+// unanswered.
 TEST_F(LockedPageOpenTest, LeavingSettingsClosesThePage)
 {
     writePhone();
     ASSERT_TRUE(
         openLockedPage({ { Key::Identifiers, Value::array({ entry("com.apple.camera") }) } }));
+    ASSERT_TRUE(driver().tapControl("Unlock All"));
+    ASSERT_TRUE(topSheet());
     ASSERT_TRUE(driver().pressHome());
     runUntilIdle();
     EXPECT_FALSE(wrapper());
+    EXPECT_FALSE(topSheet());
+    advance(1);
     EXPECT_EQ(lockEntries().size(), 1u);
 }
 
