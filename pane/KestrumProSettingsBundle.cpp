@@ -5,8 +5,10 @@
 #include "pane/AppCell.h"
 #include "pane/AppsCustomView.h"
 #include "pane/KestrumAllAppsController.h"
+#include "pane/KestrumCustomLockedSetupController.h"
 #include "pane/KestrumCustomSetupController.h"
 #include "pane/KestrumHideAppsController.h"
+#include "pane/KestrumLockedSetupController.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
@@ -75,8 +77,8 @@ std::span<const Page> KestrumProSettingsBundle::pages()
     static const Page table[] = {
         pushed(madeByName<KestrumSettingsController>(listPage)),
         pushed(madeByOpener<PasswordSettingsView>(listPage)),
-        inWrapper(notBuiltYet("KestrumCustomLockedSetupController"),
-            notBuiltYet("KestrumLockedSetupController")),
+        inWrapper(madeByName<KestrumCustomLockedSetupController>(viewPage),
+            madeByName<KestrumLockedSetupController>(setupWrapper)),
         pushed(madeByName<KestrumAllAppsController>(viewPage), followsCompanion),
         inWrapper(madeByName<KestrumCustomSetupController>(listPage),
             madeByName<KestrumSetupController>(setupWrapper)),

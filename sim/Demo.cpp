@@ -31,6 +31,8 @@ constexpr Demo::Chapter tour[] = {
     { "hide-page",
         "The hide page: two icons hidden, one started from the launch page, all brought back",
         "hide-page.scenario" },
+    { "locked-page", "The locked applications page: a row unlocked, then Unlock All",
+        "locked-page.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);

@@ -6,6 +6,7 @@
 #include "prefs/TableCell.h"
 #include "sim/Step.h"
 #include "sim/StepContext.h"
+#include "sim/StepText.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -29,19 +30,6 @@
 namespace sim {
 
 namespace {
-
-std::string inQuotes(const std::string& text)
-{
-    return nlohmann::json(text).dump();
-}
-
-std::string inQuotesList(const std::vector<std::string>& texts)
-{
-    std::string list;
-    for (const std::string& text : texts)
-        list += (list.empty() ? "" : " ") + inQuotes(text);
-    return list.empty() ? "(none)" : list;
-}
 
 // The page the owner looks at: the front window's controller, followed through what it
 // presents and through navigation stacks to their top.

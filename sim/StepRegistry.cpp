@@ -5,6 +5,7 @@
 #include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
 #include "sim/SleepButtonSteps.h"
+#include "sim/TableSteps.h"
 #include "sim/TileSteps.h"
 
 #include <stdexcept>
@@ -23,6 +24,7 @@ constexpr Family families[] = {
     CompanionSteps::entries,
     TileSteps::entries,
     SleepButtonSteps::entries,
+    TableSteps::entries,
 };
 
 std::vector<StepEntry> gather()

@@ -3,6 +3,7 @@
 #include "pane/AppsCustomView.h"
 #include "sim/Step.h"
 #include "sim/StepContext.h"
+#include "sim/StepText.h"
 #include "ui/ActionSheet.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
@@ -30,11 +31,6 @@ namespace {
 
 using kestrum::AppsCustomView;
 using Tiles = std::vector<std::shared_ptr<AppsCustomView>>;
-
-std::string inQuotes(const std::string& text)
-{
-    return nlohmann::json(text).dump();
-}
 
 std::string number(double value)
 {

@@ -49,6 +49,8 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "AppCell", "ABTableViewCell", false },
         { "KestrumHideAppsController", "PSViewController", true },
         { "KestrumShowAndLaunchHiddenApps", "PSViewController", true },
+        { "KestrumLockedSetupController", "PSSetupController", true },
+        { "KestrumCustomLockedSetupController", "PSViewController", true },
         { "KestrumCustomPassController", nullptr, false },
     };
     openHomeList();
