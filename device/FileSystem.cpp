@@ -38,14 +38,30 @@ bool isDevicePath(std::string_view path)
     return !path.empty() && path.front() == '/' && path.find('\0') == std::string_view::npos;
 }
 
-bool writeAll(int fd, const foundation::Data& bytes)
+// Writes every byte, or fails with errno set. A write that makes no progress
+// ends the write as a full disk would rather than trying for ever. An armed
+// write fault fails the write at once, or lets the disk take only the first
+// half of the bytes.
+bool writeAll(int fd, const foundation::Data& bytes, std::optional<FileSystemFaults::Fault> fault)
 {
+    using Fault = FileSystemFaults::Fault;
+    if (fault && *fault != Fault::Truncated) {
+        errno = FileSystemFaults::errorNumber(*fault);
+        return false;
+    }
+    const std::size_t accepted = fault ? bytes.size() / 2 : bytes.size();
     std::size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        ssize_t count = 0;
+        if (written < accepted)
+            count = ::write(fd, bytes.data() + written, accepted - written);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (count == 0) {
+            errno = ENOSPC;
             return false;
         }
         written += static_cast<std::size_t>(count);
@@ -203,9 +219,11 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
     if (fd < 0)
         return false;
 
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    using Step = FileSystemFaults::Step;
+    bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, 0644) == 0
+        && !faultStrikes(Step::Flush) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), host->c_str()) == 0;
+    ok = ok && !faultStrikes(Step::Rename) && ::rename(temporary.c_str(), host->c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
@@ -266,9 +284,7 @@ bool FileSystem::createEmptyFile(std::string_view devicePath)
     auto host = resolveHostPath(devicePath);
     if (!host || *host == m_root)
         return false;
-    std::error_code error;
-    fs::create_directories(host->parent_path(), error);
-    if (error)
+    if (!makeFolders(host->parent_path()) || faultStrikes(FileSystemFaults::Step::Write))
         return false;
     // Non-blocking for the same reason as readFile(): a named pipe in the file's place is
     // refused, not waited on (nor emptied: O_TRUNC touches regular files only).
@@ -284,11 +300,26 @@ bool FileSystem::createDirectories(std::string_view devicePath)
 {
     m_calls.count(FileSystemCallCounter::Kind::Creation);
     auto host = resolveHostPath(devicePath);
-    if (!host)
-        return false;
+    return host && makeFolders(*host);
+}
+
+bool FileSystem::makeFolders(const fs::path& folder)
+{
     std::error_code error;
-    fs::create_directories(*host, error);
-    return fs::is_directory(*host, error);
+    if (fs::is_directory(folder, error))
+        return true;
+    if (faultStrikes(FileSystemFaults::Step::CreateDirectory))
+        return false;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
+bool FileSystem::faultStrikes(FileSystemFaults::Step step)
+{
+    auto fault = m_faults.take(step);
+    if (fault)
+        errno = FileSystemFaults::errorNumber(*fault);
+    return fault.has_value();
 }
 
 std::optional<std::vector<std::string>> FileSystem::listDirectory(std::string_view devicePath) const

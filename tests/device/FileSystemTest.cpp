@@ -195,6 +195,71 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailu
         std::vector<std::string> { "com.example.plist" });
 }
 
+TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
+{
+    using Step = device::FileSystemFaults::Step;
+    using Fault = device::FileSystemFaults::Fault;
+    const char* folder = "/var/mobile/Library/Preferences";
+    const std::string path = std::string(folder) + "/com.example.plist";
+    struct Case {
+        Step step;
+        Fault fault;
+    };
+    const Case cases[] = {
+        { Step::Write, Fault::NoSpace },
+        { Step::Write, Fault::IOError },
+        { Step::Write, Fault::Truncated },
+        { Step::Flush, Fault::NoSpace },
+        { Step::Flush, Fault::IOError },
+        { Step::Rename, Fault::NoSpace },
+        { Step::Rename, Fault::IOError },
+    };
+    for (const Case& c : cases) {
+        const std::string what = "step " + std::to_string(static_cast<int>(c.step)) + ", fault "
+            + std::to_string(static_cast<int>(c.fault));
+        ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("the old contents"))) << what;
+        fs().faults().failNext(c.step, c.fault);
+        EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("the new contents"))) << what;
+        EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the old contents")) << what;
+        EXPECT_EQ(fs().listDirectory(folder), std::vector<std::string> { "com.example.plist" })
+            << what << ": the temporary file is gone";
+        EXPECT_FALSE(fs().faults().armed(c.step)) << what;
+        EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("the new contents"))) << what;
+        EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the new contents")) << what;
+    }
+
+    // A cut-short write of a single byte takes nothing at all, and still ends.
+    fs().faults().failNext(Step::Write, Fault::Truncated);
+    EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("x")));
+
+    // A fault waits for its step: reads and a write that fails before it leave it armed.
+    fs().faults().failNext(Step::Rename, Fault::IOError);
+    (void)fs().readFile(path);
+    EXPECT_FALSE(fs().writeFileAtomically("/None/file", bytesOf("x")));
+    EXPECT_TRUE(fs().faults().armed(Step::Rename));
+    fs().faults().clear();
+    EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("cleared")));
+}
+
+TEST_F(FileSystemTest, AFolderFaultStrikesOnlyWhenAFolderHasToBeMade)
+{
+    using Step = device::FileSystemFaults::Step;
+    using Fault = device::FileSystemFaults::Fault;
+    fs().faults().failNext(Step::CreateDirectory, Fault::NoSpace);
+    EXPECT_TRUE(fs().createDirectories("/var/mobile/Library")); // there already
+    EXPECT_FALSE(fs().createDirectories("/var/mobile/Library/New/Deeper"));
+    EXPECT_FALSE(fs().exists("/var/mobile/Library/New"));
+    EXPECT_TRUE(fs().createDirectories("/var/mobile/Library/New/Deeper"));
+
+    // Making an empty file takes both steps: its folder, then the write of nothing.
+    fs().faults().failNext(Step::CreateDirectory, Fault::IOError);
+    EXPECT_FALSE(fs().createEmptyFile("/var/mobile/Other/flag"));
+    fs().faults().failNext(Step::Write, Fault::NoSpace);
+    EXPECT_FALSE(fs().createEmptyFile("/var/mobile/Other/flag"));
+    EXPECT_FALSE(fs().exists("/var/mobile/Other/flag"));
+    EXPECT_TRUE(fs().createEmptyFile("/var/mobile/Other/flag"));
+}
+
 TEST_F(FileSystemTest, FilesAndFoldersAreMadeListedAndRemoved)
 {
     const char* flag = "/var/mobile/Library/Preferences/Flag";
