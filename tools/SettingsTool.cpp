@@ -264,9 +264,13 @@ int Session::set()
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(m_options.jsonValue);
-    } catch (const nlohmann::json::exception& exception) {
-        return fail(
-            SettingsTool::exitFailure, "the value is not JSON: " + std::string(exception.what()));
+    } catch (const nlohmann::json::parse_error& exception) {
+        // The parser's own message quotes what it read, and the value may be a password.
+        return fail(SettingsTool::exitFailure,
+            "the value for " + m_options.key + " is not JSON (at byte "
+                + std::to_string(exception.byte) + "; a text needs double quotes)");
+    } catch (const nlohmann::json::exception&) {
+        return fail(SettingsTool::exitFailure, "the value for " + m_options.key + " is not JSON");
     }
     auto value = foundation::fromJson(json);
     if (!value)
