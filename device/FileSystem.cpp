@@ -38,14 +38,30 @@ bool isDevicePath(std::string_view path)
     return !path.empty() && path.front() == '/' && path.find('\0') == std::string_view::npos;
 }
 
-bool writeAll(int fd, const foundation::Data& bytes)
+// Writes every byte, or fails with errno set. A write that makes no progress
+// ends the write as a full disk would rather than trying for ever. An armed
+// write fault fails the write at once, or lets the disk take only the first
+// half of the bytes.
+bool writeAll(int fd, const foundation::Data& bytes, std::optional<FileSystemFaults::Fault> fault)
 {
+    using Fault = FileSystemFaults::Fault;
+    if (fault && *fault != Fault::Truncated) {
+        errno = FileSystemFaults::errorNumber(*fault);
+        return false;
+    }
+    const std::size_t accepted = fault ? bytes.size() / 2 : bytes.size();
     std::size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        ssize_t count = 0;
+        if (written < accepted)
+            count = ::write(fd, bytes.data() + written, accepted - written);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (count == 0) {
+            errno = ENOSPC;
             return false;
         }
         written += static_cast<std::size_t>(count);
@@ -116,6 +132,12 @@ std::optional<fs::path> FileSystem::resolve(
 
 std::optional<fs::path> FileSystem::hostPath(std::string_view devicePath) const
 {
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    return resolveHostPath(devicePath);
+}
+
+std::optional<fs::path> FileSystem::resolveHostPath(std::string_view devicePath) const
+{
     if (!isDevicePath(devicePath))
         return std::nullopt;
     return resolve(m_root, splitComponents(devicePath));
@@ -127,7 +149,7 @@ std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
         return std::nullopt;
     std::vector<std::string> components = splitComponents(devicePath);
     if (components.empty() || components.back() == "..")
-        return hostPath(devicePath);
+        return resolveHostPath(devicePath);
     std::string last = std::move(components.back());
     components.pop_back();
     auto folder = resolve(m_root, std::move(components));
@@ -138,8 +160,9 @@ std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
 
 FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
 {
+    m_calls.count(FileSystemCallCounter::Kind::Read);
     using Status = ReadResult::Status;
-    auto host = hostPath(devicePath);
+    auto host = resolveHostPath(devicePath);
     if (!host)
         return { Status::Refused, {}, "lies outside the device" };
 
@@ -181,7 +204,8 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
 
 bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundation::Data& bytes)
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Write);
+    auto host = resolveHostPath(devicePath);
     if (!host || *host == m_root)
         return false;
 
@@ -195,9 +219,11 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
     if (fd < 0)
         return false;
 
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    using Step = FileSystemFaults::Step;
+    bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, 0644) == 0
+        && !faultStrikes(Step::Flush) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), host->c_str()) == 0;
+    ok = ok && !faultStrikes(Step::Rename) && ::rename(temporary.c_str(), host->c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
@@ -208,20 +234,23 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
 
 bool FileSystem::exists(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    auto host = resolveHostPath(devicePath);
     std::error_code error;
     return host && fs::exists(*host, error);
 }
 
 bool FileSystem::isDirectory(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    auto host = resolveHostPath(devicePath);
     std::error_code error;
     return host && fs::is_directory(*host, error);
 }
 
 bool FileSystem::removeFile(std::string_view devicePath)
 {
+    m_calls.count(FileSystemCallCounter::Kind::Removal);
     auto entry = entryPath(devicePath);
     std::error_code error;
     if (!entry || fs::is_directory(fs::symlink_status(*entry, error)))
@@ -231,6 +260,7 @@ bool FileSystem::removeFile(std::string_view devicePath)
 
 bool FileSystem::removeTree(std::string_view devicePath)
 {
+    m_calls.count(FileSystemCallCounter::Kind::Removal);
     auto entry = entryPath(devicePath);
     if (!entry)
         return false;
@@ -250,12 +280,11 @@ bool FileSystem::removeTree(std::string_view devicePath)
 
 bool FileSystem::createEmptyFile(std::string_view devicePath)
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Creation);
+    auto host = resolveHostPath(devicePath);
     if (!host || *host == m_root)
         return false;
-    std::error_code error;
-    fs::create_directories(host->parent_path(), error);
-    if (error)
+    if (!makeFolders(host->parent_path()) || faultStrikes(FileSystemFaults::Step::Write))
         return false;
     // Non-blocking for the same reason as readFile(): a named pipe in the file's place is
     // refused, not waited on (nor emptied: O_TRUNC touches regular files only).
@@ -269,17 +298,34 @@ bool FileSystem::createEmptyFile(std::string_view devicePath)
 
 bool FileSystem::createDirectories(std::string_view devicePath)
 {
-    auto host = hostPath(devicePath);
-    if (!host)
-        return false;
+    m_calls.count(FileSystemCallCounter::Kind::Creation);
+    auto host = resolveHostPath(devicePath);
+    return host && makeFolders(*host);
+}
+
+bool FileSystem::makeFolders(const fs::path& folder)
+{
     std::error_code error;
-    fs::create_directories(*host, error);
-    return fs::is_directory(*host, error);
+    if (fs::is_directory(folder, error))
+        return true;
+    if (faultStrikes(FileSystemFaults::Step::CreateDirectory))
+        return false;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
+bool FileSystem::faultStrikes(FileSystemFaults::Step step)
+{
+    auto fault = m_faults.take(step);
+    if (fault)
+        errno = FileSystemFaults::errorNumber(*fault);
+    return fault.has_value();
 }
 
 std::optional<std::vector<std::string>> FileSystem::listDirectory(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Listing);
+    auto host = resolveHostPath(devicePath);
     if (!host)
         return std::nullopt;
     std::error_code error;

@@ -6,6 +6,8 @@
 // points outside it. Removals never follow a symbolic link: they remove the
 // link itself.
 
+#include "device/FileSystemCallCounter.h"
+#include "device/FileSystemFaults.h"
 #include "foundation/Value.h"
 
 #include <filesystem>
@@ -32,6 +34,12 @@ public:
 
     const std::filesystem::path& root() const { return m_root; }
 
+    // How often this file system has gone to the host; see FileSystemCallCounter.
+    FileSystemCallCounter& calls() { return m_calls; }
+    const FileSystemCallCounter& calls() const { return m_calls; }
+    // The faults a test has armed; see FileSystemFaults.
+    FileSystemFaults& faults() { return m_faults; }
+
     // The host path of a device path, symbolic links inside the root resolved;
     // nothing when the path is not absolute or would leave the root.
     std::optional<std::filesystem::path> hostPath(std::string_view devicePath) const;
@@ -44,8 +52,9 @@ public:
 
     // Replaces the whole file, or makes it, through a temporary file in the
     // same folder that is flushed to disk and renamed over the old one. On
-    // any failure (including a missing folder) the old file is untouched and
-    // the answer is false.
+    // any failure (including a missing folder, a full disk, or a write the
+    // disk cuts short) the old file is untouched, the temporary file is
+    // removed and the answer is false.
     [[nodiscard]] bool writeFileAtomically(
         std::string_view devicePath, const foundation::Data& bytes);
 
@@ -65,13 +74,21 @@ public:
     std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
 
 private:
+    // hostPath() without counting a call: the operations count themselves.
+    std::optional<std::filesystem::path> resolveHostPath(std::string_view devicePath) const;
     // Like hostPath(), but a symbolic link as the last component is not
     // followed: the path names the link itself.
     std::optional<std::filesystem::path> entryPath(std::string_view devicePath) const;
     std::optional<std::filesystem::path> resolve(
         std::filesystem::path start, std::vector<std::string> components) const;
+    // Makes the host folder and its parents; true when it exists after.
+    bool makeFolders(const std::filesystem::path& folder);
+    // Whether an armed fault of the step strikes now; when it does, errno says how.
+    bool faultStrikes(FileSystemFaults::Step step);
 
     std::filesystem::path m_root; // absolute, without symbolic links
+    mutable FileSystemCallCounter m_calls; // reads count too, and they are const
+    FileSystemFaults m_faults;
 };
 
 } // namespace device

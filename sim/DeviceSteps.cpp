@@ -7,6 +7,7 @@
 #include "sim/Step.h"
 #include "sim/StepContext.h"
 #include "store/SettingsFile.h"
+#include "store/SettingsSecrets.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -56,8 +57,8 @@ StepResult setSetting(StepContext& context, const Step& step)
     case kestrum::SettingsWrite::Failed:
         break;
     }
-    return StepResult::failed(
-        "the settings record could not be written with " + key + " = " + step.argument(1));
+    // The value may be a password: the message names the key alone.
+    return StepResult::failed("the settings record could not be written with " + key);
 }
 
 StepResult expectSetting(StepContext& context, const Step& step)
@@ -69,13 +70,16 @@ StepResult expectSetting(StepContext& context, const Step& step)
 
     const foundation::Value record(contents.record);
     const foundation::Value* stored = record.find(key);
-    std::string found = stored ? asJson(*stored) : "absent";
+    // What the record holds is shown with its passwords and safety word masked; the script's
+    // own value is the script's to show.
+    std::string found = stored ? asJson(kestrum::SettingsSecrets::masked(key, *stored)) : "absent";
     bool holds = step.value
         ? stored && foundation::toJson(*stored) == foundation::toJson(*step.value)
         : stored == nullptr;
     if (holds)
         return StepResult::done();
-    std::string shown = contents.present() ? "settings record: " + asJson(record)
+    std::string shown = contents.present() ? "settings record: "
+            + asJson(foundation::Value(kestrum::SettingsSecrets::masked(contents.record)))
                                            : std::string("there is no settings file");
     return StepResult::failed("setting " + key, step.argument(1), found, shown);
 }

@@ -6,6 +6,7 @@
 #include "sim/ScreenSteps.h"
 #include "sim/SleepButtonSteps.h"
 #include "sim/TableSteps.h"
+#include "sim/SecretSteps.h"
 #include "sim/TileSteps.h"
 
 #include <stdexcept>
@@ -25,6 +26,7 @@ constexpr Family families[] = {
     TileSteps::entries,
     SleepButtonSteps::entries,
     TableSteps::entries,
+    SecretSteps::entries,
 };
 
 std::vector<StepEntry> gather()

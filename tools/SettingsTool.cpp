@@ -82,10 +82,12 @@ std::optional<std::string> xmlText(const Value& value)
 // One run of the tool: where the record comes from and goes to, and the commands on it.
 class Session {
 public:
-    Session(const Options& options, std::ostream& out, std::ostream& err)
+    Session(const Options& options, std::ostream& out, std::ostream& err,
+        const device::FileSystemFaults& faults)
         : m_options(options)
         , m_out(out)
         , m_err(err)
+        , m_faults(faults)
     {
     }
 
@@ -130,6 +132,7 @@ private:
     const Options& m_options;
     std::ostream& m_out;
     std::ostream& m_err;
+    device::FileSystemFaults m_faults;
     std::optional<device::FileSystem> m_fileSystem;
 };
 
@@ -146,10 +149,15 @@ std::optional<SettingsFile> Session::deviceFile(bool forWriting)
         return std::nullopt;
     }
     m_fileSystem.emplace(m_options.root);
+    m_fileSystem->faults() = m_faults;
     if (forWriting) {
         const std::string folder
             = std::filesystem::path(std::string(SettingsFilePath)).parent_path().string();
-        m_fileSystem->createDirectories(folder);
+        if (!m_fileSystem->createDirectories(folder)) {
+            fail(SettingsTool::exitFailure,
+                "cannot make the folder " + m_options.root + folder + "; nothing was written");
+            return std::nullopt;
+        }
     }
     return SettingsFile(
         *m_fileSystem, std::string(SettingsFilePath), SettingsCodec(format(), passphrase()));
@@ -256,9 +264,13 @@ int Session::set()
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(m_options.jsonValue);
-    } catch (const nlohmann::json::exception& exception) {
-        return fail(
-            SettingsTool::exitFailure, "the value is not JSON: " + std::string(exception.what()));
+    } catch (const nlohmann::json::parse_error& exception) {
+        // The parser's own message quotes what it read, and the value may be a password.
+        return fail(SettingsTool::exitFailure,
+            "the value for " + m_options.key + " is not JSON (at byte "
+                + std::to_string(exception.byte) + "; a text needs double quotes)");
+    } catch (const nlohmann::json::exception&) {
+        return fail(SettingsTool::exitFailure, "the value for " + m_options.key + " is not JSON");
     }
     auto value = foundation::fromJson(json);
     if (!value)
@@ -338,8 +350,8 @@ int Session::exportRecord()
 
 } // namespace
 
-int SettingsTool::run(
-    const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
+    std::ostream& err, const device::FileSystemFaults& faults)
 {
     Options options;
     CLI::App app { "Reads and writes the settings file of a device folder.", "kestrum-settings" };
@@ -387,7 +399,7 @@ int SettingsTool::run(
         return app.exit(error, out, err);
     }
 
-    Session session(options, out, err);
+    Session session(options, out, err, faults);
     if (show->parsed())
         return session.show();
     if (get->parsed())

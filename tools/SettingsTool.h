@@ -13,6 +13,8 @@
 // file, --in FILE reads that file instead of the device's, and --unencrypted reads a bare keyed
 // archive. Results go to standard output, errors to standard error.
 
+#include "device/FileSystemFaults.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,8 +29,10 @@ public:
     static constexpr int exitUnreadable = 2; // the file holds no readable record
     static constexpr int exitFailure = 3; // bad input, or the file could not be written
 
-    // Runs one command line (without the program name) and answers the exit status.
-    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+    // Runs one command line (without the program name) and answers the exit status. Tests arm
+    // faults on the device folder's file system through `faults`.
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const device::FileSystemFaults& faults = {});
 };
 
 } // namespace kestrum

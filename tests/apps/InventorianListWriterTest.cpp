@@ -4,6 +4,7 @@
 #include "foundation/Collation.h"
 #include "foundation/PropertyList.h"
 #include "support/DeviceFixture.h"
+#include "support/WriteFaults.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -159,6 +160,43 @@ TEST_F(InventorianListWriterTest, AListFileThatCannotBeWrittenIsAnError)
     ASSERT_FALSE(result.ok());
     EXPECT_NE(result.error().message.find(list), std::string::npos);
     EXPECT_TRUE(fs().exists(list + "/blocker"));
+}
+
+TEST_F(InventorianListWriterTest, AFailingDiskKeepsTheOldListAndReportsTheFailure)
+{
+    // Applications without icon pictures, so the list file is the rebuild's only write.
+    const std::vector<InventorianRecords::Item> before {
+        { false, "Camera", "com.apple.camera", "/Applications/none.png", {} },
+    };
+    const std::vector<InventorianRecords::Item> after {
+        { false, "Camera", "com.apple.camera", "/Applications/none.png", {} },
+        { false, "Clock", "com.apple.mobiletimer", "/Applications/none.png", {} },
+    };
+    auto faults = testsupport::fileWriteFaults();
+    for (const auto& fault : testsupport::folderFaults())
+        faults.push_back(fault);
+    for (const auto& fault : faults) {
+        InventorianListWriter writer(fs());
+        ASSERT_TRUE(writer.write(before).ok()) << fault.name;
+        const foundation::Data old = fs().readFile(paths::applicationListFile).bytes;
+        // A folder fault needs a folder to make: the icon folder is gone, the list is not.
+        ASSERT_TRUE(fs().removeTree(InventorianListWriter::iconFolder()));
+
+        fault.arm(fs().faults());
+        auto result = writer.write(after);
+        ASSERT_FALSE(result.ok()) << fault.name;
+        EXPECT_FALSE(result.error().message.empty());
+        EXPECT_EQ(fs().readFile(paths::applicationListFile).bytes, old) << fault.name;
+        EXPECT_EQ(readList().size(), 1u) << fault.name;
+        auto names = fs().listDirectory(paths::companionDataFolder);
+        ASSERT_TRUE(names);
+        for (const std::string& name : *names)
+            EXPECT_TRUE(name == "com.tovu.inventorian.plist" || name == "Icons")
+                << fault.name << ": " << name << " is left over";
+
+        ASSERT_TRUE(writer.write(after).ok()) << fault.name;
+        EXPECT_EQ(readList().size(), 2u) << fault.name;
+    }
 }
 
 TEST(InventorianIconNameTest, NamesStayInsideTheIconFolder)

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -194,6 +195,71 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailu
         std::vector<std::string> { "com.example.plist" });
 }
 
+TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
+{
+    using Step = device::FileSystemFaults::Step;
+    using Fault = device::FileSystemFaults::Fault;
+    const char* folder = "/var/mobile/Library/Preferences";
+    const std::string path = std::string(folder) + "/com.example.plist";
+    struct Case {
+        Step step;
+        Fault fault;
+    };
+    const Case cases[] = {
+        { Step::Write, Fault::NoSpace },
+        { Step::Write, Fault::IOError },
+        { Step::Write, Fault::Truncated },
+        { Step::Flush, Fault::NoSpace },
+        { Step::Flush, Fault::IOError },
+        { Step::Rename, Fault::NoSpace },
+        { Step::Rename, Fault::IOError },
+    };
+    for (const Case& c : cases) {
+        const std::string what = "step " + std::to_string(static_cast<int>(c.step)) + ", fault "
+            + std::to_string(static_cast<int>(c.fault));
+        ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("the old contents"))) << what;
+        fs().faults().failNext(c.step, c.fault);
+        EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("the new contents"))) << what;
+        EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the old contents")) << what;
+        EXPECT_EQ(fs().listDirectory(folder), std::vector<std::string> { "com.example.plist" })
+            << what << ": the temporary file is gone";
+        EXPECT_FALSE(fs().faults().armed(c.step)) << what;
+        EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("the new contents"))) << what;
+        EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the new contents")) << what;
+    }
+
+    // A cut-short write of a single byte takes nothing at all, and still ends.
+    fs().faults().failNext(Step::Write, Fault::Truncated);
+    EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("x")));
+
+    // A fault waits for its step: reads and a write that fails before it leave it armed.
+    fs().faults().failNext(Step::Rename, Fault::IOError);
+    (void)fs().readFile(path);
+    EXPECT_FALSE(fs().writeFileAtomically("/None/file", bytesOf("x")));
+    EXPECT_TRUE(fs().faults().armed(Step::Rename));
+    fs().faults().clear();
+    EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("cleared")));
+}
+
+TEST_F(FileSystemTest, AFolderFaultStrikesOnlyWhenAFolderHasToBeMade)
+{
+    using Step = device::FileSystemFaults::Step;
+    using Fault = device::FileSystemFaults::Fault;
+    fs().faults().failNext(Step::CreateDirectory, Fault::NoSpace);
+    EXPECT_TRUE(fs().createDirectories("/var/mobile/Library")); // there already
+    EXPECT_FALSE(fs().createDirectories("/var/mobile/Library/New/Deeper"));
+    EXPECT_FALSE(fs().exists("/var/mobile/Library/New"));
+    EXPECT_TRUE(fs().createDirectories("/var/mobile/Library/New/Deeper"));
+
+    // Making an empty file takes both steps: its folder, then the write of nothing.
+    fs().faults().failNext(Step::CreateDirectory, Fault::IOError);
+    EXPECT_FALSE(fs().createEmptyFile("/var/mobile/Other/flag"));
+    fs().faults().failNext(Step::Write, Fault::NoSpace);
+    EXPECT_FALSE(fs().createEmptyFile("/var/mobile/Other/flag"));
+    EXPECT_FALSE(fs().exists("/var/mobile/Other/flag"));
+    EXPECT_TRUE(fs().createEmptyFile("/var/mobile/Other/flag"));
+}
+
 TEST_F(FileSystemTest, FilesAndFoldersAreMadeListedAndRemoved)
 {
     const char* flag = "/var/mobile/Library/Preferences/Flag";
@@ -224,6 +290,50 @@ TEST_F(FileSystemTest, FilesAndFoldersAreMadeListedAndRemoved)
     EXPECT_TRUE(fs().removeTree("/"));
     EXPECT_EQ(fs().listDirectory("/"), std::vector<std::string> {});
     EXPECT_TRUE(stdfs::is_directory(root()));
+}
+
+TEST_F(FileSystemTest, EveryOperationCountsOneCallOfItsKindWhetherOrNotItSucceeds)
+{
+    using Kind = device::FileSystemCallCounter::Kind;
+    ASSERT_TRUE(fs().writeFileAtomically("/Library/a", bytesOf("a")));
+    struct Case {
+        const char* what;
+        std::function<void(device::FileSystem&)> operation;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        { "read", [](auto& files) { (void)files.readFile("/Library/a"); }, Kind::Read },
+        { "read outside", [](auto& files) { (void)files.readFile("/../x"); }, Kind::Read },
+        { "write", [](auto& files) { (void)files.writeFileAtomically("/Library/b", {}); },
+            Kind::Write },
+        { "write into no folder",
+            [](auto& files) { (void)files.writeFileAtomically("/None/b", {}); }, Kind::Write },
+        { "exists", [](auto& files) { (void)files.exists("/Library/a"); }, Kind::Lookup },
+        { "is a folder", [](auto& files) { (void)files.isDirectory("/Library"); }, Kind::Lookup },
+        { "host path", [](auto& files) { (void)files.hostPath("/Library/a"); }, Kind::Lookup },
+        { "listing", [](auto& files) { (void)files.listDirectory("/Library"); }, Kind::Listing },
+        { "remove file", [](auto& files) { (void)files.removeFile("/Library/b"); }, Kind::Removal },
+        { "remove tree", [](auto& files) { (void)files.removeTree("/Library/c"); }, Kind::Removal },
+        { "empty file", [](auto& files) { (void)files.createEmptyFile("/Library/c/d"); },
+            Kind::Creation },
+        { "folders", [](auto& files) { (void)files.createDirectories("/Library/e"); },
+            Kind::Creation },
+    };
+    for (const Case& c : cases) {
+        fs().calls().reset();
+        ASSERT_EQ(fs().calls().total(), 0u) << c.what;
+        c.operation(fs());
+        EXPECT_EQ(fs().calls().total(), 1u) << c.what;
+        EXPECT_EQ(fs().calls().of(c.kind), 1u)
+            << c.what << " counts as " << device::FileSystemCallCounter::name(c.kind);
+    }
+
+    // Each device counts its own calls.
+    fs().calls().reset();
+    auto other = device::Device::create(root() / "other");
+    (void)other->fileSystem().readFile("/Library/a");
+    EXPECT_EQ(fs().calls().total(), 0u);
+    EXPECT_EQ(other->fileSystem().calls().of(Kind::Read), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "support/DeviceFixture.h"
+#include "support/WriteFaults.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ protected:
         std::string err;
     };
 
-    Outcome run(std::vector<std::string> arguments)
+    Outcome run(std::vector<std::string> arguments, const device::FileSystemFaults& faults = {})
     {
         arguments.insert(arguments.begin(), { "--root", root().string() });
         std::ostringstream out;
         std::ostringstream err;
-        const int status = SettingsTool::run(arguments, out, err);
+        const int status = SettingsTool::run(arguments, out, err, faults);
         return { status, out.str(), err.str() };
     }
 
@@ -188,6 +189,51 @@ TEST_F(SettingsToolTest, PlainFileOfTheEarlierEditions)
     EXPECT_EQ(*record, Value::dict({ { "NewLock", "NewMethod" } }));
     EXPECT_EQ(run({ "show" }).status, SettingsTool::exitUnreadable);
     EXPECT_EQ(run({ "--plain", "get", "NewLock" }).out, "NewMethod\n");
+}
+
+TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
+{
+    writeHostFile("record.json", R"({"UniversalPassword": "5678", "LockSelf": false})");
+    const std::vector<std::vector<std::string>> commands = {
+        { "set", "LockSelf", "false" },
+        { "rm", "LockSelf" },
+        { "import", hostFile("record.json") },
+    };
+    const std::string preferences = "/var/mobile/Library/Preferences";
+    for (const auto& command : commands) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            const std::string what = command[0] + " / " + fault.name;
+            ASSERT_EQ(run({ "import", hostFile("record.json") }).status, 0) << what;
+            ASSERT_EQ(run({ "set", "LockSelf", "true" }).status, 0) << what;
+            const foundation::Data before = settingsBytes();
+
+            device::FileSystemFaults faults;
+            fault.arm(faults);
+            Outcome failed = run(command, faults);
+            EXPECT_EQ(failed.status, SettingsTool::exitFailure) << what;
+            EXPECT_NE(failed.err.find("could not write the settings file"), std::string::npos)
+                << what << ": " << failed.err;
+            EXPECT_EQ(settingsBytes(), before) << what << ": the old file is whole";
+            EXPECT_EQ(run({ "get", "LockSelf" }).out, "true\n") << what;
+            EXPECT_EQ(fs().listDirectory(preferences),
+                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                << what << ": no temporary file is left";
+
+            EXPECT_EQ(run(command).status, 0) << what << ": once the fault is gone";
+        }
+    }
+
+    // A device folder without its preferences folder, which cannot be made.
+    for (const auto& fault : testsupport::folderFaults()) {
+        ASSERT_TRUE(fs().removeTree(preferences));
+        device::FileSystemFaults faults;
+        fault.arm(faults);
+        Outcome failed = run({ "set", "LockSelf", "true" }, faults);
+        EXPECT_EQ(failed.status, SettingsTool::exitFailure) << fault.name;
+        EXPECT_NE(failed.err.find("cannot make the folder"), std::string::npos) << failed.err;
+        EXPECT_FALSE(fs().exists(preferences)) << fault.name;
+        EXPECT_EQ(run({ "set", "LockSelf", "true" }).status, 0) << fault.name;
+    }
 }
 
 TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
