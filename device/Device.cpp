@@ -84,8 +84,10 @@ bool Device::admits(
         return true;
     auto filter = LibraryFilter::read(m_fileSystem, library.name);
     if (!filter) {
-        // A library that is not installed is simply absent; a broken filter is worth a line.
-        if (m_fileSystem.exists(LibraryFilter::libraryPath(library.name)))
+        // A library or filter that is not there is simply absent; a broken filter is worth a
+        // line.
+        if (m_fileSystem.exists(LibraryFilter::libraryPath(library.name))
+            && m_fileSystem.exists(LibraryFilter::filterPath(library.name)))
             log("Substrate: " + filter.error().message);
         return false;
     }
