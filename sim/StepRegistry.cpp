@@ -3,6 +3,7 @@
 #include "sim/CompanionSteps.h"
 #include "sim/DeviceSteps.h"
 #include "sim/HomeScreenSteps.h"
+#include "sim/PictureSteps.h"
 #include "sim/ScreenSteps.h"
 #include "sim/TileSteps.h"
 
@@ -21,6 +22,7 @@ constexpr Family families[] = {
     HomeScreenSteps::entries,
     CompanionSteps::entries,
     TileSteps::entries,
+    PictureSteps::entries,
 };
 
 std::vector<StepEntry> gather()
