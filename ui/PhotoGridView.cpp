@@ -1,11 +1,34 @@
 #include "ui/PhotoGridView.h"
 
+#include "gfx/Context.h"
+#include "gfx/Surface.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/TextAlignment.h"
 
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+// The picture scaled to fill a cell, its middle kept and the rest cut off; named by its path.
+std::shared_ptr<Image> thumbnailOf(const Image& picture, const std::string& path)
+{
+    const double side = PhotoGridView::cellSize;
+    gfx::Surface surface({ side, side });
+    gfx::Context context = surface.context();
+    const gfx::Size size = picture.size();
+    const double scale
+        = std::max(side / std::max(size.width, 1.0), side / std::max(size.height, 1.0));
+    const double width = size.width * scale;
+    const double height = size.height * scale;
+    context.drawImage(picture.bitmap(), { (side - width) / 2, (side - height) / 2, width, height });
+    return Image::withBitmap(surface.toImage(), path);
+}
+
+} // namespace
 
 std::shared_ptr<PhotoGridView> PhotoGridView::create(gfx::Rect frame)
 {
@@ -33,7 +56,7 @@ void PhotoGridView::setPhotoPaths(const std::vector<std::string>& devicePaths)
             { spacing + static_cast<double>(index % 4) * (cellSize + spacing),
                 spacing + static_cast<double>(index / 4) * (cellSize + spacing), cellSize,
                 cellSize });
-        cell->setImage(image);
+        cell->setImage(thumbnailOf(*image, path));
         cell->setAccessibilityLabel(path.substr(path.rfind('/') + 1));
         std::weak_ptr<PhotoGridView> weak
             = std::static_pointer_cast<PhotoGridView>(shared_from_this());
