@@ -3,6 +3,7 @@
 #include "sim/CompanionSteps.h"
 #include "sim/DeviceSteps.h"
 #include "sim/HomeScreenSteps.h"
+#include "sim/PictureSteps.h"
 #include "sim/ScreenSteps.h"
 #include "sim/SleepButtonSteps.h"
 #include "sim/TableSteps.h"
@@ -27,6 +28,7 @@ constexpr Family families[] = {
     SleepButtonSteps::entries,
     TableSteps::entries,
     SecretSteps::entries,
+    PictureSteps::entries,
 };
 
 std::vector<StepEntry> gather()
