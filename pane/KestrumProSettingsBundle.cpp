@@ -5,7 +5,9 @@
 #include "pane/AppCell.h"
 #include "pane/AppsCustomView.h"
 #include "pane/KestrumAllAppsController.h"
+#include "pane/KestrumCustomPassController.h"
 #include "pane/KestrumCustomSetupController.h"
+#include "pane/KestrumPasswordCustom.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
@@ -81,7 +83,8 @@ std::span<const Page> KestrumProSettingsBundle::pages()
         pushed(notBuiltYet("KestrumHideAppsController"), followsCompanion),
         pushed(notBuiltYet("KestrumShowAndLaunchHiddenApps")),
         pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
-        inWrapper(notBuiltYet("KestrumPasswordCustom"), notBuiltYet("KestrumCustomPassController")),
+        inWrapper(madeByName<KestrumPasswordCustom>(viewPage),
+            madeByName<KestrumCustomPassController>(setupWrapper)),
     };
     return table;
 }

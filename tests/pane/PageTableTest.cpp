@@ -48,7 +48,8 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "ABTableViewCellView", "UIView", false },
         { "AppCell", "ABTableViewCell", false },
         { "KestrumHideAppsController", nullptr, false },
-        { "KestrumCustomPassController", nullptr, false },
+        { "KestrumCustomPassController", "PSSetupController", true },
+        { "KestrumPasswordCustom", "PSViewController", true },
     };
     openHomeList();
     auto& runtime = device::Process::current().runtime();
