@@ -2,14 +2,8 @@
 // home screen: the owner locks Camera on the lock page, leaves Settings, meets the locker's
 // password prompt on the home screen, then unlocks Camera again and it opens at once.
 
+#include "HomeScreenRoad.h"
 #include "LockPageTest.h"
-#include "apps/HomeButton.h"
-#include "apps/HomeScreenView.h"
-#include "apps/InventorianCompanion.h"
-#include "apps/NewPhone.h"
-#include "apps/SBIconController.h"
-#include "apps/SBIconView.h"
-#include "apps/SpringBoardLocker.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
 #include "ui/ProgressView.h"
@@ -19,20 +13,12 @@ namespace {
 
 class LockPageRoadTest : public LockPageTest {
 protected:
-    static constexpr const char* springboard = "com.apple.springboard";
     static constexpr const char* camera = "com.apple.camera";
 
     void SetUp() override
     {
         LockPageTest::SetUp();
-        auto prepared = apps::NewPhone::prepare(device());
-        ASSERT_TRUE(prepared) << prepared.error().message;
-        apps::InventorianCompanion::registerLibrary(device());
-        apps::SpringBoardLocker::registerLibrary(device());
-        ASSERT_TRUE(fs().createEmptyFile(kestrum::paths::enableFlagFile));
-        device().launch(springboard);
-        device().bringToFront(springboard);
-        runUntilIdle();
+        road.start();
     }
 
     // Opens the lock page from the home list and lets the companion answer: its six steps,
@@ -66,37 +52,7 @@ protected:
         runUntilIdle();
     }
 
-    device::Process& homeScreen() { return *device().process(springboard); }
-
-    // Leaves Settings with the home button.
-    void leaveSettings()
-    {
-        apps::HomeButton::press(device());
-        runUntilIdle();
-        ASSERT_EQ(device().frontApplication(), springboard);
-    }
-
-    // Taps the icon on the home screen in front.
-    void tapOnHomeScreen(const std::string& name)
-    {
-        homeScreen().run([&] {
-            auto icon = apps::SBIconController::shared().view()->revealIcon(name);
-            ASSERT_TRUE(icon) << "no icon " << name << " in sight";
-            gfx::Rect frame = icon->convertRectToView(icon->bounds(), nullptr);
-            auto tapped = ui::Driver().tapPoint({ frame.midX(), frame.minY() + 20 });
-            EXPECT_TRUE(tapped) << tapped.message;
-        });
-        runUntilIdle();
-    }
-
-    std::shared_ptr<ui::AlertView> homeScreenPrompt()
-    {
-        std::shared_ptr<ui::AlertView> alert;
-        homeScreen().run([&] {
-            alert = std::dynamic_pointer_cast<ui::AlertView>(ui::Application::shared().topPanel());
-        });
-        return alert;
-    }
+    HomeScreenRoad road { [this]() -> device::Device& { return device(); } };
 };
 
 TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
@@ -113,17 +69,17 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
     answerSheet("Would you like to lock Camera?", "Lock");
     EXPECT_TRUE(tile(page, "Camera")->isLocked());
 
-    leaveSettings();
-    tapOnHomeScreen("Camera");
-    auto prompt = homeScreenPrompt();
+    road.pressHome();
+    road.tapIcon("Camera");
+    auto prompt = road.prompt();
     ASSERT_TRUE(prompt) << "the locker asks for the password";
     EXPECT_EQ(prompt->title(), "Camera");
     EXPECT_NE(device().frontApplication(), camera);
-    homeScreen().run([&] { prompt->clickButton(0); });
+    road.homeScreen().run([&] { prompt->clickButton(0); });
     runUntilIdle();
-    ASSERT_FALSE(homeScreenPrompt()) << "Cancel closes the prompt";
+    ASSERT_FALSE(road.prompt()) << "Cancel closes the prompt";
 
-    tapOnHomeScreen("Settings");
+    road.tapIcon("Settings");
     ASSERT_EQ(device().frontApplication(), apps::SettingsApp::bundleIdentifier);
     page = openAndLoad();
     ASSERT_TRUE(page);
@@ -132,9 +88,9 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
     answerSheet("Would you like to unlock Camera?", "Unlock");
 
     EXPECT_TRUE(lockEntries().empty());
-    leaveSettings();
-    tapOnHomeScreen("Camera");
-    EXPECT_FALSE(homeScreenPrompt());
+    road.pressHome();
+    road.tapIcon("Camera");
+    EXPECT_FALSE(road.prompt());
     EXPECT_EQ(device().frontApplication(), camera);
 }
 
