@@ -4,6 +4,7 @@
 #include "sim/DeviceSteps.h"
 #include "sim/HomeScreenSteps.h"
 #include "sim/ScreenSteps.h"
+#include "sim/TableSteps.h"
 #include "sim/TileSteps.h"
 
 #include <stdexcept>
@@ -21,6 +22,7 @@ constexpr Family families[] = {
     HomeScreenSteps::entries,
     CompanionSteps::entries,
     TileSteps::entries,
+    TableSteps::entries,
 };
 
 std::vector<StepEntry> gather()

@@ -66,17 +66,18 @@ std::pair<std::shared_ptr<TableView>, std::optional<IndexPath>> rowOf(TableViewC
     return { table, table->indexPathForCell(cell) };
 }
 
-std::shared_ptr<TableViewCell> findRow(View& root, const std::string& label)
+// The Nth row of the table (from 1) whose cell has that label, all rows in order.
+std::optional<IndexPath> rowLabelled(TableView& table, const std::string& label, int ordinal)
 {
-    std::shared_ptr<TableViewCell> found;
-    visitFrontToBack(root, [&](View& view) {
-        auto* cell = dynamic_cast<TableViewCell*>(&view);
-        if (cell == nullptr || cell->label() != label || !rowOf(*cell).second)
-            return false;
-        found = std::static_pointer_cast<TableViewCell>(cell->shared_from_this());
-        return true;
-    });
-    return found;
+    int seen = 0;
+    for (int section = 0; section < table.numberOfSections(); ++section) {
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            IndexPath path { section, row };
+            if (table.labelForRowAtIndexPath(path) == label && ++seen == ordinal)
+                return path;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -235,32 +236,45 @@ Driver::Result Driver::tapControl(const std::string& name)
     return failure("no control \"" + name + "\" is on screen");
 }
 
-Driver::Result Driver::actOnFrontRow(
-    const std::string& rowLabel, const std::function<Result(TableView&, const IndexPath&)>& action)
+Driver::Result Driver::actOnFrontRow(const std::string& rowLabel, int ordinal,
+    const std::function<Result(TableView&, const IndexPath&)>& action)
 {
     auto window = m_application.topWindow();
     if (!window || m_application.topPanel())
         return failure("no table is in front");
     window->layoutIfNeeded();
-    auto cell = findRow(*window, rowLabel);
-    if (!cell)
-        return failure("no row \"" + rowLabel + "\" is on screen");
-    auto [table, path] = rowOf(*cell);
-    return action(*table, *path);
+    std::optional<Result> result;
+    visitFrontToBack(*window, [&](View& view) {
+        auto* table = dynamic_cast<TableView*>(&view);
+        if (table == nullptr)
+            return false;
+        auto path = rowLabelled(*table, rowLabel, ordinal);
+        if (!path)
+            return false;
+        auto keep = table->shared_from_this();
+        table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None);
+        result = action(*table, *path);
+        return true;
+    });
+    if (result)
+        return *result;
+    return failure("no row \"" + rowLabel + "\""
+        + (ordinal > 1 ? " #" + std::to_string(ordinal) : std::string())
+        + " is in the table in front");
 }
 
-Driver::Result Driver::tapEditingControl(const std::string& rowLabel)
+Driver::Result Driver::tapEditingControl(const std::string& rowLabel, int ordinal)
 {
-    return actOnFrontRow(rowLabel, [&](TableView& table, const IndexPath& path) {
+    return actOnFrontRow(rowLabel, ordinal, [&](TableView& table, const IndexPath& path) {
         if (!table.tapEditingControl(path))
             return failure("the row \"" + rowLabel + "\" shows no edit control");
         return success("tapped the edit control of \"" + rowLabel + "\"");
     });
 }
 
-Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed)
+Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed, int ordinal)
 {
-    return actOnFrontRow(rowLabel, [&](TableView& table, const IndexPath& path) {
+    return actOnFrontRow(rowLabel, ordinal, [&](TableView& table, const IndexPath& path) {
         auto moved = table.moveRow(path, proposed);
         if (!moved)
             return failure(moved.error().message);

@@ -43,12 +43,15 @@ public:
     // lie in such a view) are not found; a control inside a scroll view is
     // scrolled into sight first.
     Result tapControl(const std::string& titleOrLabel);
-    // Taps the edit control of the table row with that label (a delete control
-    // shows the row's delete confirmation).
-    Result tapEditingControl(const std::string& rowLabel);
-    // Drags the row with that label by its reorder control and drops it at the
-    // proposed position.
-    Result moveRow(const std::string& rowLabel, IndexPath proposed);
+    // Taps the edit control of the table row with that label, the Nth of equal
+    // labels counted from 1 (a delete control shows the row's delete
+    // confirmation). Rows are looked for in the tables of the front window,
+    // front to back, all of a table's rows in order; a row off screen is
+    // scrolled into sight first, as the owner would.
+    Result tapEditingControl(const std::string& rowLabel, int ordinal = 1);
+    // Drags the row with that label (the Nth of equal labels) by its reorder
+    // control and drops it at the proposed position.
+    Result moveRow(const std::string& rowLabel, IndexPath proposed, int ordinal = 1);
 
     // Key presses on the text field that has the keyboard: one character at a
     // time, each asked of the field's delegate and going to the field that has
@@ -69,9 +72,10 @@ public:
 private:
     Result deliverTap(const std::shared_ptr<View>& hit, gfx::Point point);
     Result tapView(View& view);
-    // Runs the action on the row with that label in the front window's table, after laying the
-    // window out; fails without running it when no table is in front or no such row is shown.
-    Result actOnFrontRow(const std::string& rowLabel,
+    // Runs the action on the Nth row with that label in the front window's tables, scrolled
+    // into sight, after laying the window out; fails without running it when no table is in
+    // front or none has such a row.
+    Result actOnFrontRow(const std::string& rowLabel, int ordinal,
         const std::function<Result(TableView&, const IndexPath&)>& action);
     std::shared_ptr<TextField> focusedField() const;
 

@@ -376,6 +376,21 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) 
     return std::nullopt;
 }
 
+std::string TableView::labelForRowAtIndexPath(IndexPath path)
+{
+    ensureLoaded();
+    if (!isValid(path))
+        return {};
+    if (auto cell = cellForRowAtIndexPath(path))
+        return cell->label();
+    gfx::Point offset = contentOffset();
+    scrollToRowAtIndexPath(path, TableViewScrollPosition::None);
+    auto cell = cellForRowAtIndexPath(path);
+    std::string label = cell ? cell->label() : std::string();
+    setContentOffset(offset);
+    return label;
+}
+
 void TableView::scrollToRowAtIndexPath(
     IndexPath path, TableViewScrollPosition position, bool animated)
 {

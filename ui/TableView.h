@@ -118,6 +118,10 @@ public:
     // The cell showing the row, or null when the row is not on screen.
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath path);
     std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    // The label of the row's cell (TableViewCell::label), as the owner reads it: a row off
+    // screen is scrolled into sight for the reading and the scroll offset put back after.
+    // Empty for a position the table does not have.
+    std::string labelForRowAtIndexPath(IndexPath path);
     void scrollToRowAtIndexPath(
         IndexPath path, TableViewScrollPosition position, bool animated = false);
 

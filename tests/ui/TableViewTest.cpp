@@ -473,6 +473,30 @@ TEST_F(TableViewTest, MovesFollowTheDelegatesTargetRule)
     }
 }
 
+// The owner finds a row by its label anywhere in the table: reading a row off screen leaves
+// the table where it was; acting on one scrolls it into sight first.
+TEST_F(TableViewTest, RowsOffScreenAreFoundByTheirLabel)
+{
+    lists->sections = { {} };
+    for (int row = 0; row < 20; ++row)
+        lists->sections[0].push_back(row % 10 == 3 ? "Notes" : "Row " + std::to_string(row));
+    auto table = showTable();
+    table->setEditing(true);
+    ASSERT_EQ(table->cellForRowAtIndexPath({ 0, 13 }), nullptr);
+    EXPECT_EQ(table->labelForRowAtIndexPath({ 0, 17 }), "Row 17");
+    EXPECT_EQ(table->contentOffset().y, 0) << "reading scrolls back";
+    EXPECT_EQ(table->labelForRowAtIndexPath({ 0, 20 }), "");
+    EXPECT_EQ(table->labelForRowAtIndexPath({ 1, 0 }), "");
+
+    ASSERT_TRUE(driver().tapEditingControl("Notes", 2));
+    EXPECT_EQ(table->deleteConfirmationRow(), (IndexPath { 0, 13 }));
+    EXPECT_GT(table->contentOffset().y, 0);
+    EXPECT_TRUE(driver().tapControl("Delete"));
+    EXPECT_EQ(lists->log, (std::vector<std::string> { "commit Notes" }));
+    EXPECT_EQ(lists->sections[0][3], "Notes");
+    EXPECT_FALSE(driver().tapEditingControl("Notes", 2)) << "only one is left";
+}
+
 TEST_F(TableViewTest, MovingNeedsEditingMode)
 {
     lists->sections = { { "a", "b" } };
