@@ -94,17 +94,10 @@ void KestrumPasswordCustom::initForContentSize(gfx::Size size)
     m_prompts.observeKillAlerts(weakSelf());
     setTitle(navigationTitle());
 
-    std::weak_ptr<KestrumPasswordCustom> weakPage = weakSelf();
     navigationItem()->setLeftBarButtonItem(
-        ui::BarButtonItem::create("Close", ui::BarButtonItemStyle::Bordered, [weakPage] {
-            if (auto page = weakPage.lock())
-                page->doneWithPage();
-        }));
+        barButton("Close", ui::BarButtonItemStyle::Bordered, &KestrumPasswordCustom::doneWithPage));
     navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("Save", ui::BarButtonItemStyle::Done, [weakPage] {
-            if (auto page = weakPage.lock())
-                page->saveInformation();
-        }));
+        barButton("Save", ui::BarButtonItemStyle::Done, &KestrumPasswordCustom::saveInformation));
 }
 
 void KestrumPasswordCustom::loadView()
