@@ -61,17 +61,10 @@ void KestrumCustomSetupController::initForContentSize(gfx::Size size)
     if (auto list = loadSpecifiersFromPlistName("KRSetupView"))
         setSpecifiers(*list);
 
-    std::weak_ptr<KestrumCustomSetupController> weakPage = weakSelf();
-    navigationItem()->setLeftBarButtonItem(
-        ui::BarButtonItem::create("Cancel", ui::BarButtonItemStyle::Bordered, [weakPage] {
-            if (auto page = weakPage.lock())
-                page->doneWithPage();
-        }));
-    navigationItem()->setRightBarButtonItem(
-        ui::BarButtonItem::create("Save", ui::BarButtonItemStyle::Done, [weakPage] {
-            if (auto page = weakPage.lock())
-                page->saveInformation();
-        }));
+    navigationItem()->setLeftBarButtonItem(barButton(
+        "Cancel", ui::BarButtonItemStyle::Bordered, &KestrumCustomSetupController::doneWithPage));
+    navigationItem()->setRightBarButtonItem(barButton(
+        "Save", ui::BarButtonItemStyle::Done, &KestrumCustomSetupController::saveInformation));
 
     m_isNumber = true;
     device::performAfter(keyboardDelay, [page = self()] { page->turnKeyboard(); });

@@ -6,9 +6,11 @@
 #include "pane/AppsCustomView.h"
 #include "pane/KestrumAllAppsController.h"
 #include "pane/KestrumCustomLockedSetupController.h"
+#include "pane/KestrumCustomPassController.h"
 #include "pane/KestrumCustomSetupController.h"
 #include "pane/KestrumHideAppsController.h"
 #include "pane/KestrumLockedSetupController.h"
+#include "pane/KestrumPasswordCustom.h"
 #include "pane/KestrumProInit.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumSettingsController.h"
@@ -85,7 +87,8 @@ std::span<const Page> KestrumProSettingsBundle::pages()
         pushed(madeByName<KestrumHideAppsController>(viewPage), followsCompanion),
         pushed(madeByName<KestrumShowAndLaunchHiddenApps>(viewPage)),
         pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
-        inWrapper(notBuiltYet("KestrumPasswordCustom"), notBuiltYet("KestrumCustomPassController")),
+        inWrapper(madeByName<KestrumPasswordCustom>(viewPage),
+            madeByName<KestrumCustomPassController>(setupWrapper)),
     };
     return table;
 }

@@ -12,10 +12,14 @@
 //
 //     device::performAfter(0.1, [page = self()] { page->actuallySave(); }); // kept alive
 //     button->addAction(..., [weakPage = weakSelf()] { if (auto page = weakPage.lock()) ... });
+//     navigationItem()->setRightBarButtonItem(barButton("Save", Style::Done, &ExamplePage::save));
 //
 // Only once the page is owned by a shared pointer, so from initForContentSize() on.
 
+#include "ui/BarButtonItem.h"
+
 #include <memory>
+#include <string>
 
 namespace kestrum {
 
@@ -26,6 +30,17 @@ protected:
         return std::static_pointer_cast<Page>(static_cast<Page&>(*this).shared_from_this());
     }
     std::weak_ptr<Page> weakSelf() { return self(); }
+
+    // A bar button that runs the page's method when pressed, while the page lives; the button
+    // does not keep the page alive.
+    std::shared_ptr<ui::BarButtonItem> barButton(
+        std::string title, ui::BarButtonItemStyle style, void (Page::*action)())
+    {
+        return ui::BarButtonItem::create(std::move(title), style, [weakPage = weakSelf(), action] {
+            if (auto page = weakPage.lock())
+                ((*page).*action)();
+        });
+    }
 };
 
 } // namespace kestrum

@@ -4,7 +4,8 @@
 // (the settings file cannot be read, so the store will not write over it, or the write
 // failed): it tells the owner with the information prompt and stays open with what was typed.
 // The store has written nothing, so nothing is lost and the owner may try again. The setup
-// form and the change page report it alike.
+// form, the change page and the custom passwords page (its new passwords and its groups)
+// report it alike.
 
 #include "store/SettingsFile.h"
 

@@ -28,6 +28,10 @@ constexpr Demo::Chapter tour[] = {
         "The lock page: loading, a folder locked with its applications, fast mode, "
         "the home screen asking",
         "lock-page.scenario" },
+    { "custom-passwords",
+        "Custom passwords: a new password, an application moved into its group, the home "
+        "screen asking for it",
+        "custom-passwords.scenario" },
     { "hide-page",
         "The hide page: two icons hidden, one started from the launch page, all brought back",
         "hide-page.scenario" },

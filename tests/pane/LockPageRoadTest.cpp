@@ -2,7 +2,8 @@
 // home screen: the owner locks Camera on the lock page, leaves Settings, meets the locker's
 // password prompt on the home screen, then unlocks Camera again and it opens at once.
 
-#include "HomeScreenRoadTest.h"
+#include "HomeScreenRoad.h"
+#include "LockPageTest.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
 #include "ui/ProgressView.h"
@@ -10,9 +11,15 @@
 namespace panetest {
 namespace {
 
-class LockPageRoadTest : public HomeScreenRoadTest {
+class LockPageRoadTest : public LockPageTest {
 protected:
     static constexpr const char* camera = "com.apple.camera";
+
+    void SetUp() override
+    {
+        LockPageTest::SetUp();
+        road.start();
+    }
 
     // Opens the lock page from the home list and lets the companion answer: its six steps,
     // then the list and completion.
@@ -35,11 +42,25 @@ protected:
         EXPECT_FALSE(page->waitHud());
         return page;
     }
+
+    void answerSheet(const std::string& title, const std::string& button)
+    {
+        auto sheet = topSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->title(), title);
+        ASSERT_TRUE(driver().tapControl(button));
+        runUntilIdle();
+    }
+
+    HomeScreenRoad road { [this]() -> device::Device& { return device(); } };
 };
 
 TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
 {
-    startSettings();
+    launchSettings();
+    device().bringToFront(apps::SettingsApp::bundleIdentifier);
+    writeSettings({ { "UniversalPassword", "1234" }, { "SafetyWord", "secret" },
+        { "FirstOpened", "yes" }, { "LockSelf", false } });
 
     auto page = openAndLoad();
     ASSERT_TRUE(page);
@@ -48,17 +69,17 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
     answerSheet("Would you like to lock Camera?", "Lock");
     EXPECT_TRUE(tile(page, "Camera")->isLocked());
 
-    leaveSettings();
-    tapOnHomeScreen("Camera");
-    auto prompt = homeScreenPrompt();
+    road.pressHome();
+    road.tapIcon("Camera");
+    auto prompt = road.prompt();
     ASSERT_TRUE(prompt) << "the locker asks for the password";
     EXPECT_EQ(prompt->title(), "Camera");
     EXPECT_NE(device().frontApplication(), camera);
-    homeScreen().run([&] { prompt->clickButton(0); });
+    road.homeScreen().run([&] { prompt->clickButton(0); });
     runUntilIdle();
-    ASSERT_FALSE(homeScreenPrompt()) << "Cancel closes the prompt";
+    ASSERT_FALSE(road.prompt()) << "Cancel closes the prompt";
 
-    tapOnHomeScreen("Settings");
+    road.tapIcon("Settings");
     ASSERT_EQ(device().frontApplication(), apps::SettingsApp::bundleIdentifier);
     page = openAndLoad();
     ASSERT_TRUE(page);
@@ -67,9 +88,9 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
     answerSheet("Would you like to unlock Camera?", "Unlock");
 
     EXPECT_TRUE(lockEntries().empty());
-    leaveSettings();
-    tapOnHomeScreen("Camera");
-    EXPECT_FALSE(homeScreenPrompt());
+    road.pressHome();
+    road.tapIcon("Camera");
+    EXPECT_FALSE(road.prompt());
     EXPECT_EQ(device().frontApplication(), camera);
 }
 

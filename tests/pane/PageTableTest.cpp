@@ -51,7 +51,8 @@ TEST_F(PageTableTest, TheBundleBringsEveryBuiltClassOfTheTable)
         { "KestrumShowAndLaunchHiddenApps", "PSViewController", true },
         { "KestrumLockedSetupController", "PSSetupController", true },
         { "KestrumCustomLockedSetupController", "PSViewController", true },
-        { "KestrumCustomPassController", nullptr, false },
+        { "KestrumCustomPassController", "PSSetupController", true },
+        { "KestrumPasswordCustom", "PSViewController", true },
     };
     openHomeList();
     auto& runtime = device::Process::current().runtime();
