@@ -1,0 +1,19 @@
+#pragma once
+
+// The home screen's app switcher as the guard reaches it: by class name through the runtime of
+// the current process, as a library loaded into the home screen finds its private classes.
+// Where the classes are not loaded (every process but the home screen) nothing happens.
+
+#include <string>
+
+namespace kestrum {
+
+class SpringBoardSwitcher {
+public:
+    SpringBoardSwitcher() = delete;
+
+    // Ends the application as the switcher's close box does; false when a step found nothing.
+    static bool closeApplication(const std::string& bundleIdentifier);
+};
+
+} // namespace kestrum
