@@ -116,6 +116,12 @@ std::optional<fs::path> FileSystem::resolve(
 
 std::optional<fs::path> FileSystem::hostPath(std::string_view devicePath) const
 {
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    return resolveHostPath(devicePath);
+}
+
+std::optional<fs::path> FileSystem::resolveHostPath(std::string_view devicePath) const
+{
     if (!isDevicePath(devicePath))
         return std::nullopt;
     return resolve(m_root, splitComponents(devicePath));
@@ -127,7 +133,7 @@ std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
         return std::nullopt;
     std::vector<std::string> components = splitComponents(devicePath);
     if (components.empty() || components.back() == "..")
-        return hostPath(devicePath);
+        return resolveHostPath(devicePath);
     std::string last = std::move(components.back());
     components.pop_back();
     auto folder = resolve(m_root, std::move(components));
@@ -138,8 +144,9 @@ std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
 
 FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
 {
+    m_calls.count(FileSystemCallCounter::Kind::Read);
     using Status = ReadResult::Status;
-    auto host = hostPath(devicePath);
+    auto host = resolveHostPath(devicePath);
     if (!host)
         return { Status::Refused, {}, "lies outside the device" };
 
@@ -181,7 +188,8 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
 
 bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundation::Data& bytes)
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Write);
+    auto host = resolveHostPath(devicePath);
     if (!host || *host == m_root)
         return false;
 
@@ -208,20 +216,23 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
 
 bool FileSystem::exists(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    auto host = resolveHostPath(devicePath);
     std::error_code error;
     return host && fs::exists(*host, error);
 }
 
 bool FileSystem::isDirectory(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Lookup);
+    auto host = resolveHostPath(devicePath);
     std::error_code error;
     return host && fs::is_directory(*host, error);
 }
 
 bool FileSystem::removeFile(std::string_view devicePath)
 {
+    m_calls.count(FileSystemCallCounter::Kind::Removal);
     auto entry = entryPath(devicePath);
     std::error_code error;
     if (!entry || fs::is_directory(fs::symlink_status(*entry, error)))
@@ -231,6 +242,7 @@ bool FileSystem::removeFile(std::string_view devicePath)
 
 bool FileSystem::removeTree(std::string_view devicePath)
 {
+    m_calls.count(FileSystemCallCounter::Kind::Removal);
     auto entry = entryPath(devicePath);
     if (!entry)
         return false;
@@ -250,7 +262,8 @@ bool FileSystem::removeTree(std::string_view devicePath)
 
 bool FileSystem::createEmptyFile(std::string_view devicePath)
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Creation);
+    auto host = resolveHostPath(devicePath);
     if (!host || *host == m_root)
         return false;
     std::error_code error;
@@ -269,7 +282,8 @@ bool FileSystem::createEmptyFile(std::string_view devicePath)
 
 bool FileSystem::createDirectories(std::string_view devicePath)
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Creation);
+    auto host = resolveHostPath(devicePath);
     if (!host)
         return false;
     std::error_code error;
@@ -279,7 +293,8 @@ bool FileSystem::createDirectories(std::string_view devicePath)
 
 std::optional<std::vector<std::string>> FileSystem::listDirectory(std::string_view devicePath) const
 {
-    auto host = hostPath(devicePath);
+    m_calls.count(FileSystemCallCounter::Kind::Listing);
+    auto host = resolveHostPath(devicePath);
     if (!host)
         return std::nullopt;
     std::error_code error;

@@ -6,6 +6,7 @@
 // points outside it. Removals never follow a symbolic link: they remove the
 // link itself.
 
+#include "device/FileSystemCallCounter.h"
 #include "foundation/Value.h"
 
 #include <filesystem>
@@ -31,6 +32,10 @@ public:
     explicit FileSystem(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return m_root; }
+
+    // How often this file system has gone to the host; see FileSystemCallCounter.
+    FileSystemCallCounter& calls() { return m_calls; }
+    const FileSystemCallCounter& calls() const { return m_calls; }
 
     // The host path of a device path, symbolic links inside the root resolved;
     // nothing when the path is not absolute or would leave the root.
@@ -65,6 +70,8 @@ public:
     std::optional<std::vector<std::string>> listDirectory(std::string_view devicePath) const;
 
 private:
+    // hostPath() without counting a call: the operations count themselves.
+    std::optional<std::filesystem::path> resolveHostPath(std::string_view devicePath) const;
     // Like hostPath(), but a symbolic link as the last component is not
     // followed: the path names the link itself.
     std::optional<std::filesystem::path> entryPath(std::string_view devicePath) const;
@@ -72,6 +79,7 @@ private:
         std::filesystem::path start, std::vector<std::string> components) const;
 
     std::filesystem::path m_root; // absolute, without symbolic links
+    mutable FileSystemCallCounter m_calls; // reads count too, and they are const
 };
 
 } // namespace device

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -224,6 +225,50 @@ TEST_F(FileSystemTest, FilesAndFoldersAreMadeListedAndRemoved)
     EXPECT_TRUE(fs().removeTree("/"));
     EXPECT_EQ(fs().listDirectory("/"), std::vector<std::string> {});
     EXPECT_TRUE(stdfs::is_directory(root()));
+}
+
+TEST_F(FileSystemTest, EveryOperationCountsOneCallOfItsKindWhetherOrNotItSucceeds)
+{
+    using Kind = device::FileSystemCallCounter::Kind;
+    ASSERT_TRUE(fs().writeFileAtomically("/Library/a", bytesOf("a")));
+    struct Case {
+        const char* what;
+        std::function<void(device::FileSystem&)> operation;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        { "read", [](auto& files) { (void)files.readFile("/Library/a"); }, Kind::Read },
+        { "read outside", [](auto& files) { (void)files.readFile("/../x"); }, Kind::Read },
+        { "write", [](auto& files) { (void)files.writeFileAtomically("/Library/b", {}); },
+            Kind::Write },
+        { "write into no folder",
+            [](auto& files) { (void)files.writeFileAtomically("/None/b", {}); }, Kind::Write },
+        { "exists", [](auto& files) { (void)files.exists("/Library/a"); }, Kind::Lookup },
+        { "is a folder", [](auto& files) { (void)files.isDirectory("/Library"); }, Kind::Lookup },
+        { "host path", [](auto& files) { (void)files.hostPath("/Library/a"); }, Kind::Lookup },
+        { "listing", [](auto& files) { (void)files.listDirectory("/Library"); }, Kind::Listing },
+        { "remove file", [](auto& files) { (void)files.removeFile("/Library/b"); }, Kind::Removal },
+        { "remove tree", [](auto& files) { (void)files.removeTree("/Library/c"); }, Kind::Removal },
+        { "empty file", [](auto& files) { (void)files.createEmptyFile("/Library/c/d"); },
+            Kind::Creation },
+        { "folders", [](auto& files) { (void)files.createDirectories("/Library/e"); },
+            Kind::Creation },
+    };
+    for (const Case& c : cases) {
+        fs().calls().reset();
+        ASSERT_EQ(fs().calls().total(), 0u) << c.what;
+        c.operation(fs());
+        EXPECT_EQ(fs().calls().total(), 1u) << c.what;
+        EXPECT_EQ(fs().calls().of(c.kind), 1u)
+            << c.what << " counts as " << device::FileSystemCallCounter::name(c.kind);
+    }
+
+    // Each device counts its own calls.
+    fs().calls().reset();
+    auto other = device::Device::create(root() / "other");
+    (void)other->fileSystem().readFile("/Library/a");
+    EXPECT_EQ(fs().calls().total(), 0u);
+    EXPECT_EQ(other->fileSystem().calls().of(Kind::Read), 1u);
 }
 
 } // namespace
