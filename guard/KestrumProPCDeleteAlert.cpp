@@ -205,7 +205,10 @@ void KestrumProPCDeleteAlert::delayDismissView()
         return;
     }
     if (m_insideCameraApp) {
-        if (m_pickerViewControl)
+        // The lock screen's controller presents the camera page too, and need not answer.
+        if (m_pickerViewControl
+            && runtime::respondsToSelector(
+                *m_pickerViewControl, "dismissCameraAlbumAnimated:forSuspension:"))
             runtime::send<void(bool, bool)>(
                 *m_pickerViewControl, "dismissCameraAlbumAnimated:forSuspension:", false, false);
         return;
