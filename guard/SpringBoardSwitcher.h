@@ -12,7 +12,8 @@ class SpringBoardSwitcher {
 public:
     SpringBoardSwitcher() = delete;
 
-    // Ends the application as the switcher's close box does; false when a step found nothing.
+    // Ends the application as the switcher's close box does; false where there is no switcher
+    // or the application is not running.
     static bool closeApplication(const std::string& bundleIdentifier);
 };
 

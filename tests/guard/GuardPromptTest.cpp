@@ -355,3 +355,36 @@ TEST_F(GuardPromptTest, RefusalWithNothingToTakeAwayStillCloses)
 
 } // namespace
 } // namespace guardtest
+
+namespace guardtest {
+namespace {
+
+// Under DelayLock one right password quiets the guard in every process.
+TEST_F(GuardPromptTest, DelayLockRightPasswordStopsPromptsEverywhere)
+{
+    lock({ "com.apple.mobileslideshow", "com.apple.mobilemail" }, { { "DelayLock", true } });
+    enable();
+    launch(fetchingApp);
+    launch(plainApp);
+    auto root = showRoot();
+    root->presentViewController(
+        std::make_shared<TestController>("MFMailComposeViewController"), false);
+    auto prompt = std::dynamic_pointer_cast<KestrumProPCDeleteAlert>(topAlert());
+    ASSERT_NE(prompt, nullptr);
+    prompt->passField()->typeText("1234");
+    ASSERT_FALSE(prompt->isVisible());
+    root->dismissViewControllerAnimated(false);
+
+    root->presentViewController(std::make_shared<TestPicker>(0), false);
+    device().advance(KestrumProPCDeleteAlert::showDelay);
+    EXPECT_EQ(topAlert(), nullptr);
+
+    enter(fetchingApp);
+    auto album = std::make_shared<TestFetchingAlbum>();
+    album->setupFetchRequest();
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_EQ(album->fetches, 1);
+}
+
+} // namespace
+} // namespace guardtest
