@@ -28,6 +28,7 @@ constexpr Demo::Chapter tour[] = {
         "The lock page: loading, a folder locked with its applications, fast mode, "
         "the home screen asking",
         "lock-page.scenario" },
+    { "guard", "Photos locked: Settings' Camera Roll asking for the password", "guard.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
