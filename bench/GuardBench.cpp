@@ -37,7 +37,8 @@ public:
         m_device = device::Device::create(m_root);
         {
             device::Process::Scope setup(m_device->launch("com.example.setup"));
-            kestrum::SettingsStore::writeDictToSave({ { "UniversalPassword", "1234" } });
+            kestrum::SettingsStore::writeDictToSave(
+                foundation::Dictionary { { "UniversalPassword", "1234" } });
         }
         m_device->fileSystem().createEmptyFile(kestrum::paths::enableFlagFile);
         m_device->registerApplication(device::Device::homeScreenIdentifier,
