@@ -3,6 +3,7 @@
 #include "apps/HomeScreenData.h"
 #include "apps/HomeScreenView.h"
 #include "apps/InstalledApplications.h"
+#include "apps/PhotoLibraryClasses.h"
 #include "apps/SBIconController.h"
 #include "apps/SpringBoardClasses.h"
 #include "apps/StandInApplication.h"
@@ -24,8 +25,12 @@ void HomeScreenApp::install(device::Device& device)
     }
     device.registerApplication(bundleIdentifier,
         device::Device::Application {
-            .loadClasses
-            = [](device::Process& process) { registerSpringBoardClasses(process.runtime()); },
+            // The lock screen's camera brings the photo library's camera into the home screen.
+            .loadClasses =
+                [](device::Process& process) {
+                    registerSpringBoardClasses(process.runtime());
+                    registerCameraClasses(process.runtime());
+                },
             .didLaunch = [](device::Process& process) { didLaunch(process); },
         });
 }

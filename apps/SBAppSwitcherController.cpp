@@ -34,9 +34,12 @@ SBAppSwitcherController& SBAppSwitcherController::sharedInstance()
 
 void SBAppSwitcherController::defineMethods(runtime::Class& cls)
 {
-    runtime::defineMethod<void(const std::shared_ptr<SBIconView>&)>(cls, "iconCloseBoxTapped:",
-        [](runtime::Object& self, const std::shared_ptr<SBIconView>& iconView) {
-            static_cast<SBAppSwitcherController&>(self).closeApplication(iconView);
+    runtime::defineMethod<runtime::Object&()>(cls, "sharedInstance",
+        [](runtime::Object&) -> runtime::Object& { return sharedInstance(); });
+    runtime::defineMethod<CloseBoxSignature>(cls,
+        "iconCloseBoxTapped:", [](runtime::Object& self, const std::shared_ptr<ui::View>& view) {
+            static_cast<SBAppSwitcherController&>(self).closeApplication(
+                std::dynamic_pointer_cast<SBIconView>(view));
         });
 }
 
@@ -119,7 +122,7 @@ void SBAppSwitcherController::iconTapped(const std::string& identifier)
 
 void SBAppSwitcherController::iconCloseBoxTapped(const std::shared_ptr<SBIconView>& iconView)
 {
-    runtime::send<void(const std::shared_ptr<SBIconView>&)>(*this, "iconCloseBoxTapped:", iconView);
+    runtime::send<CloseBoxSignature>(*this, "iconCloseBoxTapped:", iconView);
 }
 
 void SBAppSwitcherController::closeApplication(const std::shared_ptr<SBIconView>& iconView)

@@ -5,15 +5,23 @@
 // application back to the front (through "activateApplication:"); an icon's close box ends the
 // application; a tap outside the bar, or the home button, puts the switcher away.
 //
-// "iconCloseBoxTapped:" (void(const std::shared_ptr<SBIconView>&)) is sent through the runtime,
-// so a library loaded into the home screen can replace it. Icons and their views come from
-// SBIconViewMap::switcherMap().
+// Sent through the runtime in the types of the lower layers, so a library loaded into the home
+// screen can send and replace them without knowing this layer:
+//   "sharedInstance"        runtime::Object&()   the switcher; a class operation, answered
+//                           whatever the receiver (send it to runtime::Object(cls))
+//   "iconCloseBoxTapped:"   void(const std::shared_ptr<ui::View>&)   an SBIconView of the
+//                           switcher's map: ends that application
+// Icons and their views come from SBIconViewMap::switcherMap().
 
 #include "runtime/Forward.h"
 #include "runtime/Object.h"
 
 #include <memory>
 #include <string>
+
+namespace ui {
+class View;
+}
 #include <vector>
 
 namespace device {
@@ -26,6 +34,8 @@ class SBIconView;
 
 class SBAppSwitcherController : public runtime::Object {
 public:
+    using CloseBoxSignature = void(const std::shared_ptr<ui::View>&);
+
     explicit SBAppSwitcherController(device::Process& process);
 
     // The switcher of the current process, which must be the home screen's.

@@ -1,5 +1,6 @@
 #include "apps/SBIconModel.h"
 
+#include "apps/SBIcon.h"
 #include "apps/SpringBoardClasses.h"
 #include "device/Device.h"
 #include "device/Process.h"
@@ -41,6 +42,21 @@ void SBIconModel::defineMethods(runtime::Class& cls)
 {
     runtime::defineMethod<bool(const std::string&)>(
         cls, "isIconVisible:", [](runtime::Object&, const std::string&) { return true; });
+    runtime::defineMethod<IconSignature>(cls, "applicationIconForDisplayIdentifier:",
+        [](runtime::Object& self,
+            const std::string& identifier) -> std::shared_ptr<runtime::Object> {
+            auto item = static_cast<SBIconModel&>(self).item(identifier);
+            if (!item || item->isFolder())
+                return nullptr;
+            return SBIcon::create(std::move(*item));
+        });
+}
+
+std::shared_ptr<SBIcon> SBIconModel::applicationIconForDisplayIdentifier(
+    const std::string& identifier)
+{
+    return std::static_pointer_cast<SBIcon>(
+        runtime::send<IconSignature>(*this, "applicationIconForDisplayIdentifier:", identifier));
 }
 
 bool SBIconModel::isIconVisible(const std::string& identifier)

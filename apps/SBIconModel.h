@@ -14,6 +14,7 @@
 #include "apps/InstalledApplications.h"
 #include "runtime/Object.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,14 @@ class Process;
 
 namespace apps {
 
+class SBIcon;
+
 class SBIconModel : public runtime::Object {
 public:
+    // "applicationIconForDisplayIdentifier:": the icon of an installed application, null for
+    // anything else; in the types of the lower layers, so a library can send it.
+    using IconSignature = std::shared_ptr<runtime::Object>(const std::string&);
+
     explicit SBIconModel(device::Process& process);
 
     // The model of the current process, which must be the home screen's
@@ -34,6 +41,8 @@ public:
     static SBIconModel& shared();
 
     bool isIconVisible(const std::string& identifier);
+    // Through the runtime.
+    std::shared_ptr<SBIcon> applicationIconForDisplayIdentifier(const std::string& identifier);
 
     // Every application and folder of the home screen, shown or not, in home-screen order:
     // page by page and place by place, each folder followed by its members, then the dock.

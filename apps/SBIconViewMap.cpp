@@ -22,18 +22,23 @@ SBIconViewMap& SBIconViewMap::switcherMap()
 
 void SBIconViewMap::defineMethods(runtime::Class& cls)
 {
-    runtime::defineMethod<SBIconModel&()>(
-        cls, "iconModel", [](runtime::Object&) -> SBIconModel& { return SBIconModel::shared(); });
-    runtime::defineMethod<std::shared_ptr<SBIcon>(const std::string&)>(cls,
-        "applicationIconForDisplayIdentifier:",
-        [](runtime::Object& self, const std::string& identifier) -> std::shared_ptr<SBIcon> {
-            auto item = static_cast<SBIconViewMap&>(self).iconModel().item(identifier);
-            if (!item || item->isFolder())
-                return nullptr;
-            return SBIcon::create(std::move(*item));
+    runtime::defineMethod<MapSignature>(
+        cls, "switcherMap", [](runtime::Object&) -> runtime::Object& { return switcherMap(); });
+    runtime::defineMethod<MapSignature>(cls, "iconModel",
+        [](runtime::Object&) -> runtime::Object& { return SBIconModel::shared(); });
+    runtime::defineMethod<SBIconModel::IconSignature>(cls, "applicationIconForDisplayIdentifier:",
+        [](runtime::Object& self,
+            const std::string& identifier) -> std::shared_ptr<runtime::Object> {
+            return static_cast<SBIconViewMap&>(self)
+                .iconModel()
+                .applicationIconForDisplayIdentifier(identifier);
         });
-    runtime::defineMethod<std::shared_ptr<SBIconView>(const std::shared_ptr<SBIcon>&)>(
-        cls, "iconViewForIcon:", [](runtime::Object& self, const std::shared_ptr<SBIcon>& icon) {
+    runtime::defineMethod<IconViewSignature>(cls, "iconViewForIcon:",
+        [](runtime::Object& self,
+            const std::shared_ptr<runtime::Object>& object) -> std::shared_ptr<ui::View> {
+            auto icon = std::dynamic_pointer_cast<SBIcon>(object);
+            if (!icon)
+                return nullptr;
             auto& views = static_cast<SBIconViewMap&>(self).m_views;
             auto& view = views[icon->displayIdentifier()];
             if (!view)
@@ -44,20 +49,20 @@ void SBIconViewMap::defineMethods(runtime::Class& cls)
 
 SBIconModel& SBIconViewMap::iconModel()
 {
-    return runtime::send<SBIconModel&()>(*this, "iconModel");
+    return static_cast<SBIconModel&>(runtime::send<MapSignature>(*this, "iconModel"));
 }
 
 std::shared_ptr<SBIcon> SBIconViewMap::applicationIconForDisplayIdentifier(
     const std::string& identifier)
 {
-    return runtime::send<std::shared_ptr<SBIcon>(const std::string&)>(
-        *this, "applicationIconForDisplayIdentifier:", identifier);
+    return std::static_pointer_cast<SBIcon>(runtime::send<SBIconModel::IconSignature>(
+        *this, "applicationIconForDisplayIdentifier:", identifier));
 }
 
 std::shared_ptr<SBIconView> SBIconViewMap::iconViewForIcon(const std::shared_ptr<SBIcon>& icon)
 {
-    return runtime::send<std::shared_ptr<SBIconView>(const std::shared_ptr<SBIcon>&)>(
-        *this, "iconViewForIcon:", icon);
+    return std::static_pointer_cast<SBIconView>(
+        runtime::send<IconViewSignature>(*this, "iconViewForIcon:", icon));
 }
 
 void SBIconViewMap::purgeIconView(const std::string& identifier)

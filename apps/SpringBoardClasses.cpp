@@ -4,6 +4,7 @@
 #include "apps/SBIconController.h"
 #include "apps/SBIconModel.h"
 #include "apps/SBIconViewMap.h"
+#include "apps/SBLockScreenViewController.h"
 #include "apps/SBUIController.h"
 #include "device/Device.h"
 #include "runtime/Runtime.h"
@@ -27,6 +28,7 @@ constexpr ui::ClassEntry springBoardClasses[] = {
     { "SBApplicationIcon", "SBIcon" },
     { "SBFolderIcon", "SBIcon" },
     { "SBIconView", "UIView" },
+    { "SBLockScreenViewController", "UIViewController" },
 };
 
 } // namespace
@@ -43,6 +45,7 @@ void registerSpringBoardClasses(runtime::Runtime& runtime)
     SBUIController::defineMethods(*runtime.getClass("SBUIController"));
     SBAppSwitcherController::defineMethods(*runtime.getClass("SBAppSwitcherController"));
     SBIconViewMap::defineMethods(*runtime.getClass("SBIconViewMap"));
+    SBLockScreenViewController::defineMethods(*runtime.getClass("SBLockScreenViewController"));
 }
 
 runtime::Class& springBoardClass(std::string_view name)

@@ -1,53 +1,62 @@
 #include "apps/StandInApplication.h"
 
+#include "apps/AlbumsApp.h"
+#include "apps/ButtonPageController.h"
+#include "apps/CameraApp.h"
 #include "apps/InstalledApplication.h"
+#include "apps/MailApp.h"
+#include "apps/PhotoShareApp.h"
+#include "apps/PhotosApp.h"
 #include "device/Device.h"
 #include "device/Process.h"
-#include "ui/Button.h"
 #include "ui/Classes.h"
-#include "ui/Label.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <string_view>
+#include <utility>
+
 namespace apps {
 
-std::vector<std::string> StandInApplication::buttonTitles(const std::string& bundleIdentifier)
-{
-    if (bundleIdentifier == "com.example.photoshare")
-        return { "Take Photo", "Choose Photo", "Send by Mail" };
-    if (bundleIdentifier == "com.example.albums")
-        return { "Open Album" };
-    return {};
-}
+namespace {
+
+// The applications with stand-ins of their own.
+constexpr std::pair<std::string_view, void (*)(device::Device&)> ownStandIns[] = {
+    { CameraApp::bundleIdentifier, &CameraApp::install },
+    { PhotosApp::bundleIdentifier, &PhotosApp::install },
+    { MailApp::bundleIdentifier, &MailApp::install },
+    { PhotoShareApp::bundleIdentifier, &PhotoShareApp::install },
+    { AlbumsApp::bundleIdentifier, &AlbumsApp::install },
+};
+
+} // namespace
 
 void StandInApplication::install(device::Device& device, const InstalledApplication& application)
 {
     if (device.isRegistered(application.bundleIdentifier))
         return;
-    device.registerApplication(application.bundleIdentifier,
+    for (const auto& [identifier, install] : ownStandIns) {
+        if (identifier == application.bundleIdentifier) {
+            install(device);
+            return;
+        }
+    }
+    registerWindowed(device, application.bundleIdentifier, &ui::registerClasses,
+        [name = application.name] { return ButtonPageController::create(name, {}); });
+}
+
+void StandInApplication::registerWindowed(device::Device& device,
+    const std::string& bundleIdentifier, void (*loadClasses)(runtime::Runtime&),
+    std::function<std::shared_ptr<ui::ViewController>()> makeRoot)
+{
+    device.registerApplication(bundleIdentifier,
         device::Device::Application {
-            .loadClasses = [](device::Process& process) { ui::registerClasses(process.runtime()); },
+            .loadClasses
+            = [loadClasses](device::Process& process) { loadClasses(process.runtime()); },
             .didLaunch =
-                [name = application.name, buttons = buttonTitles(application.bundleIdentifier)](
-                    device::Process&) {
+                [makeRoot = std::move(makeRoot)](device::Process&) {
                     auto window = ui::Window::create();
-                    auto controller = ui::ViewController::create();
-                    controller->setTitle(name);
-                    window->setRootViewController(controller);
-                    auto view = controller->view();
-                    view->setBackgroundColor(gfx::Color::white());
-                    const double width = window->frame().width();
-                    auto label = ui::Label::create({ 20, 40, width - 40, 30 }, name);
-                    label->setTextAlignment(ui::TextAlignment::Center);
-                    view->addSubview(label);
-                    double y = 120;
-                    for (const std::string& title : buttons) {
-                        auto button = ui::Button::create(
-                            ui::ButtonType::RoundedRect, { 40, y, width - 80, 44 });
-                        button->setTitle(title);
-                        view->addSubview(button);
-                        y += 60;
-                    }
+                    window->setRootViewController(makeRoot());
                     window->makeKeyAndVisible();
                 },
         });

@@ -1,15 +1,24 @@
 #pragma once
 
-// A bare stand-in for an installed application that has no stand-in of its own: a window with
-// the application's name, and for the picture applications the buttons their owners use
-// ("Take Photo", "Choose Photo", "Send by Mail" in PhotoShare; "Open Album" in Albums), which
-// do nothing yet.
+// The stand-ins of the installed applications. The picture and mail applications have their own
+// (Camera, Photos, Mail, PhotoShare, Albums); every other application is a bare stand-in: a
+// window with the application's name.
 
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace device {
 class Device;
+class Process;
+} // namespace device
+
+namespace runtime {
+class Runtime;
+}
+
+namespace ui {
+class ViewController;
 }
 
 namespace apps {
@@ -22,8 +31,11 @@ public:
     // bundle identifier already (the Settings application, for one).
     static void install(device::Device& device, const InstalledApplication& application);
 
-    // The buttons the stand-in of that application shows, top to bottom.
-    static std::vector<std::string> buttonTitles(const std::string& bundleIdentifier);
+    // Registers an application whose frameworks bring `loadClasses` and whose launch shows the
+    // controller `makeRoot` makes as its key window's root.
+    static void registerWindowed(device::Device& device, const std::string& bundleIdentifier,
+        void (*loadClasses)(runtime::Runtime&),
+        std::function<std::shared_ptr<ui::ViewController>()> makeRoot);
 };
 
 } // namespace apps

@@ -1,5 +1,7 @@
 #include "device/Device.h"
 
+#include "device/LibraryFilter.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -70,6 +72,26 @@ void Device::registerLibrary(std::string name, ProcessHook load)
     m_libraries.push_back({ std::move(name), std::move(load) });
 }
 
+void Device::registerFilteredLibrary(std::string fileName, ProcessHook load)
+{
+    m_libraries.push_back({ std::move(fileName), std::move(load), true });
+}
+
+bool Device::admits(
+    const Library& library, const std::string& bundleIdentifier, const Application& application)
+{
+    if (!library.filtered)
+        return true;
+    auto filter = LibraryFilter::read(m_fileSystem, library.name);
+    if (!filter) {
+        // A library that is not installed is simply absent; a broken filter is worth a line.
+        if (m_fileSystem.exists(LibraryFilter::libraryPath(library.name)))
+            log("Substrate: " + filter.error().message);
+        return false;
+    }
+    return filter->admits(bundleIdentifier, application.frameworks);
+}
+
 Process& Device::launch(const std::string& bundleIdentifier)
 {
     if (Process* running = process(bundleIdentifier))
@@ -79,7 +101,9 @@ Process& Device::launch(const std::string& bundleIdentifier)
     Process& process = *m_processes.back();
 
     // Copies: a launch may register further applications or libraries.
+    // An unregistered identifier is a bare process that links no framework.
     Application application;
+    application.frameworks.clear();
     if (auto found = m_applications.find(bundleIdentifier); found != m_applications.end())
         application = found->second;
     const std::vector<Library> libraries = m_libraries;
@@ -88,6 +112,8 @@ Process& Device::launch(const std::string& bundleIdentifier)
     if (application.loadClasses)
         application.loadClasses(process);
     for (const Library& library : libraries) {
+        if (!admits(library, bundleIdentifier, application))
+            continue;
         process.m_libraries.push_back(library.name);
         library.load(process);
     }

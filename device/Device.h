@@ -6,8 +6,9 @@
 //
 // Applications are registered by bundle identifier with what runs inside a
 // new process of theirs (the classes its frameworks load, then its launch);
-// libraries registered on the device are loaded into every process launched
-// afterwards, between the two.
+// libraries registered on the device are loaded into the processes launched
+// afterwards, between the two: into every one, or, for a library of the
+// substrate folder, into those its filter admits (LibraryFilter).
 //
 // One running application is in front: the one whose window the screen shows
 // and the owner's hands act on. The device only keeps track of which one it is;
@@ -35,12 +36,17 @@ class Device {
 public:
     using ProcessHook = std::function<void(Process&)>;
 
+    // The framework every application links, which a library's filter may name.
+    static constexpr const char* uiKitFramework = "com.apple.UIKit";
+
     // What runs in a new process of an application, in this order: the
     // classes of the frameworks it links (before any library is loaded into
-    // it), then its launch.
+    // it), then its launch. `frameworks` are the identifiers of those
+    // frameworks, as a library's filter names them.
     struct Application {
         ProcessHook loadClasses;
         ProcessHook didLaunch;
+        std::vector<std::string> frameworks { uiKitFramework };
     };
 
     // A device over the root folder (made when missing), with the system
@@ -71,6 +77,11 @@ public:
     // Loads `load` into every process launched from now on, after the
     // application's classes and before its launch.
     void registerLibrary(std::string name, ProcessHook load);
+    // Loads `load` into every process launched from now on that the library's filter admits
+    // at that launch (see LibraryFilter): the library file `fileName` ("KestrumProPCM.dylib")
+    // exists in the substrate folder and its filter names the process's bundle identifier or
+    // a framework it links. Files are looked at again at each launch.
+    void registerFilteredLibrary(std::string fileName, ProcessHook load);
     // Starts the process if it is not running (an unregistered identifier
     // gets a bare process with the libraries only); a running process is
     // returned as it is.
@@ -110,7 +121,12 @@ private:
     struct Library {
         std::string name;
         ProcessHook load;
+        bool filtered { false };
     };
+
+    // Whether the library goes into a new process of the application.
+    bool admits(const Library& library, const std::string& bundleIdentifier,
+        const Application& application);
 
     DeviceConfig m_config;
     FileSystem m_fileSystem;

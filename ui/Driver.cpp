@@ -350,6 +350,35 @@ Driver::Result Driver::setSwitch(const std::string& label, bool on)
     return setSwitch(*found, on);
 }
 
+// --- Gestures ---
+
+Driver::Result Driver::swipe(SwipeDirection direction)
+{
+    const std::string name = "swipe " + std::string(nameOf(direction));
+    if (m_application.topPanel())
+        return failure("an alert or sheet covers the screen: the " + name + " goes nowhere");
+    auto window = m_application.topWindow();
+    if (!window)
+        return failure("no window is on screen");
+    window->layoutIfNeeded();
+    std::shared_ptr<SwipeGestureRecognizer> taker;
+    std::string takerView;
+    visitFrontToBack(*window, [&](View& view) {
+        for (const auto& recognizer : view.gestureRecognizers()) {
+            if (recognizer->direction() == direction && recognizer->isEnabled()) {
+                taker = recognizer;
+                takerView = view.className();
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!taker)
+        return failure("nothing on screen takes a " + name);
+    taker->recognize();
+    return success(name + " taken by " + takerView);
+}
+
 // --- Hardware buttons ---
 
 Driver::Result Driver::pressHome()

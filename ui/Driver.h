@@ -11,6 +11,7 @@
 #include "gfx/Geometry.h"
 #include "ui/Forward.h"
 #include "ui/IndexPath.h"
+#include "ui/SwipeGestureRecognizer.h"
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,10 @@ public:
     // The switch with that accessibility label, or the one in the table row
     // with that label.
     Result setSwitch(const std::string& label, bool on);
+
+    // A swipe across the front window: the frontmost view under it with an enabled recognizer
+    // of that direction takes it. Nothing takes a swipe while an alert or sheet is shown.
+    Result swipe(SwipeDirection direction);
 
     // The home button: the application resigns active, then enters the background.
     Result pressHome();

@@ -3,6 +3,7 @@
 #include "ui/Animation.h"
 #include "ui/Application.h"
 #include "ui/Classes.h"
+#include "ui/SwipeGestureRecognizer.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -321,6 +322,22 @@ bool View::resignFirstResponder()
     if (isFirstResponder())
         Application::shared().setFirstResponder(nullptr);
     return true;
+}
+
+// --- Gestures ---
+
+void View::addGestureRecognizer(std::shared_ptr<SwipeGestureRecognizer> recognizer)
+{
+    if (recognizer
+        && std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer)
+            == m_gestureRecognizers.end())
+        m_gestureRecognizers.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const SwipeGestureRecognizer& recognizer)
+{
+    std::erase_if(
+        m_gestureRecognizers, [&](const auto& added) { return added.get() == &recognizer; });
 }
 
 bool View::isFirstResponder() const

@@ -109,6 +109,15 @@ public:
     virtual void touchEnded(gfx::Point location);
     virtual void touchCancelled();
 
+    // --- Gestures ---
+    // The view keeps the recognizers added to it.
+    void addGestureRecognizer(std::shared_ptr<SwipeGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const SwipeGestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<SwipeGestureRecognizer>>& gestureRecognizers() const
+    {
+        return m_gestureRecognizers;
+    }
+
     // --- First responder (keyboard focus) ---
     virtual bool canBecomeFirstResponder() const { return false; }
     // Takes the keyboard focus of the current application; false when refused.
@@ -159,6 +168,7 @@ private:
     std::string m_accessibilityLabel;
     std::weak_ptr<View> m_superview;
     std::vector<std::shared_ptr<View>> m_subviews;
+    std::vector<std::shared_ptr<SwipeGestureRecognizer>> m_gestureRecognizers;
 };
 
 } // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+
+// The camera's image well: a small button at the foot of the camera page showing the newest
+// picture; a tap opens the camera album. Its accessibility label is "Camera Roll".
+//
+// "setThumbnailImage:" (void(std::shared_ptr<ui::Image>)) is sent through the runtime, so a
+// library can replace the picture the well shows.
+
+#include "ui/Button.h"
+
+namespace runtime {
+class Class;
+}
+
+namespace apps {
+
+class PLCameraImageWellView : public ui::Button {
+public:
+    using ThumbnailSignature = void(std::shared_ptr<ui::Image>);
+    static constexpr const char* label = "Camera Roll";
+    static constexpr double size = 56;
+
+    static void defineMethods(runtime::Class& cls);
+    static std::shared_ptr<PLCameraImageWellView> create(gfx::Rect frame);
+
+    explicit PLCameraImageWellView(gfx::Rect frame);
+
+    // Shows the picture (null: an empty well), through the runtime.
+    void setThumbnailImage(std::shared_ptr<ui::Image> image);
+    std::shared_ptr<ui::Image> thumbnailImage() const { return image(); }
+
+    void dumpProperties(nlohmann::ordered_json& entry) const override;
+};
+
+} // namespace apps

@@ -1,0 +1,12 @@
+#include "apps/PLPhoneCameraPageController.h"
+
+#include "apps/PhotoLibraryClasses.h"
+
+namespace apps {
+
+PLPhoneCameraPageController::PLPhoneCameraPageController()
+{
+    setObjectClass(cameraClass("PLPhoneCameraPageController"));
+}
+
+} // namespace apps
