@@ -43,8 +43,11 @@ public:
         m_device->fileSystem().createEmptyFile(kestrum::paths::enableFlagFile);
         m_device->registerApplication(device::Device::homeScreenIdentifier,
             { [](device::Process& process) { ui::registerClasses(process.runtime()); }, {} });
-        if (withGuard)
+        if (withGuard) {
+            if (!kestrum::KestrumProPCMInstaller::installFiles(m_device->fileSystem()))
+                std::abort();
             kestrum::KestrumProPCMInstaller::registerLibrary(*m_device);
+        }
         m_scope = std::make_unique<device::Process::Scope>(
             m_device->launch(device::Device::homeScreenIdentifier));
         m_presenter = ui::ViewController::create();

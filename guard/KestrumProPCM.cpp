@@ -16,6 +16,7 @@
 #include "store/SettingsKeys.h"
 #include "ui/DeviceInfo.h"
 #include "ui/Image.h"
+#include "ui/ImagePickerController.h"
 #include "ui/ImageView.h"
 #include "ui/ViewController.h"
 
@@ -194,7 +195,8 @@ void photoTest(GuardHooks& hooks, ui::ViewController& self,
     const std::string& presentedName = presented->className();
 
     if (presented->isKindOfClass(imagePicker)) {
-        int source = runtime::send<int()>(*presented, "sourceType");
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(presented.get());
+        int source = picker ? static_cast<int>(picker->sourceType()) : -1;
         if (cache.isCameraLocked && source == cameraSource)
             promptOver(self, false, false, true, false);
         else if (cache.isPhotosLocked && source != cameraSource)

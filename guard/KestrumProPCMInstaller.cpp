@@ -48,7 +48,7 @@ foundation::Result<void> KestrumProPCMInstaller::installFiles(device::FileSystem
 
 void KestrumProPCMInstaller::registerLibrary(device::Device& device)
 {
-    device.registerLibrary(
+    device.registerFilteredLibrary(
         KestrumProPCM::libraryName, [](device::Process&) { KestrumProPCM_initializer(); });
 }
 

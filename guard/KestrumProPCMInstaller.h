@@ -26,7 +26,8 @@ public:
 
     // Writes both files (replacing them); an error names the first that could not be written.
     static foundation::Result<void> installFiles(device::FileSystem& fileSystem);
-    // Registers the library's start (KestrumProPCM_initializer) under its file name.
+    // Registers the library's start (KestrumProPCM_initializer) under its file name, loaded
+    // where the files say.
     static void registerLibrary(device::Device& device);
 };
 

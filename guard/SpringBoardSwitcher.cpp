@@ -1,25 +1,48 @@
 #include "guard/SpringBoardSwitcher.h"
 
-#include "device/Device.h"
 #include "device/Process.h"
+#include "runtime/Message.h"
 #include "runtime/Runtime.h"
+#include "ui/View.h"
+
+#include <memory>
 
 namespace kestrum {
 
+namespace {
+
+using ObjectSignature = runtime::Object&();
+using IconSignature = std::shared_ptr<runtime::Object>(const std::string&);
+using IconViewSignature = std::shared_ptr<ui::View>(const std::shared_ptr<runtime::Object>&);
+using CloseBoxSignature = void(const std::shared_ptr<ui::View>&);
+
+} // namespace
+
 bool SpringBoardSwitcher::closeApplication(const std::string& bundleIdentifier)
 {
-    device::Process& process = device::Process::current();
-    runtime::Runtime& runtime = process.runtime();
-    if (runtime.getClass("SBIconViewMap") == nullptr
-        || runtime.getClass("SBAppSwitcherController") == nullptr)
+    runtime::Runtime& runtime = device::Process::current().runtime();
+    runtime::Class* mapClass = runtime.getClass("SBIconViewMap");
+    runtime::Class* switcherClass = runtime.getClass("SBAppSwitcherController");
+    if (mapClass == nullptr || switcherClass == nullptr)
         return false;
-    // The switcher's map and controller are the home screen's own objects, reached there
-    // through class operations no loaded library can name; the close box ends the
-    // application's process, and so does this.
-    device::Device& device = process.device();
-    if (device.process(bundleIdentifier) == nullptr)
+
+    // Class operations are sent to an object standing for the class.
+    runtime::Object mapClassObject(*mapClass);
+    runtime::Object& map = runtime::send<ObjectSignature>(mapClassObject, "switcherMap");
+    runtime::Object& model = runtime::send<ObjectSignature>(map, "iconModel");
+    std::shared_ptr<runtime::Object> icon = runtime::send<IconSignature>(
+        model, "applicationIconForDisplayIdentifier:", bundleIdentifier);
+    if (!icon)
         return false;
-    device.terminate(bundleIdentifier);
+    std::shared_ptr<ui::View> iconView
+        = runtime::send<IconViewSignature>(map, "iconViewForIcon:", icon);
+    if (!iconView)
+        return false;
+
+    runtime::Object switcherClassObject(*switcherClass);
+    runtime::Object& switcher
+        = runtime::send<ObjectSignature>(switcherClassObject, "sharedInstance");
+    runtime::send<CloseBoxSignature>(switcher, "iconCloseBoxTapped:", iconView);
     return true;
 }
 

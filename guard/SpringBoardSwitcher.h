@@ -12,8 +12,8 @@ class SpringBoardSwitcher {
 public:
     SpringBoardSwitcher() = delete;
 
-    // Ends the application as the switcher's close box does; false where there is no switcher
-    // or the application is not running.
+    // Sends the switcher's close box tap for the application's icon view, as a tap on it does;
+    // false where there is no switcher or the application has no icon.
     static bool closeApplication(const std::string& bundleIdentifier);
 };
 

@@ -88,7 +88,7 @@ TEST_F(GuardHooksTest, BelowSystemSixNothingIsInstalledOrObserved)
     EXPECT_FALSE(KestrumProPCM::isCameraLocked());
 
     auto root = showRoot();
-    root->presentViewController(std::make_shared<TestPicker>(1), false);
+    root->presentViewController(picker(1), false);
     EXPECT_EQ(promptAfterDelay(), nullptr);
 }
 
@@ -117,10 +117,8 @@ TEST_F(GuardHooksTest, PresentationDecision)
         const char* title; // nullptr: no prompt
         bool delayed;
     };
-    auto picker = [](int source) {
-        return [source] {
-            return std::shared_ptr<ui::ViewController>(std::make_shared<TestPicker>(source));
-        };
+    auto pickerOf = [](int source) {
+        return [source] { return std::shared_ptr<ui::ViewController>(picker(source)); };
     };
     auto named = [](const char* className) {
         return [className] {
@@ -128,13 +126,13 @@ TEST_F(GuardHooksTest, PresentationDecision)
         };
     };
     const Case cases[] = {
-        { "camera picker, Camera locked", { "com.apple.camera" }, picker(1), "UIViewController",
+        { "camera picker, Camera locked", { "com.apple.camera" }, pickerOf(1), "UIViewController",
             "To Access Camera", true },
-        { "camera picker, only Photos locked", { "com.apple.mobileslideshow" }, picker(1),
+        { "camera picker, only Photos locked", { "com.apple.mobileslideshow" }, pickerOf(1),
             "UIViewController", nullptr, false },
-        { "library picker, Photos locked", { "com.apple.mobileslideshow" }, picker(0),
+        { "library picker, Photos locked", { "com.apple.mobileslideshow" }, pickerOf(0),
             "UIViewController", "To Access Photos", true },
-        { "library picker, only Camera locked", { "com.apple.camera" }, picker(0),
+        { "library picker, only Camera locked", { "com.apple.camera" }, pickerOf(0),
             "UIViewController", nullptr, false },
         { "composer, Mail locked", { "com.apple.mobilemail" }, named("MFMailComposeViewController"),
             "UIViewController", "To Access Email", false },
@@ -330,7 +328,7 @@ TEST_F(GuardHooksTest, WithNothingLockedReplacementsTouchNoFile)
         launch(process);
         auto root = showRoot();
         fs().calls().reset();
-        root->presentViewController(std::make_shared<TestPicker>(0), false);
+        root->presentViewController(picker(0), false);
         root->dismissViewControllerAnimated(false);
         root->presentViewController(
             std::make_shared<TestController>("MFMailComposeViewController"), false);

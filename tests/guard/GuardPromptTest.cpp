@@ -375,7 +375,7 @@ TEST_F(GuardPromptTest, DelayLockRightPasswordStopsPromptsEverywhere)
     ASSERT_FALSE(prompt->isVisible());
     root->dismissViewControllerAnimated(false);
 
-    root->presentViewController(std::make_shared<TestPicker>(0), false);
+    root->presentViewController(picker(0), false);
     device().advance(KestrumProPCDeleteAlert::showDelay);
     EXPECT_EQ(topAlert(), nullptr);
 

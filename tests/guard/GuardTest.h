@@ -2,7 +2,7 @@
 
 // A fresh device with the guard library registered, and small stand-ins of the classes the
 // guard replaces methods of, for testing the guard on its own: a camera page controller, the
-// camera's image well, an image picker with a source type, a fetching album and a mail
+// camera's image well, a fetching album and a mail
 // composer, each registered in a test process by the phone's class name and answering the
 // selectors the guard sends.
 //
@@ -27,6 +27,7 @@
 #include "ui/Application.h"
 #include "ui/Classes.h"
 #include "ui/Image.h"
+#include "ui/ImagePickerController.h"
 #include "ui/ModalPanel.h"
 #include "ui/NavigationController.h"
 #include "ui/View.h"
@@ -114,24 +115,10 @@ public:
 };
 
 // An image picker of one source: 1 the camera, 0 the photo library.
-class TestPicker : public ui::NavigationController {
-public:
-    explicit TestPicker(int source)
-        : m_source(source)
-    {
-        setObjectClass(testClass("UIImagePickerController", "UINavigationController"));
-    }
-
-    static void registerClasses()
-    {
-        runtime::defineMethod<int()>(testClass("UIImagePickerController", "UINavigationController"),
-            "sourceType",
-            [](runtime::Object& self) { return static_cast<TestPicker&>(self).m_source; });
-    }
-
-private:
-    int m_source;
-};
+inline std::shared_ptr<ui::ImagePickerController> picker(int source)
+{
+    return ui::ImagePickerController::create(ui::ImagePickerController::SourceType(source));
+}
 
 // A plain controller of a named class (a mail composer, say).
 class TestController : public ui::ViewController {
@@ -178,13 +165,10 @@ protected:
         auto cameraClasses = [](device::Process&) {
             TestCameraPage::registerClasses();
             TestImageWell::registerClasses();
-            TestPicker::registerClasses();
         };
-        auto plainClasses = [](device::Process&) { TestPicker::registerClasses(); };
-        auto fetchingClasses = [](device::Process&) {
-            TestPicker::registerClasses();
-            TestFetchingAlbum::registerClasses();
-        };
+        auto plainClasses
+            = [](device::Process& process) { ui::registerClasses(process.runtime()); };
+        auto fetchingClasses = [](device::Process&) { TestFetchingAlbum::registerClasses(); };
         device().registerApplication(springBoard, { cameraClasses, {} });
         device().registerApplication(camera, { cameraClasses, {} });
         device().registerApplication(plainApp, { plainClasses, {} });
