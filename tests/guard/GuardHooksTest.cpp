@@ -327,11 +327,13 @@ TEST_F(GuardHooksTest, WithNothingLockedReplacementsTouchNoFile)
     for (const char* process : { plainApp, springBoard }) {
         launch(process);
         auto root = showRoot();
+        // Plain controllers: a picker's own grid reads the Camera Roll's folder when it loads.
+        auto page = std::make_shared<TestController>();
+        auto composer = std::make_shared<TestController>("MFMailComposeViewController");
         fs().calls().reset();
-        root->presentViewController(picker(0), false);
+        root->presentViewController(page, false);
         root->dismissViewControllerAnimated(false);
-        root->presentViewController(
-            std::make_shared<TestController>("MFMailComposeViewController"), false);
+        root->presentViewController(composer, false);
         EXPECT_EQ(fs().calls().total(), 0u) << process;
     }
 }

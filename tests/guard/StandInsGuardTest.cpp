@@ -10,6 +10,7 @@
 #include "apps/PhotoShareApp.h"
 #include "ui/Image.h"
 #include "ui/TextField.h"
+#include "ui/Window.h"
 
 namespace guardtest {
 namespace {
