@@ -24,6 +24,12 @@ inline constexpr std::string_view companionLibrary
 inline constexpr std::string_view lockerLibrary
     = "/Library/MobileSubstrate/DynamicLibraries/KestrumProLocker.dylib";
 
+// The guard library and its filter (the processes it is loaded into), installed with the pane.
+inline constexpr std::string_view guardLibrary
+    = "/Library/MobileSubstrate/DynamicLibraries/KestrumProPCM.dylib";
+inline constexpr std::string_view guardLibraryFilter
+    = "/Library/MobileSubstrate/DynamicLibraries/KestrumProPCM.plist";
+
 // The lighter edition's library: the pane refuses to start while it is installed.
 inline constexpr std::string_view liteEditionLibrary
     = "/Library/MobileSubstrate/DynamicLibraries/KestrumLite.dylib";

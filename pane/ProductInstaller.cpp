@@ -2,6 +2,7 @@
 
 #include "apps/BundleInstaller.h"
 #include "device/Device.h"
+#include "guard/KestrumProPCMInstaller.h"
 #include "pane/KestrumProSettingsBundle.h"
 #include "pane/PaneResources.h"
 #include "prefs/BundleRegistry.h"
@@ -20,6 +21,8 @@ foundation::Result<void> ProductInstaller::install(
             device.fileSystem(), KestrumProSettingsBundle::entry());
         !entry)
         return entry;
+    if (auto guard = KestrumProPCMInstaller::installFiles(device.fileSystem()); !guard)
+        return guard;
     bundles.add(std::move(bundle));
     return {};
 }

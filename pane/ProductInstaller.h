@@ -2,7 +2,8 @@
 
 // Puts the product on a device, as its package would: the pane bundle's files (from the copy
 // compiled into the program) in the bundle's folder, the "Kestrum Pro" entry in the Settings
-// application's list, and the bundle in the registry the Settings application loads panes from.
+// application's list, the guard library's file and filter (KestrumProPCMInstaller), and the
+// bundle in the registry the Settings application loads panes from.
 // Install before the Settings application is installed with that registry.
 //
 //     prefs::BundleRegistry bundles;

@@ -37,6 +37,7 @@ constexpr Demo::Chapter tour[] = {
         "hide-page.scenario" },
     { "locked-page", "The locked applications page: a row unlocked, then Unlock All",
         "locked-page.scenario" },
+    { "guard", "Photos locked: Settings' Camera Roll asking for the password", "guard.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);

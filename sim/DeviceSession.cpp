@@ -7,6 +7,7 @@
 #include "apps/SpringBoardLocker.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
+#include "guard/KestrumProPCMInstaller.h"
 #include "pane/KestrumProSettingsBundle.h"
 #include "pane/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
@@ -86,6 +87,8 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
     // The companion and the locker load into the home screen while their library files exist.
     apps::InventorianCompanion::registerLibrary(*device);
     apps::SpringBoardLocker::registerLibrary(*device);
+    // The guard loads where its filter says.
+    kestrum::KestrumProPCMInstaller::registerLibrary(*device);
     apps::SettingsApp::install(*device, std::move(bundles));
     return std::make_shared<DeviceSession>(std::move(device), std::move(folder), isNew);
 }

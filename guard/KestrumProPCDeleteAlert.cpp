@@ -1,0 +1,264 @@
+#include "guard/KestrumProPCDeleteAlert.h"
+
+#include "device/Log.h"
+#include "device/NotificationCenter.h"
+#include "device/Process.h"
+#include "device/RunLoop.h"
+#include "guard/KestrumProAppDelegatePCM.h"
+#include "prefs/ViewController.h"
+#include "runtime/Message.h"
+#include "runtime/Runtime.h"
+#include "store/SettingsKeys.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+#include "ui/TextField.h"
+#include "ui/View.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+namespace kestrum {
+
+namespace {
+
+struct PromptKind {
+    const char* title;
+    const char* bundleIdentifier;
+};
+
+PromptKind kindOf(bool isPhotos, bool isEmail)
+{
+    if (isEmail)
+        return { "To Access Email", "com.apple.mobilemail" };
+    if (isPhotos)
+        return { "To Access Photos", "com.apple.mobileslideshow" };
+    return { "To Access Camera", "com.apple.camera" };
+}
+
+// The password of the first lock entry of that bundle identifier, else the main password.
+std::string expectedPasswordFor(const std::string& bundleIdentifier)
+{
+    for (const foundation::Value& entry : KestrumProAppDelegatePCM::getAllIDS()) {
+        const foundation::Value* identifier = entry.find(LockEntryKey::BundleID);
+        if (identifier == nullptr || identifier->description() != bundleIdentifier)
+            continue;
+        const foundation::Value* password = entry.find(LockEntryKey::Password);
+        return password ? password->description() : foundation::Value().description();
+    }
+    return KestrumProAppDelegatePCM::getUniversalPassword();
+}
+
+runtime::Class& promptClass()
+{
+    runtime::Runtime& runtime = device::Process::current().runtime();
+    if (runtime::Class* loaded = runtime.getClass(KestrumProPCDeleteAlert::className))
+        return *loaded;
+    PasswordPromptView::registerClass(runtime, CustomPassAlertViewPCM::className);
+    return runtime.registerClass(
+        KestrumProPCDeleteAlert::className, CustomPassAlertViewPCM::className);
+}
+
+} // namespace
+
+std::shared_ptr<KestrumProPCDeleteAlert> KestrumProPCDeleteAlert::initWithIsPhotos(
+    bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail)
+{
+    auto prompt = std::make_shared<KestrumProPCDeleteAlert>();
+    prompt->build(isPhotos, inCameraApp, withDelay, isEmail);
+    return prompt;
+}
+
+KestrumProPCDeleteAlert::KestrumProPCDeleteAlert()
+{
+    setObjectClass(promptClass());
+}
+
+KestrumProPCDeleteAlert::~KestrumProPCDeleteAlert() = default;
+
+void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail)
+{
+    auto self = std::static_pointer_cast<KestrumProPCDeleteAlert>(shared_from_this());
+    std::weak_ptr<KestrumProPCDeleteAlert> weakSelf = self;
+
+    m_suicide = device::Process::current().notificationCenter().addObserver(
+        suicideNotification, [weakSelf](const device::Notification&) {
+            if (auto prompt = weakSelf.lock())
+                prompt->commitSuicide();
+        });
+
+    m_pasString.clear();
+    m_shouldKillTopApp = false;
+    m_isPhotosApp = isPhotos;
+    m_insideCameraApp = inCameraApp;
+    m_isInEmail = isEmail;
+
+    PromptKind kind = kindOf(isPhotos, isEmail);
+    m_pasString = expectedPasswordFor(kind.bundleIdentifier);
+
+    m_surround = ui::View::create({ surroundX, surroundY, surroundWidth, surroundHeight });
+    m_surround->setBackgroundColor(gfx::Color::black());
+    addSubview(m_surround);
+
+    setDelegate(std::weak_ptr<ui::AlertViewDelegate>(self));
+    addButtonWithTitle("Cancel");
+
+    setTitle(kind.title);
+    setMessage("Please enter your password:");
+    m_passField = addSecureField("Enter Password",
+        KestrumProAppDelegatePCM::getShowNumbers() ? ui::KeyboardType::NumberPad
+                                                   : ui::KeyboardType::Default);
+
+    if (KestrumProAppDelegatePCM::getLaunchButton()) {
+        addButtonWithTitle("Enter");
+        m_passField->setDelegate({});
+    } else {
+        m_passField->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(self));
+    }
+
+    if (withDelay)
+        m_pendingShow = device::performAfter(showDelay, [self] { self->showNow(); });
+    else
+        showNow();
+}
+
+void KestrumProPCDeleteAlert::showNow()
+{
+    if (m_finished)
+        return;
+    show();
+    // The alert places its box's parts in front of what was added before it was shown; the
+    // surround goes back behind them, so it hides the screen around the box and not the box.
+    if (m_surround)
+        sendSubviewToBack(*m_surround);
+}
+
+void KestrumProPCDeleteAlert::finish()
+{
+    m_finished = true;
+    m_suicide.cancel();
+    m_pendingShow.invalidate();
+}
+
+void KestrumProPCDeleteAlert::setPViewControl(std::shared_ptr<ui::ViewController> controller)
+{
+    if (controller)
+        m_pickerViewControl = std::move(controller);
+}
+
+bool KestrumProPCDeleteAlert::shouldChangeCharactersInRange(
+    ui::TextField& field, ui::TextRange, const std::string& replacement)
+{
+    // The replacement is compared as if typed at the end, wherever the change is made.
+    if (field.text() + replacement == m_pasString) {
+        dismissWithClickedButtonIndex(closedIndex, true);
+        finish();
+        rightPassword();
+    }
+    return true;
+}
+
+void KestrumProPCDeleteAlert::rightPassword()
+{
+    if (KestrumProAppDelegatePCM::getDelayLock())
+        KestrumProAppDelegatePCM::setDontShowPass(true);
+}
+
+void KestrumProPCDeleteAlert::alertViewClickedButtonAtIndex(ui::AlertView&, int buttonIndex)
+{
+    switch (buttonIndex) {
+    case 1:
+        finish();
+        if (m_passField && m_passField->text() == m_pasString) {
+            rightPassword();
+            return;
+        }
+        delayWithWrongPW();
+        scheduleFailToDelay();
+        return;
+    case 0:
+        finish();
+        delayDismissView();
+        scheduleFailToDelay();
+        return;
+    default:
+        return;
+    }
+}
+
+void KestrumProPCDeleteAlert::delayWithWrongPW()
+{
+    delayDismissView();
+    CustomPassAlertViewPCM::create(
+        "Wrong Password!", "You entered the incorrect password.", {}, { "Dismiss" })
+        ->show();
+}
+
+void KestrumProPCDeleteAlert::delayDismissView()
+{
+    const std::string name = m_pickerViewControl ? m_pickerViewControl->className() : std::string();
+
+    if (m_shouldKillTopApp) {
+        const auto& windows = ui::Application::shared().windows();
+        if (windows.empty())
+            return;
+        if (auto root = windows.front()->rootViewController())
+            root->dismissViewControllerAnimated(false);
+        return;
+    }
+    if (m_insideCameraApp) {
+        // The lock screen's controller presents the camera page too, and need not answer.
+        if (m_pickerViewControl
+            && runtime::respondsToSelector(
+                *m_pickerViewControl, "dismissCameraAlbumAnimated:forSuspension:"))
+            runtime::send<void(bool, bool)>(
+                *m_pickerViewControl, "dismissCameraAlbumAnimated:forSuspension:", false, false);
+        return;
+    }
+    if (name == "WallpaperAlbumController") {
+        goBackFromWallpaper();
+        return;
+    }
+    if (m_pickerViewControl) {
+        m_pickerViewControl->dismissViewControllerAnimated(false);
+        return;
+    }
+    if (auto last = KestrumProAppDelegatePCM::getPCLastViewController())
+        last->dismissViewControllerAnimated(false);
+}
+
+void KestrumProPCDeleteAlert::goBackFromWallpaper()
+{
+    if (!m_pickerViewControl)
+        return;
+    std::shared_ptr<ui::NavigationController> root;
+    if (auto* page = dynamic_cast<prefs::ViewController*>(m_pickerViewControl.get()))
+        root = page->rootController();
+    if (!root)
+        root = m_pickerViewControl->navigationController();
+    if (!root)
+        return;
+    const std::string& albumClass = m_pickerViewControl->className();
+    while (auto top = root->topViewController()) {
+        if (!top->isKindOfClass(albumClass) || !root->popViewControllerAnimated(false))
+            break;
+    }
+}
+
+void KestrumProPCDeleteAlert::commitSuicide()
+{
+    finish();
+    delayDismissView();
+    scheduleFailToDelay();
+    dismissWithClickedButtonIndex(closedIndex, false);
+}
+
+void KestrumProPCDeleteAlert::scheduleFailToDelay()
+{
+    device::performAfter(logDelay, [] { failToDelay(); });
+}
+
+void KestrumProPCDeleteAlert::failToDelay()
+{
+    device::log(refusalLogLine);
+}
+
+} // namespace kestrum
