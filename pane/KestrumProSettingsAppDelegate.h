@@ -26,10 +26,16 @@
 //
 // When the Settings application leaves the foreground, popAllControllers closes every page of
 // the pane, so the next opening starts again here.
+//
+// The earlier editions (PaneEdition) use the same page: their record is the plain settings
+// file, they check for no companion, seed the record with their own markers, and put up the
+// loading display once while the home-screen locker gathers the applications into the file.
 
+#include "device/Subscription.h"
 #include "foundation/Value.h"
 #include "pane/PageSelf.h"
 #include "pane/PromptSlots.h"
+#include "pane/WaitingScreen.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
 #include "ui/AlertViewDelegate.h"
@@ -38,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class NavigationBar;
@@ -90,7 +97,8 @@ public:
     // Resets the Settings navigation bar, tells the home-screen locker to re-read the
     // settings, dismisses every prompt of every live page and closes every page of the pane.
     static void popAllControllers();
-    // Asks the companion to gather the applications again.
+    // Asks the companion (in the earlier editions, the home-screen locker) to gather the
+    // applications again.
     static void delayLoad();
 
     // --- Start-up and the lists ---
@@ -109,6 +117,15 @@ public:
     // Dismisses every prompt held in the slots, without animation and without an answer.
     void killAlerts();
     std::string navigationTitle() const;
+
+    // --- The earlier editions' loading display ---
+    // Puts the display up, disables the table and asks the locker to gather the applications.
+    void showWaitingScreen();
+    // One step notice of the locker ("CheckOnAppLoading").
+    void updateAppLoading();
+    // The locker has finished ("KestrumDoneWaiting"): closes the display, enables the table.
+    void doneWaiting();
+    const WaitingScreen& waitingScreen() const { return m_waiting; }
 
     // --- The gate and recovery ---
     void showLockScreen();
@@ -140,6 +157,11 @@ public:
     foundation::Value getPhoneStatus(prefs::Specifier& specifier);
     void phoneStatus(const foundation::Value& value, prefs::Specifier& specifier);
     foundation::Value getPasswordType(prefs::Specifier& specifier);
+    // The earlier editions' switches "LockIcon" (LockWiggle) and "LockDeletion"
+    // (LockAppDelete): the stored boolean, false when absent; any other id reads "0" and
+    // writes nothing.
+    foundation::Value getSettingsStatus(prefs::Specifier& specifier);
+    void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
     // Whatever the switch was moved to, warns that custom passwords go and starts the type
     // change; it stores nothing itself.
     void setPasswordType(const foundation::Value& value, prefs::Specifier& specifier);
@@ -182,6 +204,8 @@ protected:
 private:
     using PageSelf::self;
     void bindSelectors();
+    // The earlier editions' start-up, from the observers on; the page is set up.
+    void startEarlierEdition();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
     std::shared_ptr<CustomPassAlertViewSettings> makeSafetyWordPrompt(
@@ -217,6 +241,9 @@ private:
         promptSlotCount,
     };
     PromptSlots m_prompts { promptSlotCount };
+    // The earlier editions' loading display and the observers that drive it.
+    WaitingScreen m_waiting;
+    std::vector<device::Subscription> m_loadingObservers;
 };
 
 } // namespace kestrum
