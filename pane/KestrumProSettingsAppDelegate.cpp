@@ -16,6 +16,7 @@
 #include "pane/PaneNotifications.h"
 #include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
+#include "pane/QuestionSheet.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
@@ -24,6 +25,7 @@
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
+#include "ui/ActionSheet.h"
 #include "ui/Animation.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -52,6 +54,7 @@ constexpr double cellLabelDelay = 0.1;
 constexpr double openDelay = 0.1;
 constexpr double splashAnimationDuration = 0.4;
 constexpr double waitingScreenDelay = 0.5;
+constexpr double lockAllDelay = 0.5;
 
 constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
 constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
@@ -339,6 +342,134 @@ void KestrumProSettingsAppDelegate::doneWaiting()
         list->setUserInteractionEnabled(true);
 }
 
+// --- Lock All and Unlock All ---
+
+void KestrumProSettingsAppDelegate::lockAllApps()
+{
+    QuestionSheet::show("Lock All Applications?", "Lock All", lockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::unlockAllApps()
+{
+    QuestionSheet::show(
+        "Unlock All Applications?", "Unlock All", unlockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::actionSheetClickedButtonAtIndex(
+    ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (buttonIndex != 0)
+        return;
+    if (sheet.tag() == lockAllTag)
+        initLockAll();
+    else
+        initUnlockAll();
+}
+
+void KestrumProSettingsAppDelegate::initLockAll()
+{
+    m_lockHud.show(*view(), "Locking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->lockAll(); });
+}
+
+void KestrumProSettingsAppDelegate::initUnlockAll()
+{
+    m_lockHud.show(*view(), "Unlocking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->unlockAll(); });
+}
+
+namespace {
+
+// The gathered applications' entries, as the locker wrote them.
+foundation::Array gatheredApplications()
+{
+    auto stored
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ApplicationData, false);
+    const auto* entries = stored ? stored->asArray() : nullptr;
+    return entries ? *entries : foundation::Array {};
+}
+
+Value entryField(const Value& entry, const char* field)
+{
+    const auto* fields = entry.asDictionary();
+    auto found = fields ? fields->find(field) : foundation::Dictionary::const_iterator {};
+    return fields && found != fields->end() ? found->second : Value();
+}
+
+} // namespace
+
+void KestrumProSettingsAppDelegate::lockAll()
+{
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    foundation::Array changed;
+    foundation::Array locked;
+    for (const Value& entry : gatheredApplications()) {
+        Value bundleID = entryField(entry, LockEntryKey::BundleID);
+        changed.push_back(bundleID);
+        locked.push_back(Value::dict({ { LockEntryKey::BundleID, bundleID },
+            { LockEntryKey::Password, password.value_or(Value()) },
+            { LockEntryKey::IsFolder, entryField(entry, LockEntryKey::IsFolder).boolValue() } }));
+    }
+    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } });
+    writeTempLockApps(changed, false);
+    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    m_lockHud.remove(true);
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+void KestrumProSettingsAppDelegate::unlockAll()
+{
+    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } });
+    auto applications = gatheredApplications();
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    writeDictToSave(foundation::Dictionary {
+        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } });
+    foundation::Array changed;
+    for (const Value& entry : applications)
+        changed.push_back(entryField(entry, LockEntryKey::BundleID));
+    writeTempLockApps(changed, true);
+    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    m_lockHud.remove(true);
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+// --- Fast lock in the earlier editions ---
+
+void KestrumProSettingsAppDelegate::respringWarningAlert()
+{
+    auto question = ui::AlertView::create("Warning!",
+        "To turn fast lock on or off you will have to respring your device first for it to take "
+        "effect.",
+        weakSelf(), std::nullopt, { "Respring!", "Nevermind" });
+    question->setTag(respringTag);
+    question->show();
+}
+
+void KestrumProSettingsAppDelegate::prepToRespring()
+{
+    writeDictToSave(
+        foundation::Dictionary { { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } });
+    // "killall SpringBoard": the home screen restarts, which ends this process too.
+    apps::HomeScreenApp::restart(device::Process::current().device());
+}
+
+void KestrumProSettingsAppDelegate::cancelRespring()
+{
+    auto specifier = specifierForID("FastLockSetting");
+    if (!specifier)
+        return;
+    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::FastLock));
+    reloadSpecifier(*specifier);
+}
+
 void KestrumProSettingsAppDelegate::bindSelectors()
 {
     using Getter = Value (KestrumProSettingsAppDelegate::*)(prefs::Specifier&);
@@ -374,6 +505,8 @@ void KestrumProSettingsAppDelegate::bindSelectors()
             });
     }
     bind("changePassword", [this] { changePassword(); });
+    bind("lockAllApps", [this] { lockAllApps(); });
+    bind("unlockAllApps", [this] { unlockAllApps(); });
     bind("changeSafetyWord", [this] { changeSafetyWord(); });
     bind("forgotPassword", [this] { forgotPassword(); });
 }
@@ -580,6 +713,10 @@ Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier&)
 {
+    if (PaneEdition::isEarlier()) {
+        respringWarningAlert();
+        return;
+    }
     writeDictToSave(foundation::Dictionary { { SettingsKey::FastLock, value.boolValue() } });
 }
 
@@ -827,6 +964,13 @@ void KestrumProSettingsAppDelegate::errorAlert(
 void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     ui::AlertView& alertView, int buttonIndex)
 {
+    if (alertView.tag() == respringTag) {
+        if (buttonIndex == 0)
+            prepToRespring();
+        else if (buttonIndex == 1)
+            cancelRespring();
+        return;
+    }
     std::string typed = alertView.alertViewStyle() != ui::AlertViewStyle::Default
         ? foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) })
         : std::string();

@@ -34,10 +34,12 @@
 #include "device/Subscription.h"
 #include "foundation/Value.h"
 #include "pane/PageSelf.h"
+#include "pane/ProgressPanel.h"
 #include "pane/PromptSlots.h"
 #include "pane/WaitingScreen.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
+#include "ui/ActionSheetDelegate.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/TextFieldDelegate.h"
 
@@ -56,6 +58,7 @@ class CustomPassAlertViewSettings;
 
 class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public ui::AlertViewDelegate,
+                                      public ui::ActionSheetDelegate,
                                       public ui::TextFieldDelegate,
                                       public PageSelf<KestrumProSettingsAppDelegate> {
 public:
@@ -76,6 +79,11 @@ public:
     static constexpr int enterPassPasswordTag = 73;
     static constexpr int enterPassResetTag = 65171;
     static constexpr int resetWarningTag = 87123;
+
+    // The earlier editions' Lock All and Unlock All questions and the respring question.
+    static constexpr int lockAllTag = 909;
+    static constexpr int unlockAllTag = 868;
+    static constexpr int respringTag = 77;
 
     // The splash image view and the count badges of the LockAppsID and HideAppsID rows.
     static constexpr int splashTag = 424162;
@@ -126,6 +134,30 @@ public:
     // The locker has finished ("KestrumDoneWaiting"): closes the display, enables the table.
     void doneWaiting();
     const WaitingScreen& waitingScreen() const { return m_waiting; }
+
+    // --- The earlier editions' Lock All and Unlock All ---
+    // Ask first, with an action sheet tagged lockAllTag or unlockAllTag.
+    void lockAllApps();
+    void unlockAllApps();
+    // Button 0 of the Lock All sheet locks all, button 0 of any other sheet unlocks all.
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+    // Put the panel up and run lockAll or unlockAll 0.5 s later.
+    void initLockAll();
+    void initUnlockAll();
+    // Every gathered application locked with the main password (custom passwords on
+    // applications are dropped), or none locked and the main password the only custom one.
+    void lockAll();
+    void unlockAll();
+    const ProgressPanel& lockPanel() const { return m_lockHud; }
+
+    // --- The earlier editions' fast lock: it takes effect only after the home screen restarts
+    // ---
+    // The question tagged respringTag: "Respring!" (0) or "Nevermind" (1).
+    void respringWarningAlert();
+    // Inverts the stored FastLock and restarts the home screen ("killall SpringBoard").
+    void prepToRespring();
+    // Puts the fast-lock switch back to the stored value.
+    void cancelRespring();
 
     // --- The gate and recovery ---
     void showLockScreen();
@@ -243,6 +275,7 @@ private:
     PromptSlots m_prompts { promptSlotCount };
     // The earlier editions' loading display and the observers that drive it.
     WaitingScreen m_waiting;
+    ProgressPanel m_lockHud;
     std::vector<device::Subscription> m_loadingObservers;
 };
 
