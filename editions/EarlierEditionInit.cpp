@@ -6,9 +6,8 @@
 #include "device/Log.h"
 #include "device/Process.h"
 #include "device/Subscription.h"
-#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/KestrumProInit.h"
 #include "pane/PaneNotifications.h"
-#include "ui/Application.h"
 
 #include <vector>
 
@@ -29,13 +28,7 @@ void EarlierEditionInit::Init(PaneEdition::Kind edition)
 
     auto& process = device::Process::current();
     auto& registrations = process.local<LoadTimeRegistrations>().subscriptions;
-    for (const char* notice : { ui::Application::willResignActiveNotification,
-             ui::Application::didEnterBackgroundNotification }) {
-        registrations.push_back(
-            process.notificationCenter().addObserver(notice, [](const device::Notification&) {
-                KestrumProSettingsAppDelegate::popAllControllers();
-            }));
-    }
+    closePaneWhenSettingsLeaves(registrations);
     auto& darwinCenter = process.device().darwinCenter();
     registrations.push_back(
         darwinCenter.addObserver(process, darwin::earlier::appsLoaded, &appsAllLoaded));
