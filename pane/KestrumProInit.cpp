@@ -41,19 +41,24 @@ bool listPageOnTop()
 
 } // namespace
 
+void closePaneWhenSettingsLeaves(std::vector<device::Subscription>& registrations)
+{
+    auto& centre = device::Process::current().notificationCenter();
+    for (const char* notice : { ui::Application::willResignActiveNotification,
+             ui::Application::didEnterBackgroundNotification }) {
+        registrations.push_back(centre.addObserver(notice, [](const device::Notification&) {
+            KestrumProSettingsAppDelegate::popAllControllers();
+        }));
+    }
+}
+
 void KestrumPro_init()
 {
     device::log("Kestrum Pro Settings %@ Loaded", { SettingsSeed::paneVersion });
 
     auto& process = device::Process::current();
     auto& registrations = process.local<LoadTimeRegistrations>().subscriptions;
-    for (const char* notice : { ui::Application::willResignActiveNotification,
-             ui::Application::didEnterBackgroundNotification }) {
-        registrations.push_back(
-            process.notificationCenter().addObserver(notice, [](const device::Notification&) {
-                KestrumProSettingsAppDelegate::popAllControllers();
-            }));
-    }
+    closePaneWhenSettingsLeaves(registrations);
     auto& darwinCenter = process.device().darwinCenter();
     registrations.push_back(
         darwinCenter.addObserver(process, darwin::companionAppsLoaded, &appsAllLoaded));

@@ -12,15 +12,20 @@
 #include "pane/InformationPrompt.h"
 #include "pane/MNESliderValuePopupView.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
 #include "pane/PaneNotifications.h"
 #include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
+#include "pane/QuestionSheet.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
+#include "store/EarlierEditionSeed.h"
+#include "store/PlainSettingsStore.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
+#include "ui/ActionSheet.h"
 #include "ui/Animation.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -48,6 +53,8 @@ constexpr double homeListDelay = 0.9;
 constexpr double cellLabelDelay = 0.1;
 constexpr double openDelay = 0.1;
 constexpr double splashAnimationDuration = 0.4;
+constexpr double waitingScreenDelay = 0.5;
+constexpr double lockAllDelay = 0.5;
 
 constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
 constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
@@ -62,6 +69,13 @@ constexpr const char* newFeaturesMessage
       "of Activator. These features are: Turn Kestrum Pro on/off and Show view to launch hidden "
       "apps (both these can be activated from anywhere on your device). Activator is not a "
       "requirement, but it is highly recommended to get the most out of Kestrum Pro.";
+
+constexpr const char* enableSwitchMessage
+    = "If you turn off the enable kestrum switch then even if you open a locked application the "
+      "password screen will not come up. The advantage of this is that when you have all your "
+      "apps locked that you want locked, just turn off kestrum when you are using the device "
+      "yourself. But when others want to use it also, just enable kestrum and have all your apps "
+      "locked.";
 
 // Rows of the home list that carry a count, with the key counted and the badge's tag.
 struct CountedRow {
@@ -98,8 +112,18 @@ std::size_t countOf(const char* key)
     return items ? items->size() : 0;
 }
 
+// The record key of an earlier edition's root-page switch, by specifier id; null for others.
+const char* rootSwitchKey(std::string_view identifier)
+{
+    if (identifier == "LockIcon")
+        return SettingsKey::LockWiggle;
+    if (identifier == "LockDeletion")
+        return SettingsKey::LockAppDelete;
+    return nullptr;
+}
+
 // A plain alert of the system with one button and no answer.
-void showRefusal(std::string title, std::string message, std::string button)
+void showPlainAlert(std::string title, std::string message, std::string button)
 {
     ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button))->show();
 }
@@ -118,24 +142,32 @@ KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
 std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
     const std::optional<std::string>& key, bool isBool)
 {
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::getObjectWithKey(key, isBool);
     return SettingsStore::getObjectWithKey(key, isBool);
 }
 
 SettingsWrite KestrumProSettingsAppDelegate::writeDictToSave(
     const std::optional<foundation::Dictionary>& changes)
 {
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::writeDictToSave(changes);
     return SettingsStore::writeDictToSave(changes);
 }
 
 SettingsWrite KestrumProSettingsAppDelegate::removeObjectForMyKey(
     const std::optional<std::string>& key)
 {
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::removeObjectForMyKey(key);
     return SettingsStore::removeObjectForMyKey(key);
 }
 
 SettingsWrite KestrumProSettingsAppDelegate::writeTempLockApps(
     const std::optional<foundation::Array>& apps, bool isUnlocking)
 {
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::writeTempLockApps(apps, isUnlocking);
     return SettingsStore::writeTempLockApps(apps, isUnlocking);
 }
 
@@ -169,17 +201,21 @@ std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNaviga
 
 void KestrumProSettingsAppDelegate::popAllControllers()
 {
-    if (auto bar = settingsNavigationBar())
-        bar->setBarStyle(ui::BarStyle::Default);
     auto& process = device::Process::current();
-    process.device().darwinCenter().post(darwin::updateAllSettings);
+    // The earlier editions neither darken the bar nor tell the locker to re-read the record.
+    if (!PaneEdition::isEarlier()) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Default);
+        process.device().darwinCenter().post(darwin::updateAllSettings);
+    }
     process.notificationCenter().post(notifications::killAlerts);
     PageClosers::closeAllPages();
 }
 
 void KestrumProSettingsAppDelegate::delayLoad()
 {
-    device::Process::current().device().darwinCenter().post(darwin::companionReloadInfo);
+    device::Process::current().device().darwinCenter().post(
+        PaneEdition::isEarlier() ? darwin::earlier::grabApps : darwin::companionReloadInfo);
 }
 
 // --- Start-up ---
@@ -188,17 +224,21 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
 {
     prefs::ListController::initForContentSize(size);
     bindSelectors();
+    if (PaneEdition::isEarlier()) {
+        startEarlierEdition();
+        return;
+    }
 
     auto& fileSystem = device::Process::current().device().fileSystem();
     if (!fileSystem.exists(paths::companionLibrary)) {
-        showRefusal("Missing Requirement!",
+        showPlainAlert("Missing Requirement!",
             "You must have Inventorian installed via Cydia to use Kestrum Pro! If you have "
             "uninstalled it, please reinstall then setup Kestrum Pro again.",
             "I Understand");
         return;
     }
     if (fileSystem.exists(paths::liteEditionLibrary)) {
-        showRefusal("Error!",
+        showPlainAlert("Error!",
             "You must uninstall Kestrum Lite before you can safely setup and run Kestrum Pro. "
             "Please go into Cydia now and uninstall Kestrum Lite.",
             "Close");
@@ -236,6 +276,200 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
         delayLoading();
 }
 
+void KestrumProSettingsAppDelegate::startEarlierEdition()
+{
+    m_prompts.observeKillAlerts(weakSelf());
+    auto& centre = device::Process::current().notificationCenter();
+    auto observe = [&](const device::NotificationName& name,
+                       void (KestrumProSettingsAppDelegate::*method)()) {
+        m_loadingObservers.push_back(
+            centre.addObserver(name, [weakPage = weakSelf(), method](const device::Notification&) {
+                if (auto page = weakPage.lock())
+                    (page.get()->*method)();
+            }));
+    };
+    observe(notifications::doneWaiting, &KestrumProSettingsAppDelegate::doneWaiting);
+    observe(notifications::checkOnAppLoading, &KestrumProSettingsAppDelegate::updateAppLoading);
+
+    bool iOS5 = PaneEdition::current() == PaneEdition::Kind::iOS5;
+    if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
+        device::Process::current().device().fileSystem().createEmptyFile(paths::enableFlagFile);
+        writeDictToSave(EarlierEditionSeed::firstOpenRecord(iOS5));
+    } else if (!iOS5 && !getObjectWithKey(SettingsKey::NewVersion2, false)) {
+        // A record an older build wrote: the iOS 4 edition brings it up to date.
+        writeDictToSave(EarlierEditionSeed::upgradeStep());
+    }
+    if (auto merge = SettingsSeed::customPasswordsMigration(
+            getObjectWithKey(SettingsKey::CustomPasswords, false),
+            getObjectWithKey(SettingsKey::UniversalPassword, false)))
+        writeDictToSave(*merge);
+
+    bool passwordSet = hasMainPassword();
+    if (readBool(SettingsKey::LockSelf) && passwordSet)
+        showLockScreen();
+    if (passwordSet) {
+        loadList(homeList);
+        navigationItem()->setTitle(navigationTitle());
+    } else {
+        loadList(startList);
+        writeDictToSave(SettingsSeed::noPasswordMerge());
+    }
+
+    if (!getObjectWithKey(SettingsKey::NewLock, false)) {
+        writeDictToSave(EarlierEditionSeed::newLockMarker());
+        auto page = self();
+        device::performAfter(waitingScreenDelay, [page] { page->showWaitingScreen(); });
+    }
+}
+
+void KestrumProSettingsAppDelegate::showWaitingScreen()
+{
+    m_waiting.show(*view(), PaneEdition::current() == PaneEdition::Kind::iOS5);
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    delayLoad();
+}
+
+void KestrumProSettingsAppDelegate::updateAppLoading()
+{
+    m_waiting.update();
+}
+
+void KestrumProSettingsAppDelegate::doneWaiting()
+{
+    m_waiting.done();
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+// --- Lock All and Unlock All ---
+
+void KestrumProSettingsAppDelegate::lockAllApps()
+{
+    QuestionSheet::show("Lock All Applications?", "Lock All", lockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::unlockAllApps()
+{
+    QuestionSheet::show(
+        "Unlock All Applications?", "Unlock All", unlockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::actionSheetClickedButtonAtIndex(
+    ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (buttonIndex != 0)
+        return;
+    if (sheet.tag() == lockAllTag)
+        initLockAll();
+    else
+        initUnlockAll();
+}
+
+void KestrumProSettingsAppDelegate::initLockAll()
+{
+    m_lockHud.show(*view(), "Locking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->lockAll(); });
+}
+
+void KestrumProSettingsAppDelegate::initUnlockAll()
+{
+    m_lockHud.show(*view(), "Unlocking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->unlockAll(); });
+}
+
+namespace {
+
+// The gathered applications' entries, as the locker wrote them.
+foundation::Array gatheredApplications()
+{
+    auto stored
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ApplicationData, false);
+    const auto* entries = stored ? stored->asArray() : nullptr;
+    return entries ? *entries : foundation::Array {};
+}
+
+Value entryField(const Value& entry, const char* field)
+{
+    const auto* fields = entry.asDictionary();
+    auto found = fields ? fields->find(field) : foundation::Dictionary::const_iterator {};
+    return fields && found != fields->end() ? found->second : Value();
+}
+
+} // namespace
+
+void KestrumProSettingsAppDelegate::lockAll()
+{
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    foundation::Array changed;
+    foundation::Array locked;
+    for (const Value& entry : gatheredApplications()) {
+        Value bundleID = entryField(entry, LockEntryKey::BundleID);
+        changed.push_back(bundleID);
+        locked.push_back(Value::dict({ { LockEntryKey::BundleID, bundleID },
+            { LockEntryKey::Password, password.value_or(Value()) },
+            { LockEntryKey::IsFolder, entryField(entry, LockEntryKey::IsFolder).boolValue() } }));
+    }
+    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } });
+    writeTempLockApps(changed, false);
+    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    m_lockHud.remove(true);
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+void KestrumProSettingsAppDelegate::unlockAll()
+{
+    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } });
+    auto applications = gatheredApplications();
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    writeDictToSave(foundation::Dictionary {
+        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } });
+    foundation::Array changed;
+    for (const Value& entry : applications)
+        changed.push_back(entryField(entry, LockEntryKey::BundleID));
+    writeTempLockApps(changed, true);
+    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    m_lockHud.remove(true);
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+// --- Fast lock in the earlier editions ---
+
+void KestrumProSettingsAppDelegate::respringWarningAlert()
+{
+    auto question = ui::AlertView::create("Warning!",
+        "To turn fast lock on or off you will have to respring your device first for it to take "
+        "effect.",
+        weakSelf(), std::nullopt, { "Respring!", "Nevermind" });
+    question->setTag(respringTag);
+    question->show();
+}
+
+void KestrumProSettingsAppDelegate::prepToRespring()
+{
+    writeDictToSave(
+        foundation::Dictionary { { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } });
+    // "killall SpringBoard": the home screen restarts, which ends this process too.
+    apps::HomeScreenApp::restart(device::Process::current().device());
+}
+
+void KestrumProSettingsAppDelegate::cancelRespring()
+{
+    auto specifier = specifierForID("FastLockSetting");
+    if (!specifier)
+        return;
+    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::FastLock));
+    reloadSpecifier(*specifier);
+}
+
 void KestrumProSettingsAppDelegate::bindSelectors()
 {
     using Getter = Value (KestrumProSettingsAppDelegate::*)(prefs::Specifier&);
@@ -257,6 +491,8 @@ void KestrumProSettingsAppDelegate::bindSelectors()
             "phoneStatus:specifier:", &KestrumProSettingsAppDelegate::phoneStatus },
         { "getPasswordType:", &KestrumProSettingsAppDelegate::getPasswordType,
             "setPasswordType:specifier:", &KestrumProSettingsAppDelegate::setPasswordType },
+        { "getSettingsStatus:", &KestrumProSettingsAppDelegate::getSettingsStatus,
+            "willSetSettings:specifier:", &KestrumProSettingsAppDelegate::willSetSettings },
     };
     // The bindings live in the page, so they may hold it plainly.
     for (const Switch& entry : switches) {
@@ -269,6 +505,8 @@ void KestrumProSettingsAppDelegate::bindSelectors()
             });
     }
     bind("changePassword", [this] { changePassword(); });
+    bind("lockAllApps", [this] { lockAllApps(); });
+    bind("unlockAllApps", [this] { unlockAllApps(); });
     bind("changeSafetyWord", [this] { changeSafetyWord(); });
     bind("forgotPassword", [this] { forgotPassword(); });
 }
@@ -379,6 +617,16 @@ void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
 {
     prefs::ListController::viewWillAppear(animated);
     bool passwordSet = hasMainPassword();
+    if (PaneEdition::isEarlier()) {
+        if (specifierForID("Setup") && passwordSet) {
+            for (const char* identifier : { "Setup", "Title", "Email" })
+                removeSpecifierID(identifier);
+            loadList(homeList);
+            navigationItem()->setTitle(navigationTitle());
+            showPlainAlert("Enable Kestrum Switch", enableSwitchMessage, "Dismiss");
+        }
+        return;
+    }
     if (specifierForID("Setup") && passwordSet) {
         // First-time setup has just been finished: the start list gives way to the home list.
         for (const char* identifier : { "Setup", "Title", "Email" })
@@ -419,11 +667,33 @@ Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier&)
 {
+    if (PaneEdition::current() == PaneEdition::Kind::iOS4
+        && !getObjectWithKey(SettingsKey::KRMSBS, false)) {
+        showPlainAlert("Kestrum Pro SBSettings Toggle",
+            "There is an SBSettings toggle available for Kestrum Pro so you can enable/disable "
+            "it from anywhere. Available now in Cydia!",
+            "Awesome");
+        writeDictToSave(foundation::Dictionary { { SettingsKey::KRMSBS, "Encouraged" } });
+    }
     auto& fileSystem = device::Process::current().device().fileSystem();
     if (value.boolValue())
         fileSystem.createEmptyFile(paths::enableFlagFile);
     else
         fileSystem.removeFile(paths::enableFlagFile);
+}
+
+Value KestrumProSettingsAppDelegate::getSettingsStatus(prefs::Specifier& specifier)
+{
+    const char* key = rootSwitchKey(specifier.identifier());
+    if (!key)
+        return "0";
+    return readBool(key);
+}
+
+void KestrumProSettingsAppDelegate::willSetSettings(const Value& value, prefs::Specifier& specifier)
+{
+    if (const char* key = rootSwitchKey(specifier.identifier()))
+        writeDictToSave(foundation::Dictionary { { key, value.boolValue() } });
 }
 
 Value KestrumProSettingsAppDelegate::getLockSettings(prefs::Specifier&)
@@ -443,6 +713,10 @@ Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier&)
 {
+    if (PaneEdition::isEarlier()) {
+        respringWarningAlert();
+        return;
+    }
     writeDictToSave(foundation::Dictionary { { SettingsKey::FastLock, value.boolValue() } });
 }
 
@@ -690,6 +964,13 @@ void KestrumProSettingsAppDelegate::errorAlert(
 void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     ui::AlertView& alertView, int buttonIndex)
 {
+    if (alertView.tag() == respringTag) {
+        if (buttonIndex == 0)
+            prepToRespring();
+        else if (buttonIndex == 1)
+            cancelRespring();
+        return;
+    }
     std::string typed = alertView.alertViewStyle() != ui::AlertViewStyle::Default
         ? foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) })
         : std::string();

@@ -26,18 +26,27 @@
 //
 // When the Settings application leaves the foreground, popAllControllers closes every page of
 // the pane, so the next opening starts again here.
+//
+// The earlier editions (PaneEdition) use the same page: their record is the plain settings
+// file, they check for no companion, seed the record with their own markers, and put up the
+// loading display once while the home-screen locker gathers the applications into the file.
 
+#include "device/Subscription.h"
 #include "foundation/Value.h"
 #include "pane/PageSelf.h"
+#include "pane/ProgressPanel.h"
 #include "pane/PromptSlots.h"
+#include "pane/WaitingScreen.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
+#include "ui/ActionSheetDelegate.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/TextFieldDelegate.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class NavigationBar;
@@ -49,6 +58,7 @@ class CustomPassAlertViewSettings;
 
 class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public ui::AlertViewDelegate,
+                                      public ui::ActionSheetDelegate,
                                       public ui::TextFieldDelegate,
                                       public PageSelf<KestrumProSettingsAppDelegate> {
 public:
@@ -70,6 +80,11 @@ public:
     static constexpr int enterPassResetTag = 65171;
     static constexpr int resetWarningTag = 87123;
 
+    // The earlier editions' Lock All and Unlock All questions and the respring question.
+    static constexpr int lockAllTag = 909;
+    static constexpr int unlockAllTag = 868;
+    static constexpr int respringTag = 77;
+
     // The splash image view and the count badges of the LockAppsID and HideAppsID rows.
     static constexpr int splashTag = 424162;
     static constexpr int lockedCountTag = 1264;
@@ -90,7 +105,8 @@ public:
     // Resets the Settings navigation bar, tells the home-screen locker to re-read the
     // settings, dismisses every prompt of every live page and closes every page of the pane.
     static void popAllControllers();
-    // Asks the companion to gather the applications again.
+    // Asks the companion (in the earlier editions, the home-screen locker) to gather the
+    // applications again.
     static void delayLoad();
 
     // --- Start-up and the lists ---
@@ -109,6 +125,39 @@ public:
     // Dismisses every prompt held in the slots, without animation and without an answer.
     void killAlerts();
     std::string navigationTitle() const;
+
+    // --- The earlier editions' loading display ---
+    // Puts the display up, disables the table and asks the locker to gather the applications.
+    void showWaitingScreen();
+    // One step notice of the locker ("CheckOnAppLoading").
+    void updateAppLoading();
+    // The locker has finished ("KestrumDoneWaiting"): closes the display, enables the table.
+    void doneWaiting();
+    const WaitingScreen& waitingScreen() const { return m_waiting; }
+
+    // --- The earlier editions' Lock All and Unlock All ---
+    // Ask first, with an action sheet tagged lockAllTag or unlockAllTag.
+    void lockAllApps();
+    void unlockAllApps();
+    // Button 0 of the Lock All sheet locks all, button 0 of any other sheet unlocks all.
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
+    // Put the panel up and run lockAll or unlockAll 0.5 s later.
+    void initLockAll();
+    void initUnlockAll();
+    // Every gathered application locked with the main password (custom passwords on
+    // applications are dropped), or none locked and the main password the only custom one.
+    void lockAll();
+    void unlockAll();
+    const ProgressPanel& lockPanel() const { return m_lockHud; }
+
+    // --- The earlier editions' fast lock: it takes effect only after the home screen restarts
+    // ---
+    // The question tagged respringTag: "Respring!" (0) or "Nevermind" (1).
+    void respringWarningAlert();
+    // Inverts the stored FastLock and restarts the home screen ("killall SpringBoard").
+    void prepToRespring();
+    // Puts the fast-lock switch back to the stored value.
+    void cancelRespring();
 
     // --- The gate and recovery ---
     void showLockScreen();
@@ -140,6 +189,11 @@ public:
     foundation::Value getPhoneStatus(prefs::Specifier& specifier);
     void phoneStatus(const foundation::Value& value, prefs::Specifier& specifier);
     foundation::Value getPasswordType(prefs::Specifier& specifier);
+    // The earlier editions' switches "LockIcon" (LockWiggle) and "LockDeletion"
+    // (LockAppDelete): the stored boolean, false when absent; any other id reads "0" and
+    // writes nothing.
+    foundation::Value getSettingsStatus(prefs::Specifier& specifier);
+    void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
     // Whatever the switch was moved to, warns that custom passwords go and starts the type
     // change; it stores nothing itself.
     void setPasswordType(const foundation::Value& value, prefs::Specifier& specifier);
@@ -182,6 +236,8 @@ protected:
 private:
     using PageSelf::self;
     void bindSelectors();
+    // The earlier editions' start-up, from the observers on; the page is set up.
+    void startEarlierEdition();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
     std::shared_ptr<CustomPassAlertViewSettings> makeSafetyWordPrompt(
@@ -217,6 +273,10 @@ private:
         promptSlotCount,
     };
     PromptSlots m_prompts { promptSlotCount };
+    // The earlier editions' loading display and the observers that drive it.
+    WaitingScreen m_waiting;
+    ProgressPanel m_lockHud;
+    std::vector<device::Subscription> m_loadingObservers;
 };
 
 } // namespace kestrum

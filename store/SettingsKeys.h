@@ -57,6 +57,15 @@ inline constexpr char FastModeApps[] = "FastModeApps";
 inline constexpr char CustomApps[] = "CustomApps";
 inline constexpr char FirstOpenHideApps[] = "FirstOpenHideApps";
 
+// The earlier editions' markers and the locker's gathered list.
+inline constexpr char ApplicationData[] = "ApplicationData";
+inline constexpr char NewVersion2[] = "NewVersion2";
+inline constexpr char OutWithTheOld[] = "OutWithTheOld";
+inline constexpr char NewVersionFor5[] = "NewVersionFor5";
+inline constexpr char NewLock[] = "NewLock";
+inline constexpr char KRMSBS[] = "KRMSBS";
+inline constexpr char OpenApps[] = "OpenApps";
+
 // The guard's delay flag.
 inline constexpr char DontShowPasswordDelayBool[] = "DontShowPasswordDelayBool";
 

@@ -97,6 +97,7 @@ public:
     int remove();
     int importRecord();
     int exportRecord();
+    int upgrade();
 
 private:
     SettingsFormat format() const
@@ -199,6 +200,51 @@ std::variant<Dictionary, int> Session::readRecord(bool missingIsEmpty)
     }
     return fail(SettingsTool::exitUnreadable,
         "the settings file at " + where() + " holds no readable record: " + contents.problem);
+}
+
+// The upgrade from an earlier edition: the plain record, unchanged, in the encrypted form the
+// iOS 6 pane and the guard library read, with the plain file kept beside it.
+int Session::upgrade()
+{
+    if (m_options.plain || m_options.unencrypted || !m_options.inputFile.empty())
+        return fail(SettingsTool::exitFailure,
+            "upgrade works on the device's settings file alone; drop --plain, --unencrypted and "
+            "--in");
+    auto file = deviceFile(false);
+    if (!file)
+        return SettingsTool::exitFailure;
+    const std::string path(SettingsFilePath);
+    auto read = m_fileSystem->readFile(path);
+    if (read.missing())
+        return fail(SettingsTool::exitNoFile, "no settings file at " + where());
+    if (!read.ok())
+        return fail(SettingsTool::exitUnreadable,
+            "the settings file at " + where() + " cannot be read: " + read.problem);
+
+    const SettingsCodec encrypted(SettingsFormat::EncryptedArchive, passphrase());
+    if (encrypted.decode(read.bytes))
+        return fail(SettingsTool::exitUnreadable,
+            "the settings file at " + where() + " is already encrypted; nothing was changed");
+    auto record = SettingsCodec(SettingsFormat::PlainPropertyList, passphrase()).decode(read.bytes);
+    if (!record)
+        return fail(SettingsTool::exitUnreadable,
+            "the settings file at " + where()
+                + " is neither a plain record nor an encrypted one; nothing was changed");
+    auto bytes = encrypted.encode(*record);
+    if (!bytes)
+        return fail(
+            SettingsTool::exitFailure, "cannot encrypt the record: " + bytes.error().message);
+
+    const std::string backup = path + SettingsTool::upgradeBackupSuffix;
+    if (!m_fileSystem->writeFileAtomically(backup, read.bytes))
+        return fail(SettingsTool::exitFailure,
+            "cannot keep the plain record at " + m_options.root + backup + "; nothing was changed");
+    if (!m_fileSystem->writeFileAtomically(path, *bytes))
+        return fail(SettingsTool::exitFailure,
+            "cannot write " + where() + "; the plain record is unchanged");
+    m_out << "upgraded " << where() << " to the encrypted form; the plain record is kept at "
+          << m_options.root << backup << "\n";
+    return SettingsTool::exitOk;
 }
 
 int Session::reportWrite(SettingsWrite outcome)
@@ -392,6 +438,9 @@ int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& o
         "export", "Write the record to a file: JSON for *.json, else an XML property list");
     exportCommand->add_option("FILE", options.file)->required();
 
+    auto* upgradeCommand = app.add_subcommand("upgrade",
+        "Turn an earlier edition's plain settings file into the encrypted one, keeping a copy");
+
     try {
         // CLI11 takes the arguments without the program name, last first.
         app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
@@ -410,6 +459,8 @@ int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& o
         return session.remove();
     if (importCommand->parsed())
         return session.importRecord();
+    if (upgradeCommand->parsed())
+        return session.upgrade();
     return session.exportRecord();
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr int exitNoFile = 1; // no settings file (or no such key)
     static constexpr int exitUnreadable = 2; // the file holds no readable record
     static constexpr int exitFailure = 3; // bad input, or the file could not be written
+    // Where upgrade keeps the plain record: the settings file's path with this added.
+    static constexpr const char* upgradeBackupSuffix = ".plain-backup";
 
     // Runs one command line (without the program name) and answers the exit status. Tests arm
     // faults on the device folder's file system through `faults`.

@@ -234,6 +234,34 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
         EXPECT_FALSE(fs().exists(preferences)) << fault.name;
         EXPECT_EQ(run({ "set", "LockSelf", "true" }).status, 0) << fault.name;
     }
+TEST_F(SettingsToolTest, UpgradeEncryptsThePlainRecordAndKeepsItBeside)
+{
+    writeHostFile("record.json",
+        R"({"NewLock": "NewMethod", "UniversalPassword": "1234", "Identifiers": )"
+        R"([{"BundleID": "com.apple.camera", "Password": "1234", "IsFolder": false}]})");
+    ASSERT_EQ(run({ "--plain", "import", hostFile("record.json") }).status, 0);
+    const std::string plainShown = run({ "--plain", "show" }).out;
+
+    const Outcome upgraded = run({ "upgrade" });
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+    EXPECT_EQ(run({ "show" }).out, plainShown) << "the same record, encrypted";
+    const std::string backup
+        = hostFile("var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist.plain-backup");
+    EXPECT_EQ(run({ "--plain", "show", "--in", backup }).out, plainShown);
+    EXPECT_NE(upgraded.out.find(backup), std::string::npos);
+
+    // A second run, and a file that is neither form, are refused and change nothing.
+    const foundation::Data encryptedBytes = settingsBytes();
+    const Outcome again = run({ "upgrade" });
+    EXPECT_EQ(again.status, SettingsTool::exitUnreadable);
+    EXPECT_NE(again.err.find("already encrypted"), std::string::npos);
+    EXPECT_EQ(settingsBytes(), encryptedBytes);
+
+    writeHostFile("var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist", "damaged");
+    const Outcome damaged = run({ "upgrade" });
+    EXPECT_EQ(damaged.status, SettingsTool::exitUnreadable);
+    EXPECT_NE(damaged.err.find("nothing was changed"), std::string::npos);
+    EXPECT_EQ(readHostFile("var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist"), "damaged");
 }
 
 TEST_F(SettingsToolTest, UsageErrorsExitNonZero)

@@ -1,0 +1,48 @@
+#include "editions/EditionBundle.h"
+
+#include "editions/EarlierEditionInit.h"
+#include "pane/KestrumHideAppsController.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/KestrumProSettingsBundle.h"
+#include "pane/KestrumShowAndLaunchHiddenApps.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace kestrum {
+
+namespace {
+
+// Page classes of the iOS 6 pane that the earlier editions do not have.
+constexpr std::string_view notInEarlierEditions[] = {
+    KestrumHideAppsController::className,
+    KestrumShowAndLaunchHiddenApps::className,
+};
+
+bool inEarlierEditions(const prefs::Bundle::ClassEntry& entry)
+{
+    return std::find(std::begin(notInEarlierEditions), std::end(notInEarlierEditions), entry.name)
+        == std::end(notInEarlierEditions);
+}
+
+} // namespace
+
+prefs::Bundle EditionBundle::bundle(PaneEdition::Kind edition)
+{
+    prefs::Bundle bundle(PaneEdition::bundleName(edition));
+    const prefs::Bundle pane = KestrumProSettingsBundle::bundle();
+    for (const prefs::Bundle::ClassEntry& entry : pane.classes()) {
+        if (inEarlierEditions(entry))
+            bundle.addClass(entry.name, entry.superclass, entry.factory);
+    }
+    bundle.setLoadEntry([edition] { EarlierEditionInit::Init(edition); });
+    return bundle;
+}
+
+apps::PreferenceEntry EditionBundle::entry(PaneEdition::Kind edition)
+{
+    return { KestrumProSettingsBundle::entryLabel, PaneEdition::bundleName(edition),
+        KestrumProSettingsBundle::iconFile, KestrumProSettingsAppDelegate::className };
+}
+
+} // namespace kestrum
