@@ -49,12 +49,6 @@ template <class Controller> PageClass madeByOpener(const char* superclass)
     return { Controller::className, superclass, {} };
 }
 
-// A class that holds its place in the table until it is built.
-PageClass notBuiltYet(const char* name)
-{
-    return { name, nullptr, {} };
-}
-
 Page pushed(PageClass page, bool relayed = false)
 {
     return { std::move(page), Closing::Popped, {}, relayed };

@@ -7,9 +7,7 @@
 // The table lists every page class of the pane once, in the order the pages are closed when
 // Settings leaves the foreground, with how a page of the class is made and how it closes. The
 // bundle's classes, the closing of every page (PageClosers) and the relay of the companion's
-// progress (KestrumProInit) are all read from it. A page class that is not built yet holds its
-// place by name: its pages are still looked for when the pane closes, and building it means
-// filling in its line.
+// progress (KestrumProInit) are all read from it: a new page class means one new line.
 
 #include "apps/PreferenceEntry.h"
 #include "prefs/Bundle.h"

@@ -234,6 +234,8 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
         EXPECT_FALSE(fs().exists(preferences)) << fault.name;
         EXPECT_EQ(run({ "set", "LockSelf", "true" }).status, 0) << fault.name;
     }
+}
+
 TEST_F(SettingsToolTest, UpgradeEncryptsThePlainRecordAndKeepsItBeside)
 {
     writeHostFile("record.json",
