@@ -5,9 +5,9 @@
 #include "sim/HomeScreenSteps.h"
 #include "sim/PictureSteps.h"
 #include "sim/ScreenSteps.h"
+#include "sim/SecretSteps.h"
 #include "sim/SleepButtonSteps.h"
 #include "sim/TableSteps.h"
-#include "sim/SecretSteps.h"
 #include "sim/TileSteps.h"
 
 #include <stdexcept>
