@@ -37,7 +37,10 @@ constexpr Demo::Chapter tour[] = {
         "hide-page.scenario" },
     { "locked-page", "The locked applications page: a row unlocked, then Unlock All",
         "locked-page.scenario" },
-    { "guard", "Photos locked: Settings' Camera Roll asking for the password", "guard.scenario" },
+    { "guard",
+        "Photos locked: Settings' Camera Roll asking for the password, the camera's thumbnail "
+        "replaced",
+        "guard.scenario" },
 };
 
 constexpr int scriptError = ScenarioRunner::exitStatus(ScenarioRunner::Outcome::ScriptError);
