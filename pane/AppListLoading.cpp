@@ -5,9 +5,7 @@
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PaneNotifications.h"
-#include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
-#include "ui/ProgressView.h"
 
 #include <array>
 
@@ -55,29 +53,22 @@ void AppListLoading::startRunningTable(ui::View& view)
 
 void AppListLoading::waitingToLoadApps(ui::View& view)
 {
-    m_waitHud = ui::ProgressBarHUD::create(panelFrame, labelFrame, barFrame);
-    m_waitHud->setText(panelText);
-    m_waitHud->label()->setText(firstLabelText);
-    m_waitHud->showInView(view);
+    m_display.show(view, panelText, firstLabelText);
 }
 
 void AppListLoading::updateAppLoading()
 {
     int step = m_appLoading++;
-    if (step < 0 || step >= static_cast<int>(loadingSteps.size()) || !m_waitHud)
+    if (step < 0 || step >= static_cast<int>(loadingSteps.size()))
         return;
-    m_waitHud->progressView()->setProgress(loadingSteps[step].progress);
-    m_waitHud->label()->setText(loadingSteps[step].text);
+    m_display.showStep(loadingSteps[step].progress, loadingSteps[step].text);
 }
 
 bool AppListLoading::finishTableInit(
     bool listIsEmpty, const std::function<void()>& showTiles, const std::function<void()>& notice)
 {
-    if (!m_waitHud)
+    if (!m_display.close())
         return false;
-    m_waitHud->done();
-    m_waitHud->hide();
-    m_waitHud.reset();
 
     if (!listIsEmpty)
         showTiles();

@@ -17,7 +17,7 @@
 // object, so with the page, and hold the page only weakly.
 
 #include "device/Subscription.h"
-#include "gfx/Geometry.h"
+#include "pane/LoadingDisplay.h"
 
 #include <functional>
 #include <memory>
@@ -32,10 +32,7 @@ namespace kestrum {
 
 class AppListLoading {
 public:
-    // The loading display: the panel in the page's view, its step label and its bar.
-    static constexpr gfx::Rect panelFrame { 60, 100, 200, 205 };
-    static constexpr gfx::Rect labelFrame { 5, 164, 190, 20 };
-    static constexpr gfx::Rect barFrame { 5, 185, 190, 25 };
+    // The loading display's texts.
     static constexpr const char* panelText = "Please Wait... Loading Applications";
     static constexpr const char* firstLabelText = "Loading...";
 
@@ -72,7 +69,7 @@ public:
     // Step notices received so far (AppLoading).
     int appLoading() const { return m_appLoading; }
     // The loading display while it is up, else null.
-    const std::shared_ptr<ui::ProgressBarHUD>& waitHud() const { return m_waitHud; }
+    const std::shared_ptr<ui::ProgressBarHUD>& waitHud() const { return m_display.hud(); }
 
 private:
     template <class Page> static void call(const std::weak_ptr<Page>& page, void (Page::*method)())
@@ -81,7 +78,7 @@ private:
             ((*alive).*method)();
     }
 
-    std::shared_ptr<ui::ProgressBarHUD> m_waitHud;
+    LoadingDisplay m_display;
     int m_appLoading { 0 };
     std::vector<device::Subscription> m_observers;
 };

@@ -1,9 +1,5 @@
 #include "pane/WaitingScreen.h"
 
-#include "ui/Label.h"
-#include "ui/ProgressBarHUD.h"
-#include "ui/ProgressView.h"
-
 #include <array>
 
 namespace kestrum {
@@ -30,30 +26,21 @@ constexpr std::array<Step, 6> steps { {
 void WaitingScreen::show(ui::View& view, bool iOS5)
 {
     m_iOS5 = iOS5;
-    m_hud = ui::ProgressBarHUD::create(panelFrame, labelFrame, barFrame);
-    m_hud->setText(panelText);
-    m_hud->label()->setText(firstLabelText);
-    m_hud->progressView()->setProgress(0);
-    m_hud->showInView(view);
+    m_display.show(view, panelText, firstLabelText);
 }
 
 void WaitingScreen::update()
 {
     int step = ++m_appLoading;
-    if (step < 1 || step > static_cast<int>(steps.size()) || !m_hud)
+    if (step < 1 || step > static_cast<int>(steps.size()))
         return;
     const Step& shown = steps[static_cast<std::size_t>(step - 1)];
-    m_hud->progressView()->setProgress(shown.progress);
-    m_hud->label()->setText(step == 1 && m_iOS5 ? firstLabelText : shown.text);
+    m_display.showStep(shown.progress, step == 1 && m_iOS5 ? firstLabelText : shown.text);
 }
 
 void WaitingScreen::done()
 {
-    if (!m_hud)
-        return;
-    m_hud->done();
-    m_hud->hide();
-    m_hud.reset();
+    m_display.close();
 }
 
 } // namespace kestrum

@@ -9,7 +9,7 @@
 //     ... "CheckOnAppLoading"  → m_waiting.update();
 //     ... "KestrumDoneWaiting" → m_waiting.done();
 
-#include "gfx/Geometry.h"
+#include "pane/LoadingDisplay.h"
 
 #include <memory>
 
@@ -22,9 +22,6 @@ namespace kestrum {
 
 class WaitingScreen {
 public:
-    static constexpr gfx::Rect panelFrame { 60, 100, 200, 205 };
-    static constexpr gfx::Rect labelFrame { 5, 164, 190, 20 };
-    static constexpr gfx::Rect barFrame { 5, 185, 190, 25 };
     static constexpr const char* panelText = "Loading Kestrum Pro...";
     static constexpr const char* firstLabelText = "Initializing...";
 
@@ -38,10 +35,10 @@ public:
 
     // Step notices counted so far (AppLoading).
     int appLoading() const { return m_appLoading; }
-    const std::shared_ptr<ui::ProgressBarHUD>& hud() const { return m_hud; }
+    const std::shared_ptr<ui::ProgressBarHUD>& hud() const { return m_display.hud(); }
 
 private:
-    std::shared_ptr<ui::ProgressBarHUD> m_hud;
+    LoadingDisplay m_display;
     int m_appLoading { 0 };
     bool m_iOS5 { false };
 };
