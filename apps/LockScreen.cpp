@@ -3,6 +3,7 @@
 #include "apps/SBLockScreenViewController.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/RunLoop.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 #include "ui/Window.h"
@@ -20,6 +21,12 @@ struct LockState {
     std::string coveredApplication;
 };
 
+foundation::Error noHomeScreen()
+{
+    return { "the phone has no home screen to show its lock screen" };
+}
+
+// The home screen's process, started when it is not running; null when it is not installed.
 device::Process* homeScreen(device::Device& device)
 {
     if (!device.isRegistered(device::Device::homeScreenIdentifier))
@@ -29,14 +36,14 @@ device::Process* homeScreen(device::Device& device)
 
 } // namespace
 
-bool LockScreen::lock(device::Device& device)
+foundation::Result<void> LockScreen::lock(device::Device& device)
 {
     device::Process* springBoard = homeScreen(device);
     if (!springBoard)
-        return false;
+        return noHomeScreen();
     LockState& state = springBoard->local<LockState>();
     if (state.window)
-        return true;
+        return foundation::Error { "the screen is locked already" };
     device::Process* front = device.frontProcess();
     if (front && front != springBoard) {
         state.coveredApplication = front->bundleIdentifier();
@@ -44,24 +51,28 @@ bool LockScreen::lock(device::Device& device)
     }
     device.bringToFront(device::Device::homeScreenIdentifier);
     springBoard->run([&] {
+        auto page = std::make_shared<SBLockScreenViewController>();
+        // The page's "Unlock" unlocks at the next turn, once its touch is over.
+        page->setUnlockAction(
+            [&device] { device::performAfter(0, [&device] { LockScreen::unlock(device); }); });
         auto window = ui::Window::create();
         window->setWindowLevel(windowLevel);
-        window->setRootViewController(std::make_shared<SBLockScreenViewController>());
+        window->setRootViewController(page);
         window->makeKeyAndVisible();
         state.window = window;
     });
     device.collectTerminated();
-    return true;
+    return {};
 }
 
-bool LockScreen::unlock(device::Device& device)
+foundation::Result<void> LockScreen::unlock(device::Device& device)
 {
-    device::Process* springBoard = homeScreen(device);
-    if (!springBoard)
-        return false;
+    if (!device.isRegistered(device::Device::homeScreenIdentifier))
+        return noHomeScreen();
+    if (!isLocked(device))
+        return foundation::Error { "the screen is not locked" };
+    device::Process* springBoard = device.process(device::Device::homeScreenIdentifier);
     LockState& state = springBoard->local<LockState>();
-    if (!state.window)
-        return true;
     springBoard->run([&] {
         auto window = std::move(state.window);
         if (auto controller = window->rootViewController();
@@ -78,7 +89,7 @@ bool LockScreen::unlock(device::Device& device)
         process->run([&] { process->local<ui::Application>().becomeActive(); });
     }
     device.collectTerminated();
-    return true;
+    return {};
 }
 
 bool LockScreen::isLocked(device::Device& device)

@@ -1,9 +1,13 @@
 #pragma once
 
-// Locking and unlocking the phone. Locking sends the application in front to the background and
-// shows the lock screen (SBLockScreenViewController) in a window of the home screen above its
-// others, the home screen in front; unlocking takes it away (with the camera it may show) and
-// brings back the application that was in front, else leaves the home screen.
+// The phone's lock, as the sleep button and the lock screen's "Unlock" know it. Locking sends
+// the application in front to the background (it resigns active first) and shows the lock
+// screen (SBLockScreenViewController) in a window of the home screen above its others, the home
+// screen in front. Unlocking takes it away, with the camera it may show, and brings back the
+// application it covered (entering the foreground and becoming active), else leaves the home
+// screen. The lock lives in the home screen's process: a restart of the home screen ends it.
+
+#include "foundation/Result.h"
 
 #include <memory>
 
@@ -20,9 +24,10 @@ public:
     // The level of the lock screen's window: above the home screen's, below alerts.
     static constexpr double windowLevel = 500;
 
-    // Both answer false, changing nothing, when the home screen is not installed.
-    static bool lock(device::Device& device);
-    static bool unlock(device::Device& device);
+    // Each fails, changing nothing, when the home screen is not installed or the phone is
+    // already in the state asked for; the error says which.
+    static foundation::Result<void> lock(device::Device& device);
+    static foundation::Result<void> unlock(device::Device& device);
     static bool isLocked(device::Device& device);
     // The lock screen's page while locked, else null.
     static std::shared_ptr<SBLockScreenViewController> controller(device::Device& device);

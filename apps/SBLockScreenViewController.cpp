@@ -35,12 +35,23 @@ void SBLockScreenViewController::loadView()
     auto label = ui::Label::create({ 0, 60, bounds.width(), 40 }, "Locked");
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setTextColor(gfx::Color::white());
+    label->setBackgroundColor(gfx::Color::clear());
     root->addSubview(label);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    auto unlock
+        = ui::Button::create(ui::ButtonType::RoundedRect, { 14, bounds.height() - 64, 150, 44 });
+    unlock->setTitle(unlockLabel);
+    unlock->setAccessibilityLabel(unlockLabel);
+    unlock->addAction(ui::ControlEvent::TouchUpInside, [weak] {
+        auto self = std::static_pointer_cast<SBLockScreenViewController>(weak.lock());
+        if (self && self->m_unlockAction)
+            self->m_unlockAction();
+    });
+    root->addSubview(unlock);
     auto camera = ui::Button::create(
         ui::ButtonType::RoundedRect, { bounds.width() - 110, bounds.height() - 64, 96, 44 });
     camera->setTitle(cameraLabel);
     camera->setAccessibilityLabel(cameraLabel);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     camera->addAction(ui::ControlEvent::TouchUpInside, [weak] {
         if (auto self = std::static_pointer_cast<SBLockScreenViewController>(weak.lock()))
             self->openCamera();

@@ -1,5 +1,6 @@
 #include "sim/LiveSession.h"
 
+#include "apps/LockScreen.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/RealTimePump.h"
@@ -325,7 +326,7 @@ nlohmann::ordered_json LiveSession::panels(bool showPasswords)
     const auto& config = device().config();
     panels["phone"] = { { "model", config.model }, { "version", config.systemVersion },
         { "clock", device().now() }, { "front", device().frontApplication() },
-        { "locked", frontIsLocked() } };
+        { "locked", isLocked() } };
     panels["recording"] = { { "on", m_recorder.isRecording() }, { "empty", m_recorder.isEmpty() } };
 
     kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device()).read();
@@ -405,7 +406,7 @@ void LiveSession::noteChanges(bool surely)
 std::string LiveSession::signature()
 {
     std::string text = device().config().model + " " + device().config().systemVersion + " "
-        + device().frontApplication() + (frontIsLocked() ? " locked" : "") + "\n"
+        + device().frontApplication() + (isLocked() ? " locked" : "") + "\n"
         + std::to_string(m_minute) + " " + std::to_string(m_posts) + " "
         + std::to_string(m_logLines) + "\n";
     if (device::Process* process = device().frontProcess())
@@ -416,16 +417,9 @@ std::string LiveSession::signature()
     return text;
 }
 
-bool LiveSession::frontIsLocked()
+bool LiveSession::isLocked()
 {
-    device::Process* process = device().frontProcess();
-    if (!process)
-        return false;
-    bool locked = false;
-    process->run([&] {
-        locked = process->local<ui::Application>().state() == ui::Application::State::Background;
-    });
-    return locked;
+    return apps::LockScreen::isLocked(device());
 }
 
 } // namespace sim

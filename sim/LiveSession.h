@@ -102,7 +102,7 @@ private:
     // Looks whether what the page shows changed; `surely` skips the cheap look first.
     void noteChanges(bool surely);
     std::string signature();
-    bool frontIsLocked();
+    bool isLocked();
 
     std::mutex m_mutex;
     ChangeFeed m_feed;

@@ -1,6 +1,5 @@
 #include "sim/PictureSteps.h"
 
-#include "apps/LockScreen.h"
 #include "apps/PLCameraImageWellView.h"
 #include "device/Device.h"
 #include "device/Process.h"
@@ -9,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/Driver.h"
 #include "ui/Image.h"
+#include "ui/SwipeGestureRecognizer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -25,14 +25,35 @@ StepResult swipe(StepContext&, const Step& step, ui::Application& application)
     return swiped ? StepResult::done() : StepResult::failed(swiped.message);
 }
 
-StepResult lockScreen(StepContext& context, const Step& step, bool lock)
+// The class of the first view of the tree, depth first, that would take a swipe that way: shown,
+// taking touches (it and the views around it) and holding an allowed swipe of that direction.
+std::optional<std::string> swipeTaker(ui::View& view, ui::SwipeDirection direction)
 {
-    device::Device& device = context.device();
-    const bool done = lock ? apps::LockScreen::lock(device) : apps::LockScreen::unlock(device);
-    if (!done)
-        return StepResult::failed("'" + step.name + "' needs the home screen; the device has none");
-    device.runUntilIdle();
-    return StepResult::done();
+    if (view.isHidden() || view.alpha() < 0.01 || !view.isUserInteractionEnabled())
+        return std::nullopt;
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (recognizer->direction() == direction && recognizer->isEnabled())
+            return view.className();
+    }
+    for (const auto& subview : view.subviews()) {
+        if (auto taker = swipeTaker(*subview, direction))
+            return taker;
+    }
+    return std::nullopt;
+}
+
+// Looks without swiping, so a failing expectation changes nothing on screen.
+StepResult expectNoSwipe(StepContext&, const Step& step, ui::Application& application)
+{
+    auto window = application.topWindow();
+    if (!window)
+        return StepResult::done();
+    window->layoutIfNeeded();
+    auto taker = swipeTaker(*window, *ui::swipeDirectionNamed(step.argument(0)));
+    if (!taker)
+        return StepResult::done();
+    return StepResult::failed("a swipe " + step.argument(0) + " would be taken", "nothing takes it",
+        "taken by " + *taker);
 }
 
 // The controllers the front window's root controller presents, the nearest first: what it
@@ -110,20 +131,17 @@ std::vector<StepEntry> PictureSteps::entries()
 {
     using Kind = ParameterKind;
     const Parameter className { "CLASS" };
+    const Parameter direction { "left|right|up|down", Kind::Choice,
+        { "left", "right", "up", "down" } };
     return {
-        { { "swipe",
-              { { "left|right|up|down", Kind::Choice, { "left", "right", "up", "down" } } } },
+        { { "swipe", { direction } },
             "A swipe across the front window; the frontmost view that takes a swipe that way "
             "acts (the camera page's swipe to the left opens the camera album).",
             onFrontApplication(swipe) },
-        { { "lock-screen" },
-            "Locks the phone: the application in front goes to the background and the phone's "
-            "own lock screen, with its \"Camera\" button, covers the home screen.",
-            withArguments<lockScreen, true> },
-        { { "unlock-screen" },
-            "Unlocks the phone: the lock screen (and its camera) goes and the application it "
-            "covered comes back.",
-            withArguments<lockScreen, false> },
+        { { "expect no-swipe", { direction } },
+            "Nothing on the front window's page takes a swipe that way (the camera's swipe to "
+            "the camera roll is off).",
+            onFrontApplication(expectNoSwipe) },
         { { "expect presented", { className } },
             "The front window's root controller presents, itself or through what it presents, "
             "a controller of that class or a subclass.",

@@ -1,8 +1,8 @@
 #pragma once
 
-// The steps of the picture and mail applications and of the phone's own lock screen: swipes
-// across the front window, locking and unlocking the phone, what the front window's controllers
-// present, the camera's image well, and in-process posts inside a running application.
+// The steps of the picture and mail applications: swipes across the front window, what the front
+// window's controllers present, the camera's image well, and in-process posts inside a running
+// application.
 
 #include "sim/StepEntry.h"
 

@@ -1,32 +1,21 @@
 #include "sim/SleepButtonSteps.h"
 
+#include "apps/LockScreen.h"
+#include "device/Device.h"
 #include "sim/Step.h"
-#include "ui/Application.h"
+#include "sim/StepContext.h"
 
 namespace sim {
 
 namespace {
 
-bool isLocked(const ui::Application& application)
+StepResult lockOrUnlock(StepContext& context, const Step&, bool lock)
 {
-    return application.state() == ui::Application::State::Background;
-}
-
-StepResult lock(StepContext&, const Step&, ui::Application& application)
-{
-    if (isLocked(application))
-        return StepResult::failed("the screen is locked already");
-    application.resignActive();
-    application.enterBackground();
-    return StepResult::done();
-}
-
-StepResult unlock(StepContext&, const Step&, ui::Application& application)
-{
-    if (!isLocked(application))
-        return StepResult::failed("the screen is not locked");
-    application.enterForeground();
-    application.becomeActive();
+    device::Device& device = context.device();
+    auto changed = lock ? apps::LockScreen::lock(device) : apps::LockScreen::unlock(device);
+    if (!changed)
+        return StepResult::failed(changed.error().message);
+    device.runUntilIdle();
     return StepResult::done();
 }
 
@@ -34,13 +23,19 @@ StepResult unlock(StepContext&, const Step&, ui::Application& application)
 
 std::vector<StepEntry> SleepButtonSteps::entries()
 {
+    constexpr auto lock = withArguments<lockOrUnlock, true>;
+    constexpr auto unlock = withArguments<lockOrUnlock, false>;
     return {
         { { "lock" },
-            "The sleep button: the application in front resigns active and enters the "
-            "background; the screen is locked.",
-            onFrontApplication(lock) },
-        { { "unlock" }, "Wakes and unlocks the phone: the application in front becomes active.",
-            onFrontApplication(unlock) },
+            "The sleep button: the application in front goes to the background and the phone's "
+            "own lock screen, with its \"Camera\" button, covers the home screen.",
+            lock },
+        { { "unlock" },
+            "Unlocks the phone: the lock screen (and its camera) goes and the application it "
+            "covered comes back to the front, active.",
+            unlock },
+        { { "lock-screen" }, "Another name for lock.", lock },
+        { { "unlock-screen" }, "Another name for unlock.", unlock },
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The steps of the phone's sleep button: locking the screen sends the application in front to
-// the background without bringing the home screen forward, and unlocking brings the same
-// application back, as the phone does when it sleeps and wakes.
+// The steps of the phone's lock: the sleep button locks the phone, which shows the phone's own
+// lock screen over the home screen, and unlocking brings back the application it covered, as the
+// phone does when it sleeps and wakes (apps::LockScreen). `lock-screen` and `unlock-screen` are
+// other names of the same two steps.
 
 #include "sim/StepEntry.h"
 

@@ -61,7 +61,6 @@ function screenPoint(event) {
 }
 
 $("screen").addEventListener("click", (event) => act("/api/tap", screenPoint(event)));
-$("unlock").addEventListener("click", () => act("/api/press", { button: "unlock" }));
 $("home").addEventListener("click", () => act("/api/press", { button: "home" }));
 $("lock").addEventListener("click", () => act("/api/press", { button: "lock" }));
 $("wait").addEventListener("click", () => act("/api/press", { button: "wait" }));
@@ -121,10 +120,10 @@ function showPanels(panels) {
   }));
   $("log").textContent = panels.log.join("\n");
   const phone = panels.phone;
-  $("unlock").hidden = !phone.locked;
   $("record").checked = panels.recording.on;
   $("status").textContent =
-    `${phone.model} ${phone.version} · ${phone.front || "nothing"} in front · clock ${phone.clock.toFixed(1)} s`;
+    `${phone.model} ${phone.version} · ${phone.front || "nothing"} in front` +
+    `${phone.locked ? " · locked" : ""} · clock ${phone.clock.toFixed(1)} s`;
 }
 
 async function refreshPanels() {

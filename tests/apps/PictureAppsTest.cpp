@@ -279,6 +279,31 @@ TEST_F(PictureAppsTest, TheLockScreenCameraIsPresentedInsideTheHomeScreen)
     EXPECT_EQ(stateOf("com.apple.mobilenotes"), ui::Application::State::Active);
 }
 
+// One lock: locking a locked phone or unlocking an unlocked one fails and changes nothing, and
+// the lock screen's own "Unlock" unlocks as the sleep button's unlock does.
+TEST_F(PictureAppsTest, TheLockScreensUnlockBringsBackTheCoveredApplication)
+{
+    open("com.apple.mobilenotes");
+    EXPECT_FALSE(apps::LockScreen::unlock(device()));
+    EXPECT_EQ(device().frontApplication(), "com.apple.mobilenotes");
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    auto again = apps::LockScreen::lock(device());
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().message, "the screen is locked already");
+
+    ASSERT_TRUE(tap("Unlock"));
+    EXPECT_FALSE(apps::LockScreen::isLocked(device()));
+    EXPECT_EQ(device().frontApplication(), "com.apple.mobilenotes");
+    EXPECT_EQ(stateOf("com.apple.mobilenotes"), ui::Application::State::Active);
+
+    // An application that ended behind the lock screen leaves the home screen in front.
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    device().terminate("com.apple.mobilenotes");
+    ASSERT_TRUE(tap("Unlock"));
+    EXPECT_FALSE(apps::LockScreen::isLocked(device()));
+    EXPECT_EQ(device().frontApplication(), "com.apple.springboard");
+}
+
 // The road a library takes to close an application, with nothing but class names and the
 // runtime: the switcher's map, its icon model, the application's icon, its view, the close box.
 TEST_F(PictureAppsTest, TheCloseBoxReachedThroughTheRuntimeEndsTheApplication)

@@ -35,5 +35,17 @@ TEST_F(PictureSnapshotTest, ThePhotoGrid)
     });
 }
 
+// The phone's own lock screen over the home screen, with its "Unlock" and "Camera" buttons.
+TEST_F(PictureSnapshotTest, TheLockScreen)
+{
+    open("com.apple.mobilenotes");
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    inFront([] {
+        EXPECT_TRUE(
+            testsupport::matchesGolden(ui::Renderer::renderScreen(ui::Application::shared()),
+                testsupport::goldenPath("apps", "lock-screen")));
+    });
+}
+
 } // namespace
 } // namespace homescreentest

@@ -175,6 +175,9 @@ TEST_F(ServeTest, TheButtonsLockUnlockGoHomeAndWait)
     EXPECT_TRUE(playScript("launch com.apple.Preferences\n")["passed"]);
     EXPECT_TRUE(post("/api/press", { { "button", "lock" } })["passed"]);
     EXPECT_TRUE(panels()["phone"]["locked"]);
+    // The screen is the phone's own lock screen, drawn by the home screen.
+    EXPECT_EQ(panels()["phone"]["front"], "com.apple.springboard");
+    EXPECT_TRUE(playScript("expect text Locked\n")["passed"]);
     json again = post("/api/press", { { "button", "lock" } });
     EXPECT_FALSE(again["passed"]);
     EXPECT_NE(again["errors"].get<std::string>().find("locked already"), std::string::npos);
