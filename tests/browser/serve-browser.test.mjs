@@ -1,7 +1,8 @@
 // The served phone in a real browser: starts `kestrum-sim serve` on a fresh phone, opens its page
 // in headless Chromium (the distribution's, driven by playwright-core), goes through the
 // product's first-time setup by clicking on the screen image and typing, sees the pane's home
-// list, and replays the recording of those clicks with `kestrum-sim run`.
+// list, locks the phone and unlocks it on its lock screen, and replays the recording of the
+// setup's clicks with `kestrum-sim run`.
 //
 //   node serve-browser.test.mjs KESTRUM-SIM OUTPUT-FOLDER
 //
@@ -150,6 +151,34 @@ try {
   const result = await page.textContent("#script-result");
   await page.screenshot({ path: path.join(output, "serve-page.png"), fullPage: true });
   if (!result.includes("pasted script: 3 steps passed")) fail(`the home list is not on screen: ${result}`);
+
+  // "Lock screen" is the sleep button: the screen shows the phone's own lock screen, drawn by
+  // the device, and a click on its "Unlock" brings Settings back.
+  const statusSays = (text, shown = true) => page.waitForFunction(
+    ([text, shown]) => document.getElementById("status").textContent.includes(text) === shown,
+    [text, shown], patience);
+  // Whether the screen image is the lock screen's dark blue at a point of the phone's screen.
+  const showsLockScreen = (shown) => page.waitForFunction(([shown]) => {
+    const image = document.getElementById("screen");
+    if (!image.complete || !image.naturalWidth) return false;
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const [red, green, blue] = context.getImageData(320, 600, 1, 1).data;
+    return (red < 40 && green < 40 && blue < 60 && blue > red) === shown;
+  }, [shown], patience);
+  await press("#lock");
+  step = "looking at the lock screen";
+  await statusSays("com.apple.springboard in front · locked");
+  await showsLockScreen(true);
+  await page.screenshot({ path: path.join(output, "serve-page-locked.png"), fullPage: true });
+  await tap(89, 526); // "Unlock" on the lock screen
+  step = "unlocking";
+  await statusSays("locked", false);
+  await statusSays("com.apple.Preferences in front");
+  await showsLockScreen(false);
 
   // The recording replays with `kestrum-sim run` to the same state.
   step = "replaying the recording";
