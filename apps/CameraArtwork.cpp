@@ -2,7 +2,9 @@
 
 #include "gfx/Color.h"
 #include "gfx/Context.h"
+#include "gfx/Image.h"
 
+#include <cairo.h>
 #include <cmath>
 
 namespace apps {
@@ -27,6 +29,21 @@ gfx::Surface CameraArtwork::photo(gfx::Size size, int number)
     context.setFillColor(Color::hsb(0.33, 0.6, 0.5));
     context.fillEllipseInRect({ w * 0.3, h * 0.6, w * 1.0, h * 0.8 });
     return surface;
+}
+
+std::optional<foundation::Data> CameraArtwork::photoPng(gfx::Size size, int number)
+{
+    foundation::Data bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<foundation::Data*>(closure)->insert(
+            static_cast<foundation::Data*>(closure)->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const gfx::Image image = photo(size, number).toImage();
+    if (cairo_surface_write_to_png_stream(image.cairoSurface(), append, &bytes)
+        != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace apps

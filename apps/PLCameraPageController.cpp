@@ -167,9 +167,10 @@ std::string PLCameraPageController::takePhoto()
     device::Device& device = device::Process::current().device();
     device::FileSystem& fileSystem = device.fileSystem();
     const std::string path = ui::CameraRoll::nextPhotoPath(fileSystem);
-    auto host = fileSystem.createDirectories(ui::CameraRoll::folder) ? fileSystem.hostPath(path)
-                                                                     : std::nullopt;
-    if (!host || !CameraArtwork::photo(photoSize, numberOf(path)).writePng(*host)) {
+    // The picture lands whole or not at all, so the album never lists half a file.
+    auto png = CameraArtwork::photoPng(photoSize, numberOf(path));
+    if (!png || !fileSystem.createDirectories(ui::CameraRoll::folder)
+        || !fileSystem.writeFileAtomically(path, *png)) {
         device.log("Camera: cannot save " + path);
         return {};
     }

@@ -3,6 +3,7 @@
 #include "apps/PLCameraImageWellView.h"
 #include "apps/PLCameraPageController.h"
 #include "apps/PLFetchingAlbum.h"
+#include "support/WriteFaults.h"
 #include "ui/CameraRoll.h"
 #include "ui/Image.h"
 #include "ui/ImagePickerController.h"
@@ -50,6 +51,40 @@ TEST_F(PictureAppsTest, TakePhotoSavesNumberedPicturesAndTheWellShowsTheNewest)
     open(camera);
     auto again = cameraPage(root());
     EXPECT_EQ(inFront([&] { return thumbnail(*again); }), second);
+}
+
+// A picture the disk does not take whole leaves nothing behind: no file, nor a part of one, for
+// the album to list; the well keeps what it showed, the log says why, and the next shot saves.
+TEST_F(PictureAppsTest, APictureIsSavedWholeOrNotAtAll)
+{
+    open(camera);
+    auto page = cameraPage(root());
+    ASSERT_TRUE(page);
+    const std::string folder = ui::CameraRoll::folder;
+    auto names = [&] { return fs().listDirectory(folder).value_or(std::vector<std::string> {}); };
+    auto faults = testsupport::fileWriteFaults();
+    for (const auto& fault : testsupport::folderFaults())
+        faults.push_back(fault);
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        // The folder faults strike only while the folder is missing.
+        if (fault.step == device::FileSystemFaults::Step::CreateDirectory) {
+            ASSERT_TRUE(fs().removeTree(folder));
+        }
+        const auto before = names();
+        const std::string shown = inFront([&] { return thumbnail(*page); });
+        const std::string next = ui::CameraRoll::nextPhotoPath(fs());
+        device().clearLog();
+        fault.arm(fs().faults());
+        ASSERT_TRUE(tap("Take Photo"));
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(inFront([&] { return thumbnail(*page); }), shown);
+        EXPECT_EQ(device().logLines(), std::vector<std::string> { "Camera: cannot save " + next });
+
+        ASSERT_TRUE(tap("Take Photo"));
+        EXPECT_TRUE(inFront([&] { return ui::Image::withContentsOfFile(next); }));
+        EXPECT_EQ(inFront([&] { return thumbnail(*page); }), next);
+    }
 }
 
 // The page's class follows the model; the phone's page is a kind of the iPad's.
