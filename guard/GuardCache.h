@@ -1,9 +1,9 @@
 #pragma once
 
 // The guard library's state in one process: the settings it caches, the three lock flags
-// derived from the cached identifiers, and the last view controller slot. One per process
-// (Process::local), made empty when the library first needs it; everything here is read and
-// written on the process's main thread only.
+// derived from the cached identifiers, and the last view controller slot. One per process, held
+// by a Process::local and shared with the guard's replacements; made empty when the library
+// first needs it; everything here is read and written on the process's main thread only.
 //
 // The delay flag is not here: it lives in the settings file and is read at every use.
 
@@ -40,6 +40,9 @@ struct GuardCache {
 
     // The cache of the current process.
     static GuardCache& current();
+    // The same cache, shared, for what may outlive the process's own objects: the guard's
+    // replacements, which the process's runtime keeps until its classes go.
+    static std::shared_ptr<GuardCache> shared();
 };
 
 } // namespace kestrum

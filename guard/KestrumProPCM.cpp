@@ -51,26 +51,18 @@ constexpr const char* mailComposer = "MFMailComposeViewController";
 constexpr const char* cameraRoll = "Camera Roll";
 constexpr int cameraSource = 1;
 
-// The saved implementations of one process: a slot per replaced method, empty until the
-// replacement is installed, with the order of installation for installedReplacements().
-struct GuardHooks {
-    explicit GuardHooks(device::Process& process)
-        : cache(process.local<GuardCache>())
-    {
-    }
-
-    GuardCache& cache;
-    runtime::Implementation<AppearSignature> viewDidAppear;
-    runtime::Implementation<PresentSignature> present;
-    runtime::Implementation<ThumbnailSignature> setThumbnailImage;
-    runtime::Implementation<RefreshSignature> refreshCell;
-    runtime::Implementation<LoadViewSignature> albumLoadView;
-    runtime::Implementation<PlainSignature> setupFetchRequest;
-    runtime::Implementation<PlainSignature> applicationDidResume;
-    runtime::Implementation<PlainSignature> setupSwipeGesture;
+// What the guard's replacements in one process share: the cache, which replacements are
+// installed (in order, for installedReplacements() and the once-only tests) and the pane's icon.
+// The replacements own it, as each owns the implementation it replaced: the process's runtime
+// keeps them until its classes go, after the process's own objects, so a replacement sent while
+// the process is taken down still finds everything it uses. GuardHooksSlot, the process's
+// object, hands it to the replacements being installed and keeps the Darwin observers, which
+// end with the process's objects.
+struct GuardHooks : std::enable_shared_from_this<GuardHooks> {
+    std::shared_ptr<GuardCache> cache = GuardCache::shared();
     std::vector<std::string> installed;
+    bool albumLoadViewInstalled { false };
     std::shared_ptr<ui::Image> icon;
-    std::vector<device::Subscription> observers;
 
     bool isInstalled(std::string_view className, std::string_view selector) const
     {
@@ -89,25 +81,44 @@ struct GuardHooks {
                 std::string(paths::paneBundle) + "/KestrumProSettingsIcon.png");
         return icon;
     }
-
-    static GuardHooks& current() { return device::Process::current().local<GuardHooks>(); }
 };
 
-// Replaces the method on the class and keeps what was there in the slot.
-template <class Signature>
-void install(GuardHooks& hooks, runtime::Class& cls, std::string_view selector,
-    runtime::Implementation<Signature> replacement, runtime::Implementation<Signature>& slot)
-{
-    runtime::hookMessage<Signature>(cls, selector, std::move(replacement), &slot);
-    hooks.installed.push_back(cls.name() + " " + std::string(selector));
-}
+struct GuardHooksSlot {
+    std::shared_ptr<GuardHooks> hooks = std::make_shared<GuardHooks>();
+    std::vector<device::Subscription> observers;
 
-// Calls a saved implementation; a method that nobody answered before stays unanswered.
-template <class Previous, class... Args>
-void callPrevious(const Previous& previous, runtime::Object& self, Args&&... args)
+    static GuardHooksSlot& current() { return device::Process::current().local<GuardHooksSlot>(); }
+};
+
+using Hooks = std::shared_ptr<GuardHooks>;
+
+template <class Signature> struct Replacement;
+
+template <class... Args> struct Replacement<void(Args...)> {
+    // Replaces the method on the class: the replacement does the guard's work (which may change
+    // the arguments), then calls the implementation that was in place with them.
+    template <class Work>
+    static void install(
+        const Hooks& hooks, runtime::Class& cls, std::string_view selector, Work work)
+    {
+        auto previous = std::make_shared<runtime::Implementation<void(Args...)>>();
+        runtime::hookMessage<void(Args...)>(
+            cls, selector,
+            [hooks, previous, work](runtime::Object& self, Args... args) {
+                work(*hooks, self, args...);
+                // A method that nobody answered before stays unanswered.
+                if (*previous)
+                    (*previous)(self, std::forward<Args>(args)...);
+            },
+            previous.get());
+        hooks->installed.push_back(cls.name() + " " + std::string(selector));
+    }
+};
+
+template <class Signature, class Work>
+void install(const Hooks& hooks, runtime::Class& cls, std::string_view selector, Work work)
 {
-    if (previous)
-        previous(self, std::forward<Args>(args)...);
+    Replacement<Signature>::install(hooks, cls, selector, std::move(work));
 }
 
 // NSNumericSearch order: runs of digits compare as numbers, everything else by character.
@@ -188,7 +199,7 @@ bool isMailName(const std::string& name)
 void photoTest(GuardHooks& hooks, ui::ViewController& self,
     const std::shared_ptr<ui::ViewController>& presented)
 {
-    const GuardCache& cache = hooks.cache;
+    const GuardCache& cache = *hooks.cache;
     if (!cache.anyLocked() || !activeGuardFiles() || !presented)
         return;
     const std::string& presenterName = self.className();
@@ -216,142 +227,97 @@ void photoTest(GuardHooks& hooks, ui::ViewController& self,
 void lockOrUnlockCameraPhotoViewer(GuardHooks& hooks, runtime::Object& controller)
 {
     runtime::send<void(bool)>(
-        controller, "_enableSwipeToCameraRoll:", !photoGuardActive(hooks.cache));
+        controller, "_enableSwipeToCameraRoll:", !photoGuardActive(*hooks.cache));
 }
 
-void installCameraPagePair(GuardHooks& hooks, runtime::Class& pageClass)
+void installCameraPagePair(const Hooks& hooks, runtime::Class& pageClass)
 {
-    GuardHooks* state = &hooks;
     install<PlainSignature>(
-        hooks, pageClass, "applicationDidResume",
-        [state](runtime::Object& self) {
-            lockOrUnlockCameraPhotoViewer(*state, self);
-            callPrevious(state->applicationDidResume, self);
-        },
-        hooks.applicationDidResume);
-    install<PlainSignature>(
-        hooks, pageClass, "_setupSwipeGesture",
-        [state](runtime::Object& self) {
-            lockOrUnlockCameraPhotoViewer(*state, self);
-            callPrevious(state->setupSwipeGesture, self);
-        },
-        hooks.setupSwipeGesture);
+        hooks, pageClass, "applicationDidResume", lockOrUnlockCameraPhotoViewer);
+    install<PlainSignature>(hooks, pageClass, "_setupSwipeGesture", lockOrUnlockCameraPhotoViewer);
 }
 
-void installCameraSet(GuardHooks& hooks, runtime::Runtime& runtime)
+void installPresentation(const Hooks& hooks, runtime::Class& controllers)
 {
-    GuardHooks* state = &hooks;
+    install<PresentSignature>(hooks, controllers, "presentViewController:animated:completion:",
+        [](GuardHooks& state, runtime::Object& self,
+            const std::shared_ptr<ui::ViewController>& presented, bool,
+            const ui::ViewController::Completion&) {
+            photoTest(state, static_cast<ui::ViewController&>(self), presented);
+        });
+}
+
+void installCameraSet(const Hooks& hooks, runtime::Runtime& runtime)
+{
     if (runtime::Class* controllers = runtime.getClass(viewController)) {
-        install<AppearSignature>(
-            hooks, *controllers, "viewDidAppear:",
-            [state](runtime::Object& self, bool animated) {
+        install<AppearSignature>(hooks, *controllers,
+            "viewDidAppear:", [](GuardHooks& state, runtime::Object& self, bool) {
                 const std::string& name = self.className();
-                if (isCameraPageName(name) && !state->isInstalled(name, "applicationDidResume"))
-                    installCameraPagePair(*state, self.objectClass());
-                callPrevious(state->viewDidAppear, self, animated);
-            },
-            hooks.viewDidAppear);
-        install<PresentSignature>(
-            hooks, *controllers, "presentViewController:animated:completion:",
-            [state](runtime::Object& self, std::shared_ptr<ui::ViewController> presented,
-                bool animated, ui::ViewController::Completion completion) {
-                photoTest(*state, static_cast<ui::ViewController&>(self), presented);
-                callPrevious(
-                    state->present, self, std::move(presented), animated, std::move(completion));
-            },
-            hooks.present);
+                if (isCameraPageName(name) && !state.isInstalled(name, "applicationDidResume"))
+                    installCameraPagePair(state.shared_from_this(), self.objectClass());
+            });
+        installPresentation(hooks, *controllers);
     }
     if (runtime::Class* well = runtime.getClass(imageWell)) {
-        install<ThumbnailSignature>(
-            hooks, *well, "setThumbnailImage:",
-            [state](runtime::Object& self, std::shared_ptr<ui::Image> image) {
-                if (photoGuardActive(state->cache))
-                    image = state->iconImage();
-                callPrevious(state->setThumbnailImage, self, std::move(image));
-            },
-            hooks.setThumbnailImage);
+        install<ThumbnailSignature>(hooks, *well, "setThumbnailImage:",
+            [](GuardHooks& state, runtime::Object&, std::shared_ptr<ui::Image>& image) {
+                if (photoGuardActive(*state.cache))
+                    image = state.iconImage();
+            });
     }
 }
 
-void installAlbumLoadView(GuardHooks& hooks, runtime::Class& albumClass)
+void installAlbumLoadView(const Hooks& hooks, runtime::Class& albumClass)
 {
-    GuardHooks* state = &hooks;
+    hooks->albumLoadViewInstalled = true;
     install<LoadViewSignature>(
-        hooks, albumClass, "loadView",
-        [state](runtime::Object& self) {
+        hooks, albumClass, "loadView", [](GuardHooks& state, runtime::Object& self) {
             auto* page = dynamic_cast<prefs::ViewController*>(&self);
-            if (page && photoGuardActive(state->cache) && page->specifier()
+            if (page && photoGuardActive(*state.cache) && page->specifier()
                 && page->specifier()->identifier() == cameraRoll)
                 promptOver(*page, true, false, false, false);
-            callPrevious(state->albumLoadView, self);
-        },
-        hooks.albumLoadView);
+        });
 }
 
-void installSettingsCell(GuardHooks& hooks, runtime::Runtime& runtime)
+void installSettingsCell(const Hooks& hooks, runtime::Runtime& runtime)
 {
     runtime::Class* cells = runtime.getClass(tableCell);
     if (cells == nullptr)
         return;
-    GuardHooks* state = &hooks;
-    install<RefreshSignature>(
-        hooks, *cells, prefs::TableCell::refreshSelector,
-        [state](runtime::Object& self, prefs::Specifier& specifier) {
-            if (photoGuardActive(state->cache) && specifier.identifier() == cameraRoll) {
-                auto& cell = static_cast<ui::View&>(static_cast<prefs::TableCell&>(self));
-                if (!cell.viewWithTag(KestrumProPCM::cameraRollBadgeTag)) {
-                    auto badge = ui::ImageView::create(state->iconImage());
-                    badge->setFrame({ 10, 0, 57, 56 });
-                    badge->setTag(KestrumProPCM::cameraRollBadgeTag);
-                    cell.addSubview(std::move(badge));
-                }
-                if (!state->albumLoadView) {
-                    runtime::Runtime& processRuntime = device::Process::current().runtime();
-                    if (runtime::Class* album
-                        = processRuntime.getClass(specifier.detailControllerClass());
-                        album && !state->isInstalled(album->name(), "loadView"))
-                        installAlbumLoadView(*state, *album);
-                }
+    install<RefreshSignature>(hooks, *cells, prefs::TableCell::refreshSelector,
+        [](GuardHooks& state, runtime::Object& self, prefs::Specifier& specifier) {
+            if (!photoGuardActive(*state.cache) || specifier.identifier() != cameraRoll)
+                return;
+            auto& cell = static_cast<ui::View&>(static_cast<prefs::TableCell&>(self));
+            if (!cell.viewWithTag(KestrumProPCM::cameraRollBadgeTag)) {
+                auto badge = ui::ImageView::create(state.iconImage());
+                badge->setFrame({ 10, 0, 57, 56 });
+                badge->setTag(KestrumProPCM::cameraRollBadgeTag);
+                cell.addSubview(std::move(badge));
             }
-            callPrevious(state->refreshCell, self, specifier);
-        },
-        hooks.refreshCell);
+            if (!state.albumLoadViewInstalled) {
+                runtime::Runtime& processRuntime = device::Process::current().runtime();
+                if (runtime::Class* album
+                    = processRuntime.getClass(specifier.detailControllerClass());
+                    album && !state.isInstalled(album->name(), "loadView"))
+                    installAlbumLoadView(state.shared_from_this(), *album);
+            }
+        });
 }
 
-bool installFetchRequest(GuardHooks& hooks, runtime::Runtime& runtime)
+bool installFetchRequest(const Hooks& hooks, runtime::Runtime& runtime)
 {
     runtime::Class* album = runtime.getClass(fetchingAlbum);
     if (album == nullptr)
         return false;
-    GuardHooks* state = &hooks;
     install<PlainSignature>(
-        hooks, *album, "setupFetchRequest",
-        [state](runtime::Object& self) {
-            if (photoGuardActive(state->cache)) {
+        hooks, *album, "setupFetchRequest", [](GuardHooks& state, runtime::Object&) {
+            if (photoGuardActive(*state.cache)) {
                 auto prompt = KestrumProPCDeleteAlert::initWithIsPhotos(true, false, false, false);
                 prompt->setShouldKillTopApplication(true);
             }
-            callPrevious(state->setupFetchRequest, self);
-        },
-        hooks.setupFetchRequest);
+        });
     return true;
-}
-
-void installPresentation(GuardHooks& hooks, runtime::Runtime& runtime)
-{
-    runtime::Class* controllers = runtime.getClass(viewController);
-    if (controllers == nullptr)
-        return;
-    GuardHooks* state = &hooks;
-    install<PresentSignature>(
-        hooks, *controllers, "presentViewController:animated:completion:",
-        [state](runtime::Object& self, std::shared_ptr<ui::ViewController> presented, bool animated,
-            ui::ViewController::Completion completion) {
-            photoTest(*state, static_cast<ui::ViewController&>(self), presented);
-            callPrevious(
-                state->present, self, std::move(presented), animated, std::move(completion));
-        },
-        hooks.present);
 }
 
 } // namespace
@@ -362,7 +328,7 @@ void installPresentation(GuardHooks& hooks, runtime::Runtime& runtime)
 
 std::vector<std::string> KestrumProPCM::installedReplacements()
 {
-    return GuardHooks::current().installed;
+    return GuardHooksSlot::current().hooks->installed;
 }
 
 bool KestrumProPCM::isPhotosLocked()
@@ -440,26 +406,27 @@ void KestrumProPCM_initializer()
     KestrumProAppDelegatePCM::updateAllSettings();
     KestrumProPCM::ReloadPhotosOrCameraLocked();
 
-    GuardHooks& hooks = GuardHooks::current();
+    GuardHooksSlot& slot = GuardHooksSlot::current();
+    const Hooks& hooks = slot.hooks;
     device::DarwinNotificationCenter& darwin = process.device().darwinCenter();
-    hooks.observers.push_back(darwin.addObserver(
+    slot.observers.push_back(darwin.addObserver(
         process, darwin::reloadPhotoCamera, [] { KestrumProPCM::remoteReloadPhotoAndCamera(); }));
 
     runtime::Runtime& runtime = process.runtime();
     if (identifier == KestrumProPCM::springBoardIdentifier) {
-        hooks.observers.push_back(darwin.addObserver(
+        slot.observers.push_back(darwin.addObserver(
             process, darwin::killCamera, [] { KestrumProPCM::pleaseKillTheCamera(); }));
         installCameraSet(hooks, runtime);
     } else if (identifier == KestrumProPCM::settingsIdentifier) {
-        if (!hooks.refreshCell)
+        if (!hooks->isInstalled(tableCell, prefs::TableCell::refreshSelector))
             installSettingsCell(hooks, runtime);
     } else if (identifier == KestrumProPCM::cameraIdentifier) {
-        if (!hooks.isInstalled(viewController, "viewDidAppear:")
-            && !hooks.isInstalled(imageWell, "setThumbnailImage:"))
+        if (!hooks->isInstalled(viewController, "viewDidAppear:")
+            && !hooks->isInstalled(imageWell, "setThumbnailImage:"))
             installCameraSet(hooks, runtime);
-    } else if (!hooks.isInstalled(viewController, "presentViewController:animated:completion:")
-        && !hooks.isInstalled(fetchingAlbum, "setupFetchRequest")) {
-        GuardCache& cache = hooks.cache;
+    } else if (!hooks->isInstalled(viewController, "presentViewController:animated:completion:")
+        && !hooks->isInstalled(fetchingAlbum, "setupFetchRequest")) {
+        GuardCache& cache = *hooks->cache;
         if (identifier == KestrumProPCM::mailIdentifier) {
             cache.exemptMail = true;
             cache.isMailLocked = false;
@@ -468,8 +435,10 @@ void KestrumProPCM_initializer()
             cache.exemptPhotos = true;
             cache.isPhotosLocked = false;
         }
-        if (!installFetchRequest(hooks, runtime))
-            installPresentation(hooks, runtime);
+        if (!installFetchRequest(hooks, runtime)) {
+            if (runtime::Class* controllers = runtime.getClass(viewController))
+                installPresentation(hooks, *controllers);
+        }
     }
 }
 

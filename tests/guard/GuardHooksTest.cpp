@@ -338,5 +338,44 @@ TEST_F(GuardHooksTest, WithNothingLockedReplacementsTouchNoFile)
     }
 }
 
+// An object of the application made before the guard loads goes after the guard's own objects
+// when the process ends; if its going presents and appears (as an application's teardown may),
+// the guard's replacements still find their state and call what they replaced.
+TEST_F(GuardHooksTest, ReplacementsOutliveTheGuardsObjectsAtTeardown)
+{
+    struct LastWords {
+        std::shared_ptr<TestController> presenter = std::make_shared<TestController>();
+        std::shared_ptr<std::vector<std::string>> heard;
+        ~LastWords()
+        {
+            auto child = std::make_shared<TestController>();
+            presenter->presentViewController(child, false);
+            heard->push_back(presenter->presentedViewController() == child ? "presented" : "lost");
+            auto page = std::make_shared<TestCameraPage>();
+            runtime::send<void(bool)>(*page, "viewDidAppear:", false);
+            heard->push_back(page->swipeSetUps == 1 ? "appeared" : "lost");
+        }
+    };
+    auto heard = std::make_shared<std::vector<std::string>>();
+    // Camera locked: the presentation's decision reads the cache and the files.
+    lock({ "com.apple.camera" });
+    enable();
+    for (const char* identifier : { plainApp, camera }) {
+        SCOPED_TRACE(identifier);
+        device().registerApplication(identifier,
+            { [heard](device::Process& process) {
+                 ui::registerClasses(process.runtime());
+                 TestCameraPage::registerClasses();
+                 process.local<LastWords>().heard = heard;
+             },
+                {} });
+        heard->clear();
+        device::Process& process = device().launch(identifier);
+        process.run([] { ASSERT_FALSE(KestrumProPCM::installedReplacements().empty()); });
+        device().terminate(identifier);
+        EXPECT_EQ(*heard, (std::vector<std::string> { "presented", "appeared" }));
+    }
+}
+
 } // namespace
 } // namespace guardtest
