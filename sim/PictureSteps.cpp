@@ -13,6 +13,8 @@
 #include "ui/Window.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace sim {
 
