@@ -111,8 +111,9 @@ bool GuardReportDevice::answer(const GuardPrompt& prompt, const std::string& pas
 std::string GuardReportDevice::passwordFor(std::string_view bundleIdentifier)
 {
     const foundation::Value record(DeviceSettingsFile::of(device()).read().record);
-    if (const foundation::Array* entries
-        = record.get(kestrum::SettingsKey::Identifiers).asArray()) {
+    // get() answers a copy: keep it while its entries are walked.
+    const foundation::Value identifiers = record.get(kestrum::SettingsKey::Identifiers);
+    if (const foundation::Array* entries = identifiers.asArray()) {
         for (const foundation::Value& entry : *entries) {
             if (entry.get(kestrum::LockEntryKey::BundleID).description() == bundleIdentifier)
                 return entry.get(kestrum::LockEntryKey::Password).description();
