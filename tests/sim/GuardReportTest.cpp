@@ -1,8 +1,10 @@
+#include "sim/GuardReportExplainer.h"
 #include "sim/GuardReportMeasurer.h"
 #include "sim/GuardReportPhone.h"
 #include "sim/GuardReportWays.h"
 #include "sim/TemporaryFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -183,6 +185,53 @@ TEST_P(GuardReportSettingsTest, TheWaysThatAskAndTheGaps)
 
 INSTANTIATE_TEST_SUITE_P(Settings, GuardReportSettingsTest, ::testing::ValuesIn(settingsRows()),
     [](const auto& info) { return info.param.name; });
+
+// The rules the ways of the table meet less often, on rows made by hand: the first rule that
+// holds explains the row, and only a way reached without a prompt is explained.
+TEST(GuardReportExplainerTest, TheFirstRuleThatHoldsExplains)
+{
+    GuardReportRow picker;
+    picker.way = { "Albums' camera picker", "com.example.albums", GuardTarget::Camera,
+        GuardRoute::InsideProcess, {}, {}, { "tap \"Take Photo\"" },
+        { GuardView::Kind::Presented, "UIImagePickerController" } };
+    picker.result = GuardResult::Open;
+    picker.facts.cameraLocked = true;
+    picker.facts.enabled = true;
+    picker.facts.systemVersion = "6.1.3";
+    picker.facts.guardInstalled = true;
+    picker.facts.lockerInstalled = true;
+    picker.facts.processLoadsAlbums = true;
+
+    struct Case {
+        std::string name;
+        std::function<void(GuardReportRow&)> change;
+        std::optional<Kind> kind;
+    };
+    for (const Case& c : {
+             Case { "albums loaded", [](auto&) {}, Kind::AlbumsLoaded },
+             Case { "no albums", [](auto& row) { row.facts.processLoadsAlbums = false; },
+                 Kind::Unexplained },
+             Case { "enable switch before the delay",
+                 [](auto& row) {
+                     row.facts.enabled = false;
+                     row.facts.delayActive = true;
+                 },
+                 Kind::EnableSwitchOff },
+             Case { "guard missing", [](auto& row) { row.facts.guardInstalled = false; },
+                 Kind::GuardMissing },
+             Case { "asked", [](auto& row) { row.result = GuardResult::Asked; }, std::nullopt },
+         }) {
+        SCOPED_TRACE(c.name);
+        GuardReportRow row = picker;
+        c.change(row);
+        auto explanation = GuardReportExplainer::explain(row);
+        ASSERT_EQ(explanation.has_value(), c.kind.has_value());
+        if (explanation) {
+            EXPECT_EQ(explanation->kind, *c.kind);
+            EXPECT_FALSE(explanation->text.empty());
+        }
+    }
+}
 
 } // namespace
 } // namespace sim
