@@ -40,12 +40,16 @@ int GuardReportCommand::run(const Options& options, std::ostream& out, std::ostr
     GuardReportMeasurer::Options measuring;
     measuring.device.passphrase = options.passphrase;
     measuring.device.shotsFolder = options.shots;
-    const GuardReport report = GuardReportMeasurer(measuring).measure(source);
+    auto report = GuardReportMeasurer(measuring).measure(source);
+    if (!report) {
+        err << "kestrum-sim guard-report: " << report.error().message << '\n';
+        return exitUsage;
+    }
     if (options.json)
-        out << GuardReportJson::of(report).dump(2) << '\n';
+        out << GuardReportJson::of(*report).dump(2) << '\n';
     else
-        GuardReportTable::print(report, out);
-    return report.everyLockedWayAsks() ? exitEveryWayAsks : exitGap;
+        GuardReportTable::print(*report, out);
+    return report->everyLockedWayAsks() ? exitEveryWayAsks : exitGap;
 }
 
 } // namespace sim

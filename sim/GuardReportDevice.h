@@ -43,8 +43,6 @@ public:
     ~GuardReportDevice();
 
     device::Device& device();
-    // The copy's device folder.
-    std::filesystem::path root() const { return rootIn(*m_folder); }
     // Where the copy's device folder lies inside the folder close() hands over.
     static std::filesystem::path rootIn(const TemporaryFolder&);
 

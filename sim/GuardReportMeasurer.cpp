@@ -12,11 +12,16 @@
 
 namespace sim {
 
-GuardReport GuardReportMeasurer::measure(const std::filesystem::path& source)
+foundation::Result<GuardReport> GuardReportMeasurer::measure(const std::filesystem::path& source)
 {
     GuardReport report;
-    if (auto copy = GuardReportDevice::copyOf(source, m_options.device))
+    {
+        // The settings as the device was given, before any way changes a copy.
+        auto copy = GuardReportDevice::copyOf(source, m_options.device);
+        if (!copy)
+            return copy.error();
         report.device = GuardReportFacts::read((*copy)->device(), {});
+    }
     for (const GuardWay& way : GuardReportWays::all())
         report.rows.push_back(measureWay(source, way, false));
     if (m_options.measureDelay)

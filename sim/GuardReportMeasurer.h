@@ -29,8 +29,9 @@ public:
     {
     }
 
-    // The source folder is copied for each way and never changed.
-    GuardReport measure(const std::filesystem::path& source);
+    // The source folder is copied for each way and never changed. An error when it cannot be
+    // copied or opened at all: then nothing could be measured.
+    foundation::Result<GuardReport> measure(const std::filesystem::path& source);
 
 private:
     GuardReportRow measureWay(const std::filesystem::path& source, const GuardWay&, bool delayPass);

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 
 // `kestrum-sim guard-report` on an owner's device folder: the folder is only read, the exit
 // status says whether a way to something locked does not ask, and mistakes are usage errors.
@@ -121,6 +122,11 @@ TEST_F(GuardReportCommandTest, PrintsATableOfTheWays)
 TEST_F(GuardReportCommandTest, MistakesAreUsageErrors)
 {
     std::filesystem::create_directories(path("empty"));
+    // A phone's folder with a named pipe in it: it cannot be copied, so nothing is measured.
+    const std::filesystem::path caches = path("pipe") / "var/mobile/Library/Caches";
+    std::filesystem::create_directories(caches);
+    std::ofstream(caches / "com.apple.mobile.installation.plist") << "";
+    ASSERT_EQ(::mkfifo((path("pipe") / "fifo").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string message; // a part of what is printed
@@ -128,6 +134,7 @@ TEST_F(GuardReportCommandTest, MistakesAreUsageErrors)
     for (const Case& c : {
              Case { { "guard-report", "--root", path("missing").string() }, "does not exist" },
              Case { { "guard-report", "--root", path("empty").string() }, "holds no phone" },
+             Case { { "guard-report", "--root", path("pipe").string() }, "cannot copy" },
              Case { { "guard-report", "--colour" }, "--colour" },
          }) {
         SCOPED_TRACE(c.arguments.back());

@@ -135,7 +135,9 @@ protected:
         GuardReportMeasurer::Options options;
         options.device.systemVersion = GetParam().systemVersion;
         options.measureDelay = underDelay;
-        return GuardReportMeasurer(options).measure(phone);
+        auto report = GuardReportMeasurer(options).measure(phone);
+        EXPECT_TRUE(report.ok()) << report.error().message;
+        return report ? *report : GuardReport {};
     }
 
 private:
