@@ -1,5 +1,6 @@
 #include "sim/GuardReportDevice.h"
 
+#include "apps/HomeScreenApp.h"
 #include "device/Device.h"
 #include "sim/DeviceSession.h"
 #include "sim/DeviceSettingsFile.h"
@@ -93,7 +94,7 @@ std::string GuardReportDevice::failure() const
 
 bool GuardReportDevice::start()
 {
-    return play("launch com.apple.springboard");
+    return play(std::string("launch ") + apps::HomeScreenApp::bundleIdentifier);
 }
 
 bool GuardReportDevice::answer(const GuardPrompt& prompt, const std::string& password)

@@ -1,5 +1,8 @@
 #include "sim/GuardReportExplainer.h"
 
+#include "apps/CameraApp.h"
+#include "apps/HomeScreenApp.h"
+#include "apps/SettingsApp.h"
 #include "sim/GuardReportFacts.h"
 #include "sim/GuardReportWays.h"
 
@@ -39,8 +42,9 @@ std::string lowered(std::string text)
 // The processes the guard treats by their own rules; every other one is alike.
 bool guardTreatsAlike(const std::string& process)
 {
-    return process != "com.apple.springboard" && process != "com.apple.Preferences"
-        && process != "com.apple.camera";
+    return process != apps::HomeScreenApp::bundleIdentifier
+        && process != apps::SettingsApp::bundleIdentifier
+        && process != apps::CameraApp::bundleIdentifier;
 }
 
 const std::vector<Rule>& rules()

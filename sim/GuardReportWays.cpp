@@ -1,5 +1,13 @@
 #include "sim/GuardReportWays.h"
 
+#include "apps/AlbumsApp.h"
+#include "apps/CameraApp.h"
+#include "apps/HomeScreenApp.h"
+#include "apps/MailApp.h"
+#include "apps/PhotoShareApp.h"
+#include "apps/PhotosApp.h"
+#include "apps/SettingsApp.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,13 +15,13 @@ namespace sim {
 
 namespace {
 
-constexpr const char* homeScreen = "com.apple.springboard";
-constexpr const char* photos = "com.apple.mobileslideshow";
-constexpr const char* camera = "com.apple.camera";
-constexpr const char* mail = "com.apple.mobilemail";
-constexpr const char* settings = "com.apple.Preferences";
-constexpr const char* photoShare = "com.example.photoshare";
-constexpr const char* albums = "com.example.albums";
+constexpr const char* homeScreen = apps::HomeScreenApp::bundleIdentifier;
+constexpr const char* photos = apps::PhotosApp::bundleIdentifier;
+constexpr const char* camera = apps::CameraApp::bundleIdentifier;
+constexpr const char* mail = apps::MailApp::bundleIdentifier;
+constexpr const char* settings = apps::SettingsApp::bundleIdentifier;
+constexpr const char* photoShare = apps::PhotoShareApp::bundleIdentifier;
+constexpr const char* albums = apps::AlbumsApp::bundleIdentifier;
 
 using Kind = GuardView::Kind;
 
