@@ -106,7 +106,8 @@ bool GuardReportDevice::answer(const GuardPrompt& prompt, const std::string& pas
     if (GuardReportScreen::prompt(device()) && !prompt.confirmTitle.empty()
         && !play("tap " + quoted(prompt.confirmTitle)))
         return false;
-    return play(pause) && !GuardReportScreen::prompt(device());
+    // A refused password leaves a question up again, or a notice ("Wrong Password!").
+    return play(pause) && play("expect no-alert");
 }
 
 std::string GuardReportDevice::passwordFor(std::string_view bundleIdentifier)

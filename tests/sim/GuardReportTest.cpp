@@ -95,7 +95,14 @@ std::vector<SettingsRow> settingsRows()
             { { "Mail from the home screen", locker }, { "Mail back through the switcher", locker },
                 { "PhotoShare's mail composer", guard } },
             { { "Mail's composer", Kind::OwnApplication } } },
-        { "AllThree", GuardReportPhone::defaultSetup(), {}, everyWayOfAllThreeAsks,
+        // Button mode: the delay's prompt is answered with "Enter".
+        { "AllThree",
+            [] {
+                auto lines = GuardReportPhone::defaultSetup();
+                lines.push_back("set-setting LaunchButton true");
+                return lines;
+            }(),
+            {}, everyWayOfAllThreeAsks,
             { { "Photos back through the switcher", Kind::FastLockOff },
                 { "Camera back through the switcher", Kind::FastLockOff },
                 { "Mail back through the switcher", Kind::FastLockOff },
