@@ -2,6 +2,7 @@
 
 #include "sim/Demo.h"
 #include "sim/DeviceSession.h"
+#include "sim/GuardReportCommand.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/ServeCommand.h"
 #include "sim/StepRegistry.h"
@@ -27,6 +28,7 @@ struct Options {
     bool listChapters { false };
     double pictureScale { 2 };
     ServeCommand::Options serve;
+    bool json { false };
 };
 
 std::shared_ptr<DeviceSession> openSession(const Options& options, std::ostream& err)
@@ -101,6 +103,18 @@ int serve(Options& options, std::ostream& out, std::ostream& err)
     return ServeCommand::run(options.serve, out, err);
 }
 
+int guardReport(const Options& options, std::ostream& out, std::ostream& err)
+{
+    GuardReportCommand::Options report;
+    if (options.root)
+        report.root = *options.root;
+    if (options.shots)
+        report.shots = *options.shots;
+    report.json = options.json;
+    report.passphrase = options.passphrase;
+    return GuardReportCommand::run(report, out, err);
+}
+
 int listSteps(std::ostream& out)
 {
     for (const StepEntry& entry : StepRegistry::entries())
@@ -144,6 +158,19 @@ int CommandLine::run(
     served->add_option(
         "--host", options.serve.host, "The address to listen on (default 127.0.0.1)");
 
+    auto* guard = app.add_subcommand("guard-report",
+        "Take every way to photos, the camera and mail on a copy of the device and report which "
+        "ask for the password");
+    guard
+        ->add_option("--root", options.root,
+            "The device folder, only read (default: a new "
+            "phone with Photos, Camera and Mail locked)")
+        ->check(CLI::ExistingDirectory);
+    guard->add_flag("--json", options.json, "Print the report as JSON");
+    guard->add_option("--shots", options.shots, "Where a picture of each prompt goes");
+    guard->add_option("--passphrase", options.passphrase,
+        "Passphrase of the settings file (default: the build's)");
+
     for (CLI::App* command : { run, demo, dump, served })
         command->add_option("--passphrase", options.passphrase,
             "Passphrase of the settings file (default: the build's)");
@@ -164,6 +191,8 @@ int CommandLine::run(
         return listSteps(out);
     if (served->parsed())
         return serve(options, out, err);
+    if (guard->parsed())
+        return guardReport(options, out, err);
     return runDump(options, out, err);
 }
 

@@ -14,6 +14,10 @@
 //       lists the steps of the scenario language with a help line each
 //   kestrum-sim serve [--root DIR] [--port N] [--host ADDRESS] [--passphrase P]
 //       serves the live phone as a web page until Ctrl-C (see ServeCommand)
+//   kestrum-sim guard-report [--root DIR] [--json] [--shots DIR] [--passphrase P]
+//       takes every way to photos, the camera and mail on copies of the device and reports who
+//       asked for the password; exit 1 when a way to something locked does not ask (see
+//       GuardReportCommand)
 //
 // Without --root the device lives in a fresh temporary folder, removed at exit; a --root
 // folder is reused as it is (made, and prepared as a new phone, when missing). The device log

@@ -36,6 +36,7 @@ ScenarioRunner::Outcome ScenarioRunner::play(const std::vector<Step>& steps)
         StepResult result = playStep(step);
         if (result.isDone())
             continue;
+        m_lastFailure = result;
         report(step, result);
         return result.status == StepResult::Status::Failed ? Outcome::Failed : Outcome::ScriptError;
     }

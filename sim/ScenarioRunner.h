@@ -48,6 +48,10 @@ public:
     // stays in front): later messages name this script, later pictures go to this folder.
     void continueWith(std::string scriptName, std::optional<std::filesystem::path> shotsFolder);
 
+    // What the last step that did not pass reported (its reason, expected and found); a
+    // passing step leaves it as it was.
+    const StepResult& lastFailure() const { return m_lastFailure; }
+
     // The pictures written by `shot` steps so far, in order.
     const std::vector<std::filesystem::path>& shots() const { return m_context.shots(); }
 
@@ -62,6 +66,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     StepContext m_context;
+    StepResult m_lastFailure;
 };
 
 } // namespace sim

@@ -1,13 +1,37 @@
 #include "sim/CommandLine.h"
 
+#include "sim/GuardReportPhone.h"
 #include "sim/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace sim {
 namespace {
+
+// Every file, folder and link under the folder with its bytes (or its target).
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            contents[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << file.rdbuf();
+            contents[name] = bytes.str();
+        } else {
+            contents[name] = "folder";
+        }
+    }
+    return contents;
+}
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -82,6 +106,93 @@ TEST_F(CommandLineTest, UsageProblemsAnswerTwoAndHelpZero)
     EXPECT_NE(m_err.str().find("cannot read"), std::string::npos);
     EXPECT_EQ(run({ "--help" }), 0);
     EXPECT_NE(m_out.str().find("run"), std::string::npos);
+}
+
+// `guard-report` on an owner's device folder: the folder is only read, the exit status says
+// whether a way to something locked does not ask, and mistakes are usage errors.
+TEST_F(CommandLineTest, GuardReportReadsTheOwnersFolderAndAnswersWhetherAWayIsAGap)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> lines;
+        int status;
+    };
+    const std::string password = "Mail7319";
+    for (const Case& c :
+        {
+            Case { "nothing-locked",
+                { R"(set-setting UniversalPassword ")" + password + R"(")",
+                    "touch /var/mobile/Library/Preferences/KestrumDylibEnabled" },
+                0 },
+            // Mail's own composer never asks: a gap.
+            Case { "mail-locked",
+                { R"(set-setting UniversalPassword "1234")",
+                    R"(set-setting Identifiers [{"BundleID": "com.apple.mobilemail", "Password": ")"
+                        + password + R"(", "IsFolder": false}])",
+                    "touch /var/mobile/Library/Preferences/KestrumDylibEnabled" },
+                1 },
+        }) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path phone = folder(c.name);
+        ASSERT_TRUE(GuardReportPhone::make(phone, c.lines, std::nullopt));
+        const auto before = contentsOf(phone);
+        const std::filesystem::path shots = std::filesystem::path(folder(c.name + "-shots"));
+
+        EXPECT_EQ(
+            run({ "guard-report", "--root", phone.string(), "--json", "--shots", shots.string() }),
+            c.status)
+            << m_err.str();
+        EXPECT_EQ(contentsOf(phone), before);
+        EXPECT_EQ((m_out.str() + m_err.str()).find(password), std::string::npos);
+
+        const auto report = nlohmann::json::parse(m_out.str());
+        EXPECT_EQ(report["gaps"].get<int>() > 0, c.status == 1);
+        for (const auto& way : report["ways"]) {
+            if (way["result"] != "asked")
+                continue;
+            // The guard's prompt for the composer, and the locker's for Mail's icon.
+            const std::string picture = way["prompt"]["picture"];
+            EXPECT_TRUE(std::filesystem::is_regular_file(picture)) << picture;
+        }
+    }
+}
+
+TEST_F(CommandLineTest, GuardReportPrintsATableOfTheWays)
+{
+    const std::filesystem::path phone = folder("phone");
+    ASSERT_TRUE(GuardReportPhone::make(phone, GuardReportPhone::defaultSetup(), std::nullopt));
+    EXPECT_EQ(run({ "guard-report", "--root", phone.string() }), 1);
+    const std::string table = m_out.str();
+    for (const char* part : { "WAY", "PROCESS", "ASKED BY", "RESULT", "NOTE",
+             "locker (com.apple.springboard)", "guard (com.example.photoshare)",
+             "Under the delay (\"To Access Photos\" answered right on Lock-screen camera)" })
+        EXPECT_NE(table.find(part), std::string::npos) << part << " in:\n" << table;
+}
+
+TEST_F(CommandLineTest, GuardReportMistakesAreUsageErrors)
+{
+    std::filesystem::create_directories(folder("empty"));
+    // A phone's folder with a named pipe in it: it cannot be copied, so nothing is measured.
+    const std::filesystem::path caches
+        = std::filesystem::path(folder("pipe")) / "var/mobile/Library/Caches";
+    std::filesystem::create_directories(caches);
+    std::ofstream(caches / "com.apple.mobile.installation.plist") << "";
+    ASSERT_EQ(::mkfifo((std::filesystem::path(folder("pipe")) / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message; // a part of what is printed
+    };
+    for (const Case& c : {
+             Case { { "guard-report", "--root", folder("missing") }, "does not exist" },
+             Case { { "guard-report", "--root", folder("empty") }, "holds no phone" },
+             Case { { "guard-report", "--root", folder("pipe") }, "cannot copy" },
+             Case { { "guard-report", "--colour" }, "--colour" },
+         }) {
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(run(c.arguments), 2);
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder("missing")));
 }
 
 } // namespace
