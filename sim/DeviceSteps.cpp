@@ -2,6 +2,7 @@
 
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
+#include "editions/EditionInstaller.h"
 #include "foundation/Json.h"
 #include "sim/DeviceSettingsFile.h"
 #include "sim/Step.h"
@@ -40,6 +41,23 @@ StepResult configure(
     if (!context.device().processes().empty())
         return StepResult::scriptError("'" + step.name + "' must come before any launch");
     context.device().config().*field = step.argument(0);
+    return StepResult::done();
+}
+
+// The system version before the first launch: a phone that carries the product carries the
+// edition of that version, as a phone bought with it would.
+StepResult setVersion(StepContext& context, const Step& step)
+{
+    if (StepResult configured = configure(context, step, &device::DeviceConfig::systemVersion);
+        !configured.isDone())
+        return configured;
+    device::Device& device = context.device();
+    auto installed = kestrum::EditionInstaller::installedEdition(device.fileSystem());
+    if (!installed || *installed == kestrum::EditionInstaller::editionFor(device))
+        return StepResult::done();
+    if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
+        return StepResult::failed(
+            "cannot install the edition of " + step.argument(0) + ": " + replaced.error().message);
     return StepResult::done();
 }
 
@@ -193,8 +211,9 @@ std::vector<StepEntry> DeviceSteps::entries()
             "The phone's model; only before the first launch.",
             withArguments<configure, &device::DeviceConfig::model> },
         { { "device version", { { "VERSION", Kind::Version } } },
-            "The system version, such as 6.1.3; only before the first launch.",
-            withArguments<configure, &device::DeviceConfig::systemVersion> },
+            "The system version, such as 6.1.3, with the product's edition for it; only before the "
+            "first launch.",
+            setVersion },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
