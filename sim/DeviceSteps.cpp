@@ -1,5 +1,6 @@
 #include "sim/DeviceSteps.h"
 
+#include "apps/HomeScreenApp.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
 #include "editions/EditionInstaller.h"
@@ -58,6 +59,24 @@ StepResult setVersion(StepContext& context, const Step& step)
     if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
         return StepResult::failed(
             "cannot install the edition of " + step.argument(0) + ": " + replaced.error().message);
+    return StepResult::done();
+}
+
+// A system update of a running phone: it restarts on the new version with the edition that
+// version gets in place of the old one, and every other file as it was.
+StepResult updateSystem(StepContext& context, const Step& step)
+{
+    device::Device& device = context.device();
+    bool running = !device.processes().empty();
+    device.terminateAll();
+    device.config().systemVersion = step.argument(0);
+    if (kestrum::EditionInstaller::installedEdition(device.fileSystem())) {
+        if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
+            return StepResult::failed("cannot install the edition of " + step.argument(0) + ": "
+                + replaced.error().message);
+    }
+    if (running)
+        apps::HomeScreenApp::restart(device);
     return StepResult::done();
 }
 
@@ -214,6 +233,10 @@ std::vector<StepEntry> DeviceSteps::entries()
             "The system version, such as 6.1.3, with the product's edition for it; only before the "
             "first launch.",
             setVersion },
+        { { "device update", { { "VERSION", Kind::Version } } },
+            "Updates the system of the phone to that version: it restarts with that version's "
+            "edition of the product, every other file kept.",
+            updateSystem },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },

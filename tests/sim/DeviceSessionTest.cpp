@@ -122,5 +122,42 @@ INSTANTIATE_TEST_SUITE_P(DeviceSession, NewPhoneVersion,
         VersionCase {
             "6.1.3", kestrum::PaneEdition::Kind::iOS6, "expect setting Version \"3.1.7\"" }));
 
+TEST(DeviceSession, SystemUpdateRestartsThePhoneWithTheNewEditionAndKeepsEveryFile)
+{
+    using Kind = kestrum::PaneEdition::Kind;
+    auto session = openOrFail({});
+    ASSERT_TRUE(session);
+    device::Device& device = session->device();
+    std::ostringstream out, err;
+    ScenarioRunner runner(device, { "script", std::nullopt, false }, out, err);
+    const std::string picture = "/var/mobile/Media/DCIM/100APPLE/IMG_0001.JPG";
+    ASSERT_EQ(runner.playText("device version 5.1\n"
+                              "launch com.apple.Preferences\n"
+                              "open \"Kestrum Pro\"\n"
+                              "set-setting UniversalPassword \"1234\"\n"
+                              "touch "
+                  + picture + "\n"),
+        ScenarioRunner::Outcome::Passed)
+        << err.str();
+    auto& files = device.fileSystem();
+    auto plainBefore = files.readFile(kestrum::paths::settingsFile);
+    ASSERT_TRUE(plainBefore.ok());
+
+    ASSERT_EQ(
+        runner.playText("device update 6.1.3\n"
+                        "expect front com.apple.springboard\n"
+                        "expect file "
+            + std::string(kestrum::paths::enableFlagFile) + "\nexpect file " + picture + "\n"),
+        ScenarioRunner::Outcome::Passed)
+        << err.str();
+    EXPECT_EQ(device.config().systemVersion, "6.1.3");
+    EXPECT_EQ(device.process("com.apple.Preferences"), nullptr) << "the update ends every app";
+    EXPECT_EQ(files.readFile(kestrum::paths::settingsFile).bytes, plainBefore.bytes)
+        << "the settings file stays as the old edition wrote it";
+    EXPECT_FALSE(files.exists(kestrum::PaneEdition::bundleFolder(Kind::iOS5)));
+    EXPECT_TRUE(files.exists(kestrum::PaneEdition::bundleFolder(Kind::iOS6)));
+    EXPECT_TRUE(files.exists(kestrum::paths::guardLibrary));
+}
+
 } // namespace
 } // namespace sim
