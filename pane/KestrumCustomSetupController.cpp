@@ -2,13 +2,13 @@
 
 #include "device/RunLoop.h"
 #include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -176,11 +176,12 @@ void KestrumCustomSetupController::actuallySaveData()
     else if (password != confirmation)
         errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");
     else {
-        SettingsWrite written = SettingsStore::writeDictToSave(foundation::Dictionary {
-            { SettingsKey::SafetyWord, safetyWord },
-            { SettingsKey::UniversalPassword, password },
-            { SettingsKey::ShowNumbers, form.get(formShowNumber) },
-        });
+        SettingsWrite written
+            = KestrumProSettingsAppDelegate::writeDictToSave(foundation::Dictionary {
+                { SettingsKey::SafetyWord, safetyWord },
+                { SettingsKey::UniversalPassword, password },
+                { SettingsKey::ShowNumbers, form.get(formShowNumber) },
+            });
         // A write the store refuses is reported and leaves the form open with what was typed,
         // as a wrong form does.
         if (SaveOutcome::passwordSaved(written))

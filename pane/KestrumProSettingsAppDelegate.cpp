@@ -100,6 +100,15 @@ constexpr const char* passwordErrorTitle = "Password Error";
 constexpr const char* incorrectPasswordMessage = "Your password is incorrect.";
 constexpr const char* passwordLengthMessage = "Your password must be between 2 and 15 characters.";
 
+// A settings file the pane cannot read is never written over, so a setup could not be saved;
+// the owner is told how to bring the record over instead. On a phone updated from an earlier
+// system it is that edition's plain file, which the settings tool turns into this one's.
+constexpr const char* unreadableSettingsTitle = "Settings Not Readable";
+constexpr const char* unreadableSettingsMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. If this device was "
+      "updated from iOS 4 or iOS 5, run \"kestrum-settings upgrade\" to bring your settings "
+      "over, then open Kestrum Pro again.";
+
 constexpr const char* resetWarningMessage
     = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
       "you enter your password on the next screen your device will respring. Then just open up "
@@ -246,6 +255,11 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
     }
 
     m_prompts.observeKillAlerts(weakSelf());
+
+    if (SettingsStore::file().read().state == SettingsFile::Contents::State::Unreadable) {
+        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        return;
+    }
 
     if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
         // The enable flag file turns locking on; a failure to make it is not reported.

@@ -4,10 +4,10 @@
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 
 #include <string>
 
@@ -83,7 +83,7 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
         return false;
-    auto stored = SettingsStore::getObjectWithKey(std::string(*key), true);
+    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }
 
@@ -96,7 +96,8 @@ void KestrumSettingsController::willSetSettings(
     bool on = value.boolValue();
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
-    SettingsStore::writeDictToSave(foundation::Dictionary { { std::string(*key), on } });
+    KestrumProSettingsAppDelegate::writeDictToSave(
+        foundation::Dictionary { { std::string(*key), on } });
 }
 
 } // namespace kestrum

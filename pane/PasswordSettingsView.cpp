@@ -5,6 +5,7 @@
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
 #include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
@@ -12,7 +13,6 @@
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 #include "ui/NavigationController.h"
 #include "ui/TextField.h"
 
@@ -69,7 +69,8 @@ void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andNam
         setSpecifiers(std::move(*list));
 
     if (auto password = specifierForID(passwordSpecifierID)) {
-        auto numeric = SettingsStore::getObjectWithKey(SettingsKey::ShowNumbers, true);
+        auto numeric
+            = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ShowNumbers, true);
         password->setKeyboardType(numeric && numeric->boolValue() ? ui::KeyboardType::NumberPad
                                                                   : ui::KeyboardType::ASCIICapable,
             ui::AutocapitalizationType::None, ui::AutocorrectionType::Default);
@@ -115,7 +116,7 @@ void PasswordSettingsView::saveNewSafety()
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (!SaveOutcome::safetyWordSaved(SettingsStore::writeDictToSave(
+    if (!SaveOutcome::safetyWordSaved(KestrumProSettingsAppDelegate::writeDictToSave(
             foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
 
@@ -144,7 +145,7 @@ void PasswordSettingsView::actuallySavePassword()
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SaveOutcome::passwordSaved(SettingsStore::writeDictToSave(changes))) {
+        if (SaveOutcome::passwordSaved(KestrumProSettingsAppDelegate::writeDictToSave(changes))) {
             m_prompts
                 .hold(sucaSlot,
                     makeSuccessAlert(
@@ -159,13 +160,15 @@ void PasswordSettingsView::actuallySavePassword()
 foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::string& newPassword)
 {
     foundation::Dictionary changes;
-    auto oldPassword = SettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false);
+    auto oldPassword
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::UniversalPassword, false);
 
     auto isOldPassword = [&](const Value& password) {
         return oldPassword && !password.isNull() && formatted(password) == formatted(*oldPassword);
     };
 
-    auto identifiers = SettingsStore::getObjectWithKey(SettingsKey::Identifiers, false);
+    auto identifiers
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::Identifiers, false);
     if (identifiers && identifiers->isArray()) {
         foundation::Array moved = *identifiers->asArray();
         for (Value& entry : moved) {
@@ -176,7 +179,8 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
     }
 
     foundation::Array known;
-    auto customPasswords = SettingsStore::getObjectWithKey(SettingsKey::CustomPasswords, false);
+    auto customPasswords
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::CustomPasswords, false);
     if (customPasswords && customPasswords->isArray()) {
         for (const Value& password : *customPasswords->asArray()) {
             if (!isOldPassword(password))

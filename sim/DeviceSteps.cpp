@@ -10,9 +10,11 @@
 #include "sim/StepContext.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSecrets.h"
+#include "tools/SettingsTool.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sim {
 
@@ -78,6 +80,25 @@ StepResult updateSystem(StepContext& context, const Step& step)
     if (running)
         apps::HomeScreenApp::restart(device);
     return StepResult::done();
+}
+
+// The settings tool's upgrade, run on the phone's folder as the owner runs the program: its own
+// operation, in this process.
+StepResult upgradeSettings(StepContext& context, const Step& step)
+{
+    device::Device& device = context.device();
+    std::vector<std::string> arguments { "--root", device.root().string() };
+    if (device.config().passphrase) {
+        arguments.push_back("--passphrase");
+        arguments.push_back(*device.config().passphrase);
+    }
+    arguments.push_back("upgrade");
+    std::ostringstream out, err;
+    int status = kestrum::SettingsTool::run(arguments, out, err);
+    if (status == kestrum::SettingsTool::exitOk)
+        return StepResult::done();
+    return StepResult::failed(
+        step.name + " ended with exit status " + std::to_string(status), {}, {}, err.str());
 }
 
 StepResult setSetting(StepContext& context, const Step& step)
@@ -237,6 +258,10 @@ std::vector<StepEntry> DeviceSteps::entries()
             "Updates the system of the phone to that version: it restarts with that version's "
             "edition of the product, every other file kept.",
             updateSystem },
+        { { "kestrum-settings upgrade" },
+            "Runs the settings tool's upgrade on the phone's folder: the earlier editions' plain "
+            "file becomes the encrypted one.",
+            upgradeSettings },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },
