@@ -7,10 +7,10 @@
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PanePrompt.h"
 #include "pane/PasswordGroups.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
-#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
@@ -119,13 +119,13 @@ void KestrumPasswordCustom::viewWillAppear(bool animated)
     showLockScreen();
 }
 
-std::shared_ptr<CustomPassAlertViewSettings> KestrumPasswordCustom::makePasswordPrompt(
+std::shared_ptr<ui::AlertView> KestrumPasswordCustom::makePasswordPrompt(
     const std::string& title, const std::string& message, std::vector<std::string> buttons, int tag)
 {
-    auto prompt = CustomPassAlertViewSettings::create(title, message,
+    auto prompt = PanePrompt::create(title, message,
         std::static_pointer_cast<ui::AlertViewDelegate>(self()), std::move(buttons));
-    prompt->addSecureField(
-        "Enter Password", showsNumbers() ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    PanePrompt::addSecureField(*prompt, "Enter Password",
+        showsNumbers() ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
@@ -294,11 +294,11 @@ void KestrumPasswordCustom::doneWithPage()
 void KestrumPasswordCustom::killAlerts()
 {
     if (const auto& prompt = m_prompts[newPasswordSlot])
-        prompt->dismissWithoutAnswer(false);
+        PanePrompt::dismissWithoutAnswer(*prompt, false);
     if (m_al)
-        m_al->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+        PanePrompt::dismissWithoutAnswer(*m_al, false);
     if (const auto& prompt = m_prompts[enterPassSlot])
-        prompt->dismissWithoutAnswer(false);
+        PanePrompt::dismissWithoutAnswer(*prompt, false);
 }
 
 void KestrumPasswordCustom::errorAlert(const std::string& message, const std::string& withTitle)

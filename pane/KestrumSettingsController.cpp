@@ -6,9 +6,11 @@
 #include "device/Process.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
 
+#include <span>
 #include <string>
 
 namespace kestrum {
@@ -24,7 +26,8 @@ struct SwitchKey {
     std::string_view key;
 };
 
-// Looked up in this order.
+// Looked up in this order. The earlier editions' page handles the first four alone.
+constexpr std::size_t earlierEditionSwitchCount = 4;
 constexpr SwitchKey switchKeys[] = {
     { delayLockID, SettingsKey::DelayLock },
     { "EnterButton", SettingsKey::NoEnterButton },
@@ -52,7 +55,10 @@ void KestrumSettingsController::popAllControllers()
 std::optional<std::string_view> KestrumSettingsController::keyForSpecifierID(
     std::string_view identifier)
 {
-    for (const SwitchKey& entry : switchKeys) {
+    std::span<const SwitchKey> handled(switchKeys);
+    if (PaneEdition::isEarlier())
+        handled = handled.first(earlierEditionSwitchCount);
+    for (const SwitchKey& entry : handled) {
         if (entry.specifierID == identifier)
             return entry.key;
     }
