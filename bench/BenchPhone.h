@@ -14,6 +14,9 @@
 //     phone.openPage("Lock Applications");                        // pushes the page
 //     phone.completeLoading();                                    // "apps loaded" relayed
 //
+// TemporaryDevice, the bare device underneath, serves the benchmarks that need no more than a
+// device and a process (the store, the guard).
+//
 // Header-only, so that every benchmark of bench/ can include it (each file is a program).
 
 #include "apps/HomeScreenApp.h"
@@ -47,12 +50,11 @@
 
 namespace bench {
 
-class BenchPhone {
+// A fresh device in a temporary folder of its own, removed with everything in it when the
+// object goes; enter() launches a process and keeps it current while the device lives.
+class TemporaryDevice {
 public:
-    // Where the benchmark's icon pictures are drawn before the companion copies them.
-    static constexpr const char* iconFolder = "/var/mobile/Library/BenchIcons";
-
-    BenchPhone()
+    TemporaryDevice()
     {
         std::string folder
             = (std::filesystem::temp_directory_path() / "kestrum-bench-XXXXXX").string();
@@ -60,19 +62,9 @@ public:
             fail("cannot make a temporary folder");
         m_root = folder;
         m_device = device::Device::create(m_root);
-        if (!apps::NewPhone::prepare(*m_device))
-            fail("cannot prepare the new phone");
-        kestrum::OutsideComponents::prepareNewDevice(*m_device);
-        prefs::BundleRegistry bundles;
-        if (!kestrum::ProductInstaller::install(*m_device, bundles))
-            fail("cannot install the product");
-        apps::HomeScreenApp::install(*m_device);
-        apps::SettingsApp::install(*m_device, std::move(bundles));
-        m_scope = std::make_unique<device::Process::Scope>(
-            m_device->launch(apps::SettingsApp::bundleIdentifier));
     }
 
-    ~BenchPhone()
+    ~TemporaryDevice()
     {
         m_scope.reset();
         m_device.reset();
@@ -80,11 +72,58 @@ public:
         std::filesystem::remove_all(m_root, ignored);
     }
 
-    BenchPhone(const BenchPhone&) = delete;
-    BenchPhone& operator=(const BenchPhone&) = delete;
+    TemporaryDevice(const TemporaryDevice&) = delete;
+    TemporaryDevice& operator=(const TemporaryDevice&) = delete;
 
     device::Device& device() { return *m_device; }
     device::FileSystem& fileSystem() { return m_device->fileSystem(); }
+
+    // Launches the application and makes its process the current one (in place of the process
+    // entered before) until the device goes.
+    device::Process& enter(const std::string& bundleIdentifier)
+    {
+        m_scope.reset();
+        device::Process& process = m_device->launch(bundleIdentifier);
+        m_scope = std::make_unique<device::Process::Scope>(process);
+        return process;
+    }
+
+    [[noreturn]] static void fail(const char* what)
+    {
+        std::fprintf(stderr, "bench device: %s\n", what);
+        std::abort();
+    }
+
+private:
+    std::filesystem::path m_root;
+    std::shared_ptr<device::Device> m_device;
+    std::unique_ptr<device::Process::Scope> m_scope;
+};
+
+class BenchPhone {
+public:
+    // Where the benchmark's icon pictures are drawn before the companion copies them.
+    static constexpr const char* iconFolder = "/var/mobile/Library/BenchIcons";
+
+    BenchPhone()
+    {
+        if (!apps::NewPhone::prepare(device()))
+            fail("cannot prepare the new phone");
+        kestrum::OutsideComponents::prepareNewDevice(device());
+        prefs::BundleRegistry bundles;
+        if (!kestrum::ProductInstaller::install(device(), bundles))
+            fail("cannot install the product");
+        apps::HomeScreenApp::install(device());
+        apps::SettingsApp::install(device(), std::move(bundles));
+        m_device.enter(apps::SettingsApp::bundleIdentifier);
+    }
+
+    BenchPhone(const BenchPhone&) = delete;
+    BenchPhone& operator=(const BenchPhone&) = delete;
+
+    device::Device& device() { return m_device.device(); }
+    device::FileSystem& fileSystem() { return m_device.fileSystem(); }
+    TemporaryDevice& temporaryDevice() { return m_device; }
 
     // `count` applications with names that sort in no particular order of their making, each
     // with an icon picture of its own under iconFolder (drawn by writeApplicationList).
@@ -127,14 +166,15 @@ public:
 
     // An owner's record: the main password, pane opened before and not locking itself, the
     // one-time notices already seen, `lockEntries` lock entries spread over the first
-    // `applicationCount` applications (one in ten with a password of its own) and a few hidden
-    // applications.
+    // `applicationCount` applications (one in ten with a password of its own; as many entries
+    // as applications lock each application once) and a few hidden applications.
     static foundation::Dictionary ownerSettings(int lockEntries, int applicationCount)
     {
         using namespace kestrum;
         foundation::Array entries;
         for (int i = 0; i < lockEntries; ++i) {
-            int app = applicationCount > 0 ? (i * 3) % applicationCount : i;
+            // 7 shares no factor with the numbers of applications benchmarked.
+            int app = applicationCount > 0 ? (i * 7) % applicationCount : i;
             entries.push_back(foundation::Value::dict({
                 { LockEntryKey::BundleID, bundleID(app) },
                 { LockEntryKey::Password, i % 10 == 0 ? "group" : "1234" },
@@ -153,6 +193,7 @@ public:
             { SettingsKey::LockSelf, false },
             { SettingsKey::CustomApps, "Yes" },
             { SettingsKey::FastModeApps, "Touched" },
+            { SettingsKey::FirstOpenHideApps, "Initiated" },
             { SettingsKey::CustomPasswords, foundation::Value::array({ "1234", "group" }) },
             { SettingsKey::Identifiers, entries },
             { SettingsKey::HiddenApplications, hidden },
@@ -176,14 +217,14 @@ public:
     void backToSettingsRoot()
     {
         apps::SettingsApp::rootController()->popToRootViewControllerAnimated(false);
-        m_device->runUntilIdle();
+        device().runUntilIdle();
     }
 
     // The companion's "apps loaded", relayed by the root page to the page on top.
     void completeLoading()
     {
-        m_device->darwinCenter().post(kestrum::darwin::companionAppsLoaded);
-        m_device->runUntilIdle();
+        device().darwinCenter().post(kestrum::darwin::companionAppsLoaded);
+        device().runUntilIdle();
     }
 
     // One phone kept between runs of a benchmark, with the list file of `applicationCount`
@@ -205,18 +246,14 @@ public:
         return *phone;
     }
 
-    [[noreturn]] static void fail(const char* what)
-    {
-        std::fprintf(stderr, "bench phone: %s\n", what);
-        std::abort();
-    }
+    [[noreturn]] static void fail(const char* what) { TemporaryDevice::fail(what); }
 
 private:
     void tap(const std::string& row)
     {
         if (!prefs::ListDriver().tapSpecifier(row))
             fail("a row to tap is missing");
-        m_device->runUntilIdle();
+        device().runUntilIdle();
     }
 
     void writeIcon(const std::string& devicePath, double hue)
@@ -232,9 +269,7 @@ private:
             fail("cannot write an icon");
     }
 
-    std::filesystem::path m_root;
-    std::shared_ptr<device::Device> m_device;
-    std::unique_ptr<device::Process::Scope> m_scope;
+    TemporaryDevice m_device;
 };
 
 } // namespace bench

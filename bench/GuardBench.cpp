@@ -7,6 +7,7 @@
 // file exists, so only the in-memory flags stand between a call and the file system. A
 // presentation is timed together with its dismissal (the pair leaves the screen as it was).
 
+#include "BenchPhone.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/Process.h"
@@ -18,38 +19,28 @@
 #include "ui/Window.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-class BenchPhone {
+// A home-screen process presenting one controller from another, with or without the guard.
+class GuardPhone {
 public:
-    explicit BenchPhone(bool withGuard)
+    explicit GuardPhone(bool withGuard)
     {
-        std::string folder
-            = (std::filesystem::temp_directory_path() / "kestrum-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr)
-            std::abort();
-        m_root = folder;
-        m_device = device::Device::create(m_root);
-        {
-            device::Process::Scope setup(m_device->launch("com.example.setup"));
-            kestrum::SettingsStore::writeDictToSave(
-                foundation::Dictionary { { "UniversalPassword", "1234" } });
-        }
-        m_device->fileSystem().createEmptyFile(kestrum::paths::enableFlagFile);
-        m_device->registerApplication(device::Device::homeScreenIdentifier,
+        m_device.enter("com.example.setup");
+        kestrum::SettingsStore::writeDictToSave(
+            foundation::Dictionary { { "UniversalPassword", "1234" } });
+        device().fileSystem().createEmptyFile(kestrum::paths::enableFlagFile);
+        device().registerApplication(device::Device::homeScreenIdentifier,
             { [](device::Process& process) { ui::registerClasses(process.runtime()); }, {} });
         if (withGuard) {
-            if (!kestrum::KestrumProPCMInstaller::installFiles(m_device->fileSystem()))
-                std::abort();
-            kestrum::KestrumProPCMInstaller::registerLibrary(*m_device);
+            if (!kestrum::KestrumProPCMInstaller::installFiles(device().fileSystem()))
+                bench::TemporaryDevice::fail("cannot install the guard");
+            kestrum::KestrumProPCMInstaller::registerLibrary(device());
         }
-        m_scope = std::make_unique<device::Process::Scope>(
-            m_device->launch(device::Device::homeScreenIdentifier));
+        m_device.enter(device::Device::homeScreenIdentifier);
         m_presenter = ui::ViewController::create();
         m_presented = ui::ViewController::create();
         m_window = ui::Window::create();
@@ -57,14 +48,7 @@ public:
         m_window->makeKeyAndVisible();
     }
 
-    ~BenchPhone()
-    {
-        m_window.reset();
-        m_scope.reset();
-        m_device.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
+    ~GuardPhone() { m_window.reset(); }
 
     void presentAndDismiss()
     {
@@ -75,9 +59,9 @@ public:
     void appear() { runtime::send<void(bool)>(*m_presented, "viewDidAppear:", false); }
 
 private:
-    std::filesystem::path m_root;
-    std::shared_ptr<device::Device> m_device;
-    std::unique_ptr<device::Process::Scope> m_scope;
+    device::Device& device() { return m_device.device(); }
+
+    bench::TemporaryDevice m_device;
     std::shared_ptr<ui::ViewController> m_presenter;
     std::shared_ptr<ui::ViewController> m_presented;
     std::shared_ptr<ui::Window> m_window;
@@ -85,14 +69,14 @@ private:
 
 void Presentation(benchmark::State& state, bool withGuard)
 {
-    BenchPhone phone(withGuard);
+    GuardPhone phone(withGuard);
     for (auto _ : state)
         phone.presentAndDismiss();
 }
 
 void Appearance(benchmark::State& state, bool withGuard)
 {
-    BenchPhone phone(withGuard);
+    GuardPhone phone(withGuard);
     for (auto _ : state)
         phone.appear();
 }

@@ -7,43 +7,42 @@
 // Record: the seeded settings, a password and its custom-password list, and N lock entries
 // {BundleID, Password, IsFolder} in Identifiers, for N = 10, 100 and 1,000.
 
+#include "BenchPhone.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/KeyedArchive.h"
 #include "store/AESData.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsPassphrase.h"
+#include "store/SettingsRecordCache.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <plist/plist.h>
+#include <set>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
 
+using foundation::Data;
 using foundation::Dictionary;
 using foundation::Value;
 using namespace kestrum;
 
 namespace {
 
-// A device in a temporary folder whose settings file holds a record of `entries` lock entries,
-// with the Settings application's process current while it lives.
+// A temporary device whose settings file holds a record of `entries` lock entries, with the
+// Settings application's process current while it lives.
 class BenchDevice {
 public:
     explicit BenchDevice(int entries)
     {
-        std::string folder
-            = (std::filesystem::temp_directory_path() / "kestrum-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr)
-            std::abort();
-        m_root = folder;
-        m_device = device::Device::create(m_root);
-        m_scope
-            = std::make_unique<device::Process::Scope>(m_device->launch("com.apple.Preferences"));
-
+        m_device.enter("com.apple.Preferences");
         Dictionary record = SettingsSeed::seedRecord("Bench iPhone", "6.1.3");
         Value identifiers = Value::array();
         for (int i = 0; i < entries; ++i) {
@@ -66,20 +65,10 @@ public:
             std::abort();
     }
 
-    ~BenchDevice()
-    {
-        m_scope.reset();
-        m_device.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-
-    device::FileSystem& fileSystem() { return m_device->fileSystem(); }
+    device::FileSystem& fileSystem() { return m_device.fileSystem(); }
 
 private:
-    std::filesystem::path m_root;
-    std::shared_ptr<device::Device> m_device;
-    std::unique_ptr<device::Process::Scope> m_scope;
+    bench::TemporaryDevice m_device;
 };
 
 // Read, decrypt, parse: the plist node tree of the settings file, to be freed by the caller.
@@ -106,12 +95,74 @@ void BM_ReadFloor(benchmark::State& state)
     }
 }
 
+// With the second argument 0 the process's record cache is off and every read decodes the
+// file; with 1 it is on, and the file, unchanged, is read and compared with the bytes the cached
+// record was decoded from.
 void BM_GetObjectWithKey(benchmark::State& state)
 {
     BenchDevice bench(static_cast<int>(state.range(0)));
+    SettingsRecordCache::ofCurrentProcess()->setEnabled(state.range(1) != 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             SettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false));
+}
+
+// The least a hit of a cache validated by the file's identity instead would cost: one stat of
+// the file and the copy of the value out of a record held in memory.
+void BM_IdentityCheckFloor(benchmark::State& state)
+{
+    BenchDevice bench(static_cast<int>(state.range(0)));
+    const std::string host = bench.fileSystem().hostPath(SettingsFilePath)->string();
+    const Dictionary record = SettingsStore::file().read().record;
+    struct ::stat identity { };
+    for (auto _ : state) {
+        if (::stat(host.c_str(), &identity) != 0)
+            std::abort();
+        benchmark::DoNotOptimize(identity);
+        benchmark::DoNotOptimize(Value(record.at(SettingsKey::UniversalPassword)));
+    }
+}
+
+// How often the identity of a settings file (device, inode, size, modification and change time
+// to the nanosecond) repeats with other contents, over versions written as the store writes
+// them: two records of the same size in turn, each through a new file renamed over the old.
+// Counters: the versions written, the inode numbers they had, and the versions whose identity
+// an earlier version with other bytes already had (a cache keyed on the identity would answer
+// that earlier version's record).
+void BM_VersionIdentity(benchmark::State& state)
+{
+    BenchDevice bench(0);
+    const std::string host = bench.fileSystem().hostPath(SettingsFilePath)->string();
+    const std::string passphrase = settingsPassphrase();
+    const Data versions[2] = {
+        *AESData::encryptWithString(
+            foundation::encodeKeyedArchive(Value::dict({ { "Which", "first" } })), passphrase),
+        *AESData::encryptWithString(
+            foundation::encodeKeyedArchive(Value::dict({ { "Which", "other" } })), passphrase),
+    };
+    using Identity = std::tuple<dev_t, ino_t, off_t, long, long, long, long>;
+    std::map<Identity, int> seen;
+    std::set<ino_t> inodes;
+    int written = 0;
+    int repeats = 0;
+    for (auto _ : state) {
+        const int which = written % 2;
+        if (!bench.fileSystem().writeFileAtomically(SettingsFilePath, versions[which]))
+            std::abort();
+        struct ::stat file { };
+        if (::stat(host.c_str(), &file) != 0)
+            std::abort();
+        const Identity identity { file.st_dev, file.st_ino, file.st_size, file.st_mtim.tv_sec,
+            file.st_mtim.tv_nsec, file.st_ctim.tv_sec, file.st_ctim.tv_nsec };
+        if (auto earlier = seen.find(identity); earlier != seen.end() && earlier->second != which)
+            ++repeats;
+        seen[identity] = which;
+        inodes.insert(file.st_ino);
+        ++written;
+    }
+    state.counters["versions"] = written;
+    state.counters["inodes"] = static_cast<double>(inodes.size());
+    state.counters["identity_repeats"] = repeats;
 }
 
 // Read floor, then libplist's binary write of the same tree, encryption and the atomic write.
@@ -148,6 +199,10 @@ void BM_WriteDictToSave(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReadFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GetObjectWithKey)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetObjectWithKey)
+    ->ArgsProduct({ { 10, 100, 1000 }, { 0, 1 } })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdentityCheckFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VersionIdentity)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteDictToSave)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

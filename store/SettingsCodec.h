@@ -16,6 +16,9 @@ public:
 
     SettingsFormat format() const { return m_format; }
 
+    // Codecs are equal when they turn the same bytes into the same record.
+    bool operator==(const SettingsCodec&) const = default;
+
     // The record the bytes hold; an error when they do not decrypt, or are not a property list
     // (or keyed archive) whose root is a dictionary.
     foundation::Result<foundation::Dictionary> decode(const foundation::Data& bytes) const;

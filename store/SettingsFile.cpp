@@ -5,6 +5,7 @@
 #include "device/Process.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsPassphrase.h"
+#include "store/SettingsRecordCache.h"
 
 #include <utility>
 
@@ -13,11 +14,12 @@ namespace kestrum {
 using foundation::Dictionary;
 using State = SettingsFile::Contents::State;
 
-SettingsFile::SettingsFile(
-    device::FileSystem& fileSystem, std::string devicePath, SettingsCodec codec)
+SettingsFile::SettingsFile(device::FileSystem& fileSystem, std::string devicePath,
+    SettingsCodec codec, std::shared_ptr<SettingsRecordCache> cache)
     : m_fileSystem(fileSystem)
     , m_devicePath(std::move(devicePath))
     , m_codec(std::move(codec))
+    , m_cache(std::move(cache))
 {
 }
 
@@ -25,7 +27,7 @@ SettingsFile SettingsFile::current(SettingsFormat format)
 {
     device::Device& device = device::Process::current().device();
     return SettingsFile(device.fileSystem(), std::string(SettingsFilePath),
-        SettingsCodec(format, settingsPassphrase(device)));
+        SettingsCodec(format, settingsPassphrase(device)), SettingsRecordCache::ofCurrentProcess());
 }
 
 bool SettingsFile::exists() const
@@ -33,31 +35,49 @@ bool SettingsFile::exists() const
     return m_fileSystem.exists(m_devicePath);
 }
 
-SettingsFile::Contents SettingsFile::read() const
+SettingsFile::Loaded SettingsFile::load() const
 {
     using Status = device::FileSystem::ReadResult::Status;
     device::FileSystem::ReadResult file = m_fileSystem.readFile(m_devicePath);
-    switch (file.status) {
-    case Status::Missing:
-        return Contents { State::Absent, {}, {} };
-    case Status::Unreadable:
-        return Contents { State::Unreadable, {}, "cannot be read" };
-    case Status::Refused:
-        return Contents { State::Unreadable, {}, "lies outside the device" };
-    case Status::Ok:
-        break;
+    if (file.status != Status::Ok) {
+        // Nothing is answered from the cache for a file that is not there to be read.
+        if (m_cache)
+            m_cache->forget(m_devicePath);
+        if (file.status == Status::Missing)
+            return Loaded { State::Absent, nullptr, {} };
+        return Loaded { State::Unreadable, nullptr,
+            file.status == Status::Refused ? "lies outside the device" : "cannot be read" };
     }
-    auto record = m_codec.decode(file.bytes);
-    if (!record)
-        return { State::Unreadable, {}, record.error().message };
-    return Contents { State::Present, std::move(*record), {} };
+    if (m_cache) {
+        if (auto known = m_cache->find(m_devicePath, m_codec, file.bytes))
+            return Loaded { State::Present, std::move(known), {} };
+    }
+    auto decoded = m_codec.decode(file.bytes);
+    if (!decoded) {
+        if (m_cache)
+            m_cache->forget(m_devicePath);
+        return Loaded { State::Unreadable, nullptr, decoded.error().message };
+    }
+    auto record = std::make_shared<const Dictionary>(std::move(*decoded));
+    if (m_cache)
+        m_cache->keep(m_devicePath, m_codec, std::move(file.bytes), record);
+    return Loaded { State::Present, std::move(record), {} };
+}
+
+SettingsFile::Contents SettingsFile::read() const
+{
+    Loaded loaded = load();
+    return Contents { loaded.state, loaded.record ? *loaded.record : Dictionary(),
+        std::move(loaded.problem) };
 }
 
 std::optional<foundation::Value> SettingsFile::valueForKey(std::string_view key) const
 {
-    Contents contents = read();
-    if (auto found = contents.record.find(std::string(key)); found != contents.record.end())
-        return std::move(found->second);
+    Loaded loaded = load();
+    if (!loaded.record)
+        return std::nullopt;
+    if (auto found = loaded.record->find(std::string(key)); found != loaded.record->end())
+        return found->second;
     return std::nullopt;
 }
 
@@ -85,6 +105,9 @@ SettingsWrite SettingsFile::removeKey(std::string_view key) const
 
 SettingsWrite SettingsFile::replace(const Dictionary& record) const
 {
+    // The file is about to change; the next read decodes whatever it then holds.
+    if (m_cache)
+        m_cache->forget(m_devicePath);
     auto bytes = m_codec.encode(record);
     if (!bytes)
         return SettingsWrite::Failed;

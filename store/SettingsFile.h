@@ -3,6 +3,7 @@
 #include "foundation/Value.h"
 #include "store/SettingsCodec.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ class FileSystem;
 }
 
 namespace kestrum {
+
+class SettingsRecordCache;
 
 // What became of a write to the settings file.
 enum class SettingsWrite {
@@ -25,9 +28,12 @@ enum class SettingsWrite {
     Failed,
 };
 
-// The settings file at one device path, in one format. It keeps nothing between calls: every
-// operation reads the whole file afresh, and every write replaces the whole file atomically.
-// It refers to the file system it was given, which must outlive it.
+// The settings file at one device path, in one format. Every operation reads the whole file
+// afresh, and every write replaces the whole file atomically. Given a record cache, a read that
+// finds the very bytes it decoded before answers that record without decrypting and decoding
+// them again (see SettingsRecordCache): the answer is the same, and a change to the file is
+// seen at the next read all the same. It refers to the file system it was given, which must
+// outlive it.
 class SettingsFile {
 public:
     struct Contents {
@@ -39,10 +45,11 @@ public:
         bool present() const { return state == State::Present; }
     };
 
-    SettingsFile(device::FileSystem& fileSystem, std::string devicePath, SettingsCodec codec);
+    SettingsFile(device::FileSystem& fileSystem, std::string devicePath, SettingsCodec codec,
+        std::shared_ptr<SettingsRecordCache> cache = nullptr);
 
     // The settings file of the current process's device in the given format, with the device's
-    // passphrase. Throws std::logic_error outside any process.
+    // passphrase and the process's record cache. Throws std::logic_error outside any process.
     static SettingsFile current(SettingsFormat format);
 
     const std::string& devicePath() const { return m_devicePath; }
@@ -68,9 +75,18 @@ public:
     SettingsWrite replace(const foundation::Dictionary& record) const;
 
 private:
+    struct Loaded {
+        Contents::State state { Contents::State::Absent };
+        std::shared_ptr<const foundation::Dictionary> record; // set when Present
+        std::string problem;
+    };
+    // The whole file read and its record decoded, or found in the cache by its bytes.
+    Loaded load() const;
+
     device::FileSystem& m_fileSystem;
     std::string m_devicePath;
     SettingsCodec m_codec;
+    std::shared_ptr<SettingsRecordCache> m_cache; // null: every read decodes
 };
 
 } // namespace kestrum
