@@ -4,10 +4,11 @@
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 
 #include <string>
 
@@ -83,7 +84,8 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
         return false;
-    auto stored = SettingsStore::getObjectWithKey(std::string(*key), true);
+    // Through the root page's accessors, which read the edition's own file.
+    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }
 
@@ -96,7 +98,10 @@ void KestrumSettingsController::willSetSettings(
     bool on = value.boolValue();
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
-    SettingsStore::writeDictToSave(foundation::Dictionary { { std::string(*key), on } });
+    // A value the store did not keep is reported, and the switch shows the stored one again.
+    if (!SaveOutcome::changeSaved(KestrumProSettingsAppDelegate::writeDictToSave(
+            foundation::Dictionary { { std::string(*key), on } })))
+        reloadSpecifier(specifier);
 }
 
 } // namespace kestrum
