@@ -4,6 +4,7 @@
 #include "contracts/Paths.h"
 #include "device/FileSystem.h"
 #include "pane/PaneEdition.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
 
@@ -126,8 +127,7 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
             auto alert = topAlert();
             EXPECT_EQ(static_cast<bool>(alert), c.reported);
             if (alert) {
-                EXPECT_EQ(alert->title(), "Save Error");
-                EXPECT_EQ(alert->message(), "Your change could not be saved.");
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
                 alert->dismissWithClickedButtonIndex(0, false);
             }
             if (!c.entriesWritten) {
@@ -194,8 +194,7 @@ TEST_F(EditionRootActionsTest, ARespringTheDiskRefusesIsReportedAndDoesNotRestar
         fault.arm(fs().faults());
         page->alertViewClickedButtonAtIndex(*topAlert(), 0);
         auto alert = topAlert();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title(), "Save Error");
+        ASSERT_TRUE(testsupport::isSaveErrorPrompt(alert));
         alert->dismissWithClickedButtonIndex(0, false);
         EXPECT_EQ(rootPage(), page) << "no restart";
         EXPECT_EQ(setting("FastLock"), Value(true));

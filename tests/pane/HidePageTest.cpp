@@ -3,6 +3,7 @@
 // applications of one name, the one-time warning, and leaving.
 
 #include "HidePagesTest.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/Snapshot.h"
 #include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
@@ -239,8 +240,7 @@ TEST_F(HidePageTest, AChangeTheDiskRefusesIsReportedAndNotTaken)
             act(c);
             auto alert = topAlert();
             ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->title(), "Save Error");
-            EXPECT_EQ(alert->message(), "Your change could not be saved.");
+            EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
             EXPECT_EQ(page->identifiersArray(), hiddenBefore);
             EXPECT_EQ(shownTile("Camera")->alpha(), alphaBefore);

@@ -3,6 +3,7 @@
 #include "PaneTest.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/Snapshot.h"
 #include "support/WriteFaults.h"
 #include "ui/NavigationItem.h"
@@ -123,8 +124,7 @@ TEST_F(OtherSettingsTest, ASwitchTheDiskRefusesShowsTheStoredValueAndSaysSo)
             flip(c.id, true);
             auto alert = topAlert();
             ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->title(), "Save Error");
-            EXPECT_EQ(alert->message(), "Your change could not be saved.");
+            EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
             EXPECT_FALSE(switchShows(c.id));
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
             ASSERT_TRUE(driver().tapControl("Dismiss"));

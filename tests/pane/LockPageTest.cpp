@@ -8,6 +8,7 @@
 #include "pane/PaneNotifications.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"
 #include "ui/BarButtonItem.h"
 #include "ui/DeviceInfo.h"
@@ -207,8 +208,7 @@ TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
             if (c.reported) {
                 auto alert = topAlert();
                 ASSERT_TRUE(alert);
-                EXPECT_EQ(alert->title(), "Save Error");
-                EXPECT_EQ(alert->message(), "Your change could not be saved.");
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
                 EXPECT_EQ(lockEntries(), entriesBefore);
                 if (c.failingWrite == 0) {
                     EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);

@@ -5,6 +5,7 @@
 
 #include "pane/LockEntryChanges.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
 #include "ui/BarButtonItem.h"
@@ -274,8 +275,7 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
             auto alert = topAlert();
             EXPECT_EQ(static_cast<bool>(alert), c.reported);
             if (alert) {
-                EXPECT_EQ(alert->title(), "Save Error");
-                EXPECT_EQ(alert->message(), "Your change could not be saved.");
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
                 ASSERT_TRUE(driver().tapControl("Dismiss"));
             }
             EXPECT_FALSE(page->unlockHud());
