@@ -28,8 +28,10 @@ public:
         Truncated, // a write only: part of the bytes land, then the disk takes no more
     };
 
-    // Arms the fault for the next operation that takes the step, replacing one armed before.
-    void failNext(Step step, Fault fault);
+    // Arms the fault for the next operation that takes the step, replacing one armed before;
+    // with passing, that many operations of the step go through first (so a test can fail the
+    // second of two writes).
+    void failNext(Step step, Fault fault, std::size_t passing = 0);
     // Disarms every step.
     void clear() { m_armed = {}; }
     bool armed(Step step) const { return m_armed[index(step)].has_value(); }
@@ -40,10 +42,14 @@ public:
     static int errorNumber(Fault fault);
 
 private:
+    struct Armed {
+        Fault fault;
+        std::size_t passing; // operations of the step still let through
+    };
     static constexpr std::size_t stepCount = 4;
     static std::size_t index(Step step) { return static_cast<std::size_t>(step); }
 
-    std::array<std::optional<Fault>, stepCount> m_armed {};
+    std::array<std::optional<Armed>, stepCount> m_armed {};
 };
 
 } // namespace device

@@ -109,10 +109,14 @@ bool KestrumProAppDelegatePCM::getDontShowPass()
 
 SettingsWrite KestrumProAppDelegatePCM::setDontShowPass(bool value)
 {
-    if (getDontShowPass() != value)
-        device::Process::current().device().darwinCenter().post(darwin::killCamera);
-    return writeDictToSave(
+    bool changes = getDontShowPass() != value;
+    SettingsWrite written = writeDictToSave(
         foundation::Dictionary { { SettingsKey::DontShowPasswordDelayBool, value } });
+    // Only a flag that did change closes the camera. The notice reaches its observers at the
+    // next turn of their run loops, after the write either way.
+    if (changes && written == SettingsWrite::Written)
+        device::Process::current().device().darwinCenter().post(darwin::killCamera);
+    return written;
 }
 
 bool KestrumProAppDelegatePCM::doesKRMPlistFileExist()

@@ -44,7 +44,8 @@ public:
 
     // The delay flag as the settings file holds it now; false without file or key.
     static bool getDontShowPass();
-    // Writes the delay flag; a change of its value tells the home screen to close the camera.
+    // Writes the delay flag; a change of its value, once written, tells the home screen to
+    // close the camera. A flag the store did not write stays as it was, and nothing is posted.
     static SettingsWrite setDontShowPass(bool value);
 
     static bool doesKRMPlistFileExist();

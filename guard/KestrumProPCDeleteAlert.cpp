@@ -158,6 +158,8 @@ bool KestrumProPCDeleteAlert::shouldChangeCharactersInRange(
 
 void KestrumProPCDeleteAlert::rightPassword()
 {
+    // A flag the store did not write leaves the delay off: the next use asks again, which is
+    // the safe side, and the guard has no screen of its own to say more.
     if (KestrumProAppDelegatePCM::getDelayLock())
         KestrumProAppDelegatePCM::setDontShowPass(true);
 }

@@ -15,6 +15,7 @@
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
+#include "pane/SaveOutcome.h"
 #include "prompt/CustomPassAlertViewSettings.h"
 #include "runtime/Message.h"
 #include "store/SettingsKeys.h"
@@ -243,22 +244,37 @@ void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
 void KestrumAllAppsController::willLockApplication(bool lock)
 {
     bool lockAllFolder = settingIsOn(SettingsKey::LockAllFolder);
+    const foundation::Array before = m_identifiersArray;
+    auto writeEntries = [this] {
+        return Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
+    };
+    // A change the store did not write is reported and forgotten: the page keeps showing
+    // what the file holds. When the first write of the two fails the second is not made, so
+    // the file never holds the entries without the locker's record of them. The other half
+    // is harmless: after a lock, identifiers recorded as locked whose entries were not
+    // written only ask again if they are locked; after an unlock, the previous record stays
+    // while the entries are gone.
+    SettingsWrite written = SettingsWrite::Written;
     if (lock) {
         auto changed
             = LockEntryChanges::lock(m_identifiersArray, m_target, m_uniPass, lockAllFolder);
         // The locker learns of the change before the entries are written.
-        Delegate::writeTempLockApps(changed, false);
-        Delegate::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
+        written = Delegate::writeTempLockApps(changed, false);
+        if (written == SettingsWrite::Written)
+            written = writeEntries();
     } else {
         bool removedAny = false;
         auto changed
             = LockEntryChanges::unlock(m_identifiersArray, m_target, lockAllFolder, removedAny);
-        if (removedAny) {
-            Delegate::writeDictToSave(
-                foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
-        }
-        Delegate::writeTempLockApps(changed, true);
+        if (removedAny)
+            written = writeEntries();
+        if (written == SettingsWrite::Written)
+            Delegate::writeTempLockApps(changed, true);
+    }
+    if (!SaveOutcome::changeSaved(written)) {
+        m_identifiersArray = before;
+        return;
     }
 
     auto& process = device::Process::current();

@@ -13,6 +13,7 @@
 #include "pane/LockEntryChanges.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneEdition.h"
+#include "pane/SaveOutcome.h"
 #include "prompt/PasswordPromptView.h"
 #include "store/SettingsKeys.h"
 #include "ui/ActionSheet.h"
@@ -215,12 +216,19 @@ void KestrumCustomLockedSetupController::tableViewCommitEditingStyle(
         target.members = *list;
 
     auto lockAllFolder = setting(SettingsKey::LockAllFolder, true);
+    const foundation::Array before = m_identifiersArray;
     bool removedAny = false;
     foundation::Array changed = withoutRepeats(LockEntryChanges::unlock(
         m_identifiersArray, target, lockAllFolder && lockAllFolder->boolValue(), removedAny));
     if (removedAny) {
-        Delegate::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
+        // An unlock the store did not write is reported and the row stays. The changed
+        // identifiers follow the entries; unwritten, the locker keeps the previous change's,
+        // which asks nothing of an application whose entries are gone.
+        if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } }))) {
+            m_identifiersArray = before;
+            return;
+        }
         Delegate::writeTempLockApps(changed, true);
         postReloadPhotoCamera();
     }
@@ -275,12 +283,18 @@ void KestrumCustomLockedSetupController::initUnlockAll()
 
 void KestrumCustomLockedSetupController::unlockAll()
 {
-    Delegate::writeDictToSave(
-        foundation::Dictionary { { SettingsKey::Identifiers, foundation::Array() } });
+    // Unwritten entries unlock nothing: the owner is told and the page stays as it was.
+    if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, foundation::Array() } }))) {
+        m_unlockHud.remove(true);
+        m_appTable->setUserInteractionEnabled(true);
+        return;
+    }
     ApplicationListFile file = ApplicationListFile::read();
     if (file.exists()) {
-        Delegate::writeDictToSave(foundation::Dictionary {
-            { SettingsKey::CustomPasswords, foundation::Array { foundation::Value(m_uniPass) } } });
+        SaveOutcome::changeSaved(
+            Delegate::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
+                foundation::Array { foundation::Value(m_uniPass) } } }));
         // Every application the companion lists has changed for the locker, locked or not.
         foundation::Array every;
         if (const foundation::Array* records = file.applicationData()) {

@@ -16,6 +16,7 @@
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
+#include "pane/SaveOutcome.h"
 #include "prompt/PasswordPromptView.h"
 #include "runtime/Message.h"
 #include "store/SettingsKeys.h"
@@ -32,6 +33,7 @@ namespace kestrum {
 namespace {
 
 using Delegate = KestrumProSettingsAppDelegate;
+using foundation::Array;
 using foundation::Value;
 
 // The page class of the system this page is built for has no such method; where it does, the
@@ -190,9 +192,7 @@ void KestrumHideAppsController::actionSheetClickedButtonAtIndex(
         hideApplication(false);
         break;
     case unhideAllSheetTag:
-        m_identifiersArray.clear();
-        writeHiddenAndTell(Value(reloadAll));
-        updateUnhideButton();
+        writeHiddenAndTell(Array(), Value(reloadAll));
         break;
     default:
         break;
@@ -201,19 +201,23 @@ void KestrumHideAppsController::actionSheetClickedButtonAtIndex(
 
 void KestrumHideAppsController::hideApplication(bool hide)
 {
+    Array hidden = m_identifiersArray;
     if (hide) {
-        m_identifiersArray.push_back(m_appDictionary);
+        hidden.push_back(m_appDictionary);
     } else {
-        std::erase(m_identifiersArray, m_appDictionary);
+        std::erase(hidden, m_appDictionary);
     }
-    writeHiddenAndTell(m_appDictionary.get(AppListBuilders::appNameKey));
-    updateUnhideButton();
+    writeHiddenAndTell(std::move(hidden), m_appDictionary.get(AppListBuilders::appNameKey));
 }
 
-void KestrumHideAppsController::writeHiddenAndTell(const Value& reloadObject)
+void KestrumHideAppsController::writeHiddenAndTell(Array hidden, const Value& reloadObject)
 {
-    Delegate::writeDictToSave(
-        foundation::Dictionary { { SettingsKey::HiddenApplications, m_identifiersArray } });
+    // A list the store did not write is reported and not taken: the tiles stay as they are.
+    if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::HiddenApplications, hidden } })))
+        return;
+    m_identifiersArray = std::move(hidden);
+    updateUnhideButton();
     auto& process = device::Process::current();
     process.notificationCenter().post(notifications::reloadAppHiddenOrNot, nullptr, reloadObject);
     process.device().darwinCenter().post(darwin::relayoutScreen);

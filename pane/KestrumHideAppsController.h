@@ -117,9 +117,10 @@ private:
     using PageSelf::self;
     void firstOpenNotice();
     void updateUnhideButton();
-    // Writes the hidden list, then posts "ReloadAppHiddenOrNot" with the object and the
-    // home-screen locker's relayout.
-    void writeHiddenAndTell(const foundation::Value& reloadObject);
+    // Writes the new hidden list and takes it, then posts "ReloadAppHiddenOrNot" with the
+    // object and the home-screen locker's relayout; a list the store did not write is reported
+    // and the page keeps the old one.
+    void writeHiddenAndTell(foundation::Array hidden, const foundation::Value& reloadObject);
 
     AppListLoading m_loading;
     foundation::Array m_identifiersArray;

@@ -18,6 +18,7 @@
 #include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
 #include "pane/QuestionSheet.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/EarlierEditionSeed.h"
@@ -489,26 +490,40 @@ void KestrumProSettingsAppDelegate::lockAll()
             { LockEntryKey::Password, password.value_or(Value()) },
             { LockEntryKey::IsFolder, entryField(entry, LockEntryKey::IsFolder).boolValue() } }));
     }
-    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } });
-    writeTempLockApps(changed, false);
-    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
-    m_lockHud.remove(true);
-    if (auto list = table())
-        list->setUserInteractionEnabled(true);
+    // Nothing changed when the entries were not written; when only the changed identifiers
+    // were not, the locker may let an application it saw opened before open again unasked.
+    if (SaveOutcome::changeSaved(writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } }))) {
+        SaveOutcome::changeSaved(writeTempLockApps(changed, false));
+        device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    }
+    closeLockHud();
 }
 
 void KestrumProSettingsAppDelegate::unlockAll()
 {
-    writeDictToSave(foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } });
+    // With the entries unwritten nothing is unlocked, and the rest is not done either.
+    if (!SaveOutcome::changeSaved(writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } }))) {
+        closeLockHud();
+        return;
+    }
     auto applications = gatheredApplications();
     auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
-    writeDictToSave(foundation::Dictionary {
-        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } });
+    SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
+        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } }));
     foundation::Array changed;
     for (const Value& entry : applications)
         changed.push_back(entryField(entry, LockEntryKey::BundleID));
+    // Unwritten, the locker keeps the previous change's identifiers; the entries are gone, so
+    // nothing asks that should not.
     writeTempLockApps(changed, true);
     device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    closeLockHud();
+}
+
+void KestrumProSettingsAppDelegate::closeLockHud()
+{
     m_lockHud.remove(true);
     if (auto list = table())
         list->setUserInteractionEnabled(true);
@@ -528,8 +543,12 @@ void KestrumProSettingsAppDelegate::respringWarningAlert()
 
 void KestrumProSettingsAppDelegate::prepToRespring()
 {
-    writeDictToSave(
-        foundation::Dictionary { { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } });
+    // Restarting for a change that was not stored would only lose the report of it.
+    if (!SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
+            { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } }))) {
+        cancelRespring();
+        return;
+    }
     // "killall SpringBoard": the home screen restarts, which ends this process too.
     apps::HomeScreenApp::restart(device::Process::current().device());
 }
@@ -738,7 +757,7 @@ Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
                                                                                           : "0";
 }
 
-void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier&)
+void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier& specifier)
 {
     if (PaneEdition::current() == PaneEdition::Kind::iOS4
         && !getObjectWithKey(SettingsKey::KRMSBS, false)) {
@@ -749,10 +768,14 @@ void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Spec
         writeDictToSave(foundation::Dictionary { { SettingsKey::KRMSBS, "Encouraged" } });
     }
     auto& fileSystem = device::Process::current().device().fileSystem();
-    if (value.boolValue())
+    bool on = value.boolValue();
+    if (on)
         fileSystem.createEmptyFile(paths::enableFlagFile);
     else
         fileSystem.removeFile(paths::enableFlagFile);
+    // The switch shows whether the flag file is there, not where the owner moved it.
+    if (!SaveOutcome::changeSaved(fileSystem.exists(paths::enableFlagFile) == on))
+        reloadSpecifier(specifier);
 }
 
 Value KestrumProSettingsAppDelegate::getSettingsStatus(prefs::Specifier& specifier)
@@ -766,7 +789,7 @@ Value KestrumProSettingsAppDelegate::getSettingsStatus(prefs::Specifier& specifi
 void KestrumProSettingsAppDelegate::willSetSettings(const Value& value, prefs::Specifier& specifier)
 {
     if (const char* key = rootSwitchKey(specifier.identifier()))
-        writeDictToSave(foundation::Dictionary { { key, value.boolValue() } });
+        saveSwitch(key, value, specifier);
 }
 
 Value KestrumProSettingsAppDelegate::getLockSettings(prefs::Specifier&)
@@ -774,9 +797,9 @@ Value KestrumProSettingsAppDelegate::getLockSettings(prefs::Specifier&)
     return readBool(SettingsKey::LockSelf);
 }
 
-void KestrumProSettingsAppDelegate::lockSettings(const Value& value, prefs::Specifier&)
+void KestrumProSettingsAppDelegate::lockSettings(const Value& value, prefs::Specifier& specifier)
 {
-    writeDictToSave(foundation::Dictionary { { SettingsKey::LockSelf, value.boolValue() } });
+    saveSwitch(SettingsKey::LockSelf, value, specifier);
 }
 
 Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
@@ -784,13 +807,13 @@ Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
     return readBool(SettingsKey::FastLock);
 }
 
-void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier&)
+void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier& specifier)
 {
     if (PaneEdition::isEarlier()) {
         respringWarningAlert();
         return;
     }
-    writeDictToSave(foundation::Dictionary { { SettingsKey::FastLock, value.boolValue() } });
+    saveSwitch(SettingsKey::FastLock, value, specifier);
 }
 
 Value KestrumProSettingsAppDelegate::getPhoneStatus(prefs::Specifier&)
@@ -798,9 +821,18 @@ Value KestrumProSettingsAppDelegate::getPhoneStatus(prefs::Specifier&)
     return readBool(SettingsKey::EnableOnPhone);
 }
 
-void KestrumProSettingsAppDelegate::phoneStatus(const Value& value, prefs::Specifier&)
+void KestrumProSettingsAppDelegate::phoneStatus(const Value& value, prefs::Specifier& specifier)
 {
-    writeDictToSave(foundation::Dictionary { { SettingsKey::EnableOnPhone, value.boolValue() } });
+    saveSwitch(SettingsKey::EnableOnPhone, value, specifier);
+}
+
+void KestrumProSettingsAppDelegate::saveSwitch(
+    const char* key, const Value& value, prefs::Specifier& specifier)
+{
+    // A value the store did not keep is not shown as if it were: the switch reads it again.
+    if (!SaveOutcome::changeSaved(
+            writeDictToSave(foundation::Dictionary { { key, value.boolValue() } })))
+        reloadSpecifier(specifier);
 }
 
 Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
@@ -891,7 +923,7 @@ void KestrumProSettingsAppDelegate::changeToOppositeType(const std::string& newP
     changes[SettingsKey::ShowNumbers] = !showNumbers;
     // The switch already shows the new type; when nothing was stored it must show the old one
     // again rather than claim a change that did not happen.
-    if (writeDictToSave(changes) != SettingsWrite::Written)
+    if (!SaveOutcome::passwordSaved(writeDictToSave(changes)))
         setPreferenceBack();
 }
 

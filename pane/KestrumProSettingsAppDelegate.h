@@ -144,6 +144,8 @@ public:
     void initUnlockAll();
     // Every gathered application locked with the main password (custom passwords on
     // applications are dropped), or none locked and the main password the only custom one.
+    // A write the store does not make is reported (SaveOutcome); when the lock entries are not
+    // written, nothing further is.
     void lockAll();
     void unlockAll();
     const ProgressPanel& lockPanel() const { return m_lockHud; }
@@ -178,7 +180,8 @@ public:
     // --- The switches of the home list ---
     // "1" while the enable flag file exists, else "0".
     foundation::Value getDylibSettings(prefs::Specifier& specifier);
-    // On makes the enable flag file (empty), off removes it; neither reports a failure.
+    // On makes the enable flag file (empty), off removes it. When the file is not as asked
+    // (the disk refused), the owner is told and the switch shows the file as it is.
     void kestrumDylib(const foundation::Value& value, prefs::Specifier& specifier);
     foundation::Value getLockSettings(prefs::Specifier& specifier);
     void lockSettings(const foundation::Value& value, prefs::Specifier& specifier);
@@ -249,6 +252,11 @@ private:
     static bool matchesStored(const std::string& typed, const char* key);
     // The bar of the Settings application's navigation controller, or null.
     static std::shared_ptr<ui::NavigationBar> settingsNavigationBar();
+    // Takes away the Lock All / Unlock All panel and lets the table be used again.
+    void closeLockHud();
+    // Stores a record switch's new value; a value the store did not write is reported and the
+    // switch shows the stored one again.
+    void saveSwitch(const char* key, const foundation::Value& value, prefs::Specifier& specifier);
     // The answer to the new password of a type change: stores it with the other type.
     void changeToOppositeType(const std::string& newPassword);
     // A prompt of the guarded actions asking for a password: a secure field with the number pad

@@ -7,6 +7,7 @@
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneEdition.h"
+#include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
 
@@ -89,6 +90,7 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
         return false;
+    // Through the root page's accessors, which read the edition's own file.
     auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }
@@ -102,8 +104,10 @@ void KestrumSettingsController::willSetSettings(
     bool on = value.boolValue();
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
-    KestrumProSettingsAppDelegate::writeDictToSave(
-        foundation::Dictionary { { std::string(*key), on } });
+    // A value the store did not keep is reported, and the switch shows the stored one again.
+    if (!SaveOutcome::changeSaved(KestrumProSettingsAppDelegate::writeDictToSave(
+            foundation::Dictionary { { std::string(*key), on } })))
+        reloadSpecifier(specifier);
 }
 
 } // namespace kestrum

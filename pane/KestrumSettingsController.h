@@ -38,7 +38,8 @@ public:
     // A known switch shows its key's boolean (off when the key is missing); any other shows
     // off. Always a boolean number, as every boolean getter of the pane answers.
     foundation::Value getSettingsStatus(prefs::Specifier& specifier);
-    // A known switch writes its key's new boolean; any other writes nothing.
+    // A known switch writes its key's new boolean, and shows the stored one again with a report
+    // when the store did not write it; any other writes nothing.
     void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
 };
 

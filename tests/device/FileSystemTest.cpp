@@ -239,6 +239,14 @@ TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
     EXPECT_TRUE(fs().faults().armed(Step::Rename));
     fs().faults().clear();
     EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("cleared")));
+
+    // Passing lets writes through before the fault strikes: here the second one fails.
+    fs().faults().failNext(Step::Flush, Fault::IOError, 1);
+    EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("first")));
+    EXPECT_TRUE(fs().faults().armed(Step::Flush));
+    EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("second")));
+    EXPECT_EQ(fs().readFile(path).bytes, bytesOf("first"));
+    EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("third")));
 }
 
 TEST_F(FileSystemTest, AFolderFaultStrikesOnlyWhenAFolderHasToBeMade)

@@ -4,6 +4,8 @@
 #include "contracts/Paths.h"
 #include "device/FileSystem.h"
 #include "pane/PaneEdition.h"
+#include "support/SaveErrorPrompt.h"
+#include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
 
 namespace editionstest {
@@ -82,6 +84,63 @@ TEST_F(EditionRootActionsTest, UnlockAllLeavesTheMainPasswordAsTheOnlyCustomOne)
     EXPECT_EQ(setting("TempUnlock"), Value(true));
 }
 
+// Lock All and Unlock All against a disk that fails one of their writes. Unwritten lock entries
+// stop the action: nothing is written after them. Every other write the owner's change needs
+// is reported; the locker's record after Unlock All is not, since the entries it would name
+// are gone. Either way the panel goes and the table can be used again.
+TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
+{
+    using Page = kestrum::KestrumProSettingsAppDelegate;
+    struct Case {
+        const char* what;
+        int tag;
+        std::size_t failingWrite; // counted from 0, in the order the page writes
+        bool reported;
+        bool entriesWritten;
+        bool recordWritten; // the locker's record of the change
+    };
+    const Case cases[] = {
+        { "Lock All, the entries", Page::lockAllTag, 0, true, false, false },
+        { "Lock All, the locker's record", Page::lockAllTag, 1, true, true, false },
+        { "Unlock All, the entries", Page::unlockAllTag, 0, true, false, false },
+        { "Unlock All, the custom passwords", Page::unlockAllTag, 1, true, true, true },
+        { "Unlock All, the locker's record", Page::unlockAllTag, 2, false, true, false },
+    };
+    openHome();
+    const Value entries = Array { Value::dict(
+        { { "BundleID", "com.apple.camera" }, { "Password", "77" }, { "IsFolder", false } }) };
+    for (const Case& c : cases) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
+            writeSettings({ { "Identifiers", entries },
+                { "CustomPasswords", Array { "1234", "77" } }, { "TempAppCheck", Array {} } });
+            const auto before = fs().readFile(kestrum::paths::settingsFile).bytes;
+            if (c.tag == Page::lockAllTag)
+                rootPage()->lockAllApps();
+            else
+                rootPage()->unlockAllApps();
+            answerSheet(c.tag, 0);
+            fault.arm(fs().faults(), c.failingWrite);
+            advance(0.5);
+
+            EXPECT_FALSE(fs().faults().armed(fault.step)) << "the fault struck";
+            auto alert = topAlert();
+            EXPECT_EQ(static_cast<bool>(alert), c.reported);
+            if (alert) {
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
+                alert->dismissWithClickedButtonIndex(0, false);
+            }
+            if (!c.entriesWritten) {
+                EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
+            }
+            EXPECT_EQ(setting("Identifiers") != entries, c.entriesWritten);
+            EXPECT_EQ(setting("TempAppCheck") != Value(Array {}), c.recordWritten);
+            EXPECT_TRUE(rootPage()->table()->isUserInteractionEnabled());
+            EXPECT_EQ(rootPage()->lockPanel().hud(), nullptr);
+        }
+    }
+}
+
 TEST_F(EditionRootActionsTest, CancelOnEitherSheetChangesNothing)
 {
     openHome();
@@ -118,6 +177,28 @@ TEST_F(EditionRootActionsTest, NevermindKeepsFastLockAndRespringInvertsTheStored
     page->alertViewClickedButtonAtIndex(*topAlert(), 0);
     // The home screen restarted (and Settings with it); the stored value was inverted.
     EXPECT_EQ(kestrum::PlainSettingsStore::getObjectWithKey("FastLock", false), Value(false));
+}
+
+// A fast lock the disk does not take is reported instead of restarting for nothing: the page
+// stays, the stored value and the switch are as before.
+TEST_F(EditionRootActionsTest, ARespringTheDiskRefusesIsReportedAndDoesNotRestart)
+{
+    openHome();
+    writeSettings({ { "FastLock", true } });
+    auto page = rootPage();
+    auto fast = page->specifierForID("FastLockSetting");
+    ASSERT_TRUE(fast);
+    for (const auto& fault : testsupport::fileWriteFaults()) {
+        SCOPED_TRACE(fault.name);
+        page->kestrumFast(Value(false), *fast);
+        fault.arm(fs().faults());
+        page->alertViewClickedButtonAtIndex(*topAlert(), 0);
+        auto alert = topAlert();
+        ASSERT_TRUE(testsupport::isSaveErrorPrompt(alert));
+        alert->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(rootPage(), page) << "no restart";
+        EXPECT_EQ(setting("FastLock"), Value(true));
+    }
 }
 
 TEST_F(EditionRootActionsTest, TheToggleNoticeComesOnTheFirstFlipOnlyAndOnlyOnIOS4)
@@ -168,6 +249,25 @@ TEST_F(EditionRootActionsTest, TheIconAndDeletionSwitchesReadAndWriteTheirKeysOn
     EXPECT_EQ(page->getSettingsStatus(*other), Value("0"));
     page->willSetSettings(Value(false), *other);
     EXPECT_FALSE(setting("FastLock"));
+}
+
+// The other-settings page keeps its switches in the edition's own plain file.
+TEST_F(EditionRootActionsTest, OtherSettingsReadAndWriteThePlainFile)
+{
+    openHome();
+    writeSettings({ { "DelayLock", true } });
+    auto tapped = prefs::ListDriver().tapSpecifier("OtherSettingsID");
+    ASSERT_TRUE(tapped) << tapped.message;
+    auto page = std::dynamic_pointer_cast<prefs::ListController>(
+        apps::SettingsApp::rootController()->topViewController());
+    ASSERT_TRUE(page);
+    auto delay = page->specifierForID("DelayLock");
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(page->readPreferenceValue(*delay), Value(true));
+    auto flipped = prefs::ListDriver().setSwitch("DelayLock", false);
+    ASSERT_TRUE(flipped) << flipped.message;
+    EXPECT_EQ(setting("DelayLock"), Value(false));
+    EXPECT_FALSE(topAlert());
 }
 
 TEST_F(EditionRootActionsTest, FinishingSetupShowsTheEnableSwitchNotice)

@@ -4,6 +4,8 @@
 #include "contracts/Notifications.h"
 #include "guard/KestrumProAppDelegatePCM.h"
 #include "guard/KestrumProPCM.h"
+#include "store/SettingsFile.h"
+#include "support/WriteFaults.h"
 
 namespace guardtest {
 namespace {
@@ -128,6 +130,38 @@ TEST_F(SettingsCacheTest, SettingTheDelayFlagPostsTheCameraNoticeOnlyWhenItChang
     KestrumProAppDelegatePCM::setDontShowPass(false);
     EXPECT_EQ(killCameraPosts(), 2u);
     EXPECT_EQ(setting("DontShowPasswordDelayBool"), Value(false));
+}
+
+// A delay flag the disk does not take: the old file stays whole, the failure is answered, the
+// flag reads as before (so the next use asks again), the camera is not closed for a change that
+// did not happen, and the next write goes through.
+TEST_F(SettingsCacheTest, ADelayFlagTheDiskRefusesChangesNothing)
+{
+    lock({}, { { "DelayLock", true } });
+    launch(plainApp);
+    for (bool value : { true, false }) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            SCOPED_TRACE(std::string(value ? "on / " : "off / ") + fault.name);
+            writeSettings({ { "DontShowPasswordDelayBool", !value } });
+            const auto before = fs().readFile(kestrum::paths::settingsFile).bytes;
+            device().darwinCenter().clearPosts();
+
+            fault.arm(fs().faults());
+            EXPECT_EQ(
+                KestrumProAppDelegatePCM::setDontShowPass(value), kestrum::SettingsWrite::Failed);
+            EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
+            EXPECT_EQ(KestrumProAppDelegatePCM::getDontShowPass(), !value);
+            EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
+                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                << "no temporary file is left";
+            EXPECT_EQ(killCameraPosts(), 0u);
+
+            EXPECT_EQ(
+                KestrumProAppDelegatePCM::setDontShowPass(value), kestrum::SettingsWrite::Written);
+            EXPECT_EQ(KestrumProAppDelegatePCM::getDontShowPass(), value);
+            EXPECT_EQ(killCameraPosts(), 1u);
+        }
+    }
 }
 
 TEST_F(SettingsCacheTest, StartUpClearsADelayFlagLeftWhileDelayLockIsOff)

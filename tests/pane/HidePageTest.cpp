@@ -3,7 +3,9 @@
 // applications of one name, the one-time warning, and leaving.
 
 #include "HidePagesTest.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/Snapshot.h"
+#include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
@@ -191,6 +193,68 @@ TEST_F(HidePageTest, UnhideAllShowsEveryTileAgain)
     EXPECT_EQ(hiddenNotices, std::vector<std::string> { "ReloadAll" });
     EXPECT_EQ(darwinPosts(relayout), 1);
     EXPECT_FALSE(unhideAll(page)->isEnabled());
+}
+
+// A hide, unhide or "Unhide All" the disk does not take is reported and not taken: the file,
+// the tiles, the page's list and "Unhide All" stay as they were and nobody is told of a
+// change. Once the disk is well the same answer goes through.
+TEST_F(HidePageTest, AChangeTheDiskRefusesIsReportedAndNotTaken)
+{
+    struct Case {
+        const char* what;
+        const char* tile; // null: "Unhide All"
+        const char* button;
+        double fadeAfter; // the tile's alpha once it went through
+    };
+    const Case cases[] = {
+        { "hide", "Camera", "Hide", 0.5 },
+        { "unhide", "Camera", "Show", 1.0 },
+        { "unhide all", nullptr, "Show All", 1.0 },
+    };
+    launchSettings();
+    writeFewApps();
+    auto page = openLoadedHidePage();
+    ASSERT_TRUE(page);
+    recordHiddenNotices();
+    auto act = [&](const Case& c) {
+        if (c.tile) {
+            answer(c.tile, c.button);
+            return;
+        }
+        ASSERT_TRUE(driver().tapControl("Unhide All"));
+        ASSERT_TRUE(driver().tapControl(c.button));
+        runUntilIdle();
+    };
+    for (const auto& fault : testsupport::fileWriteFaults()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
+            if (!c.tile)
+                answer("Camera", "Hide");
+            const auto bytesBefore = fs().readFile(kestrum::paths::settingsFile).bytes;
+            const foundation::Array hiddenBefore = page->identifiersArray();
+            const double alphaBefore = shownTile("Camera")->alpha();
+            const int relayoutsBefore = darwinPosts(relayout);
+            hiddenNotices.clear();
+
+            fault.arm(fs().faults());
+            act(c);
+            auto alert = topAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
+            EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
+            EXPECT_EQ(page->identifiersArray(), hiddenBefore);
+            EXPECT_EQ(shownTile("Camera")->alpha(), alphaBefore);
+            EXPECT_EQ(unhideAll(page)->isEnabled(), !hiddenBefore.empty());
+            EXPECT_EQ(darwinPosts(relayout), relayoutsBefore);
+            EXPECT_TRUE(hiddenNotices.empty());
+            ASSERT_TRUE(driver().tapControl("Dismiss"));
+
+            act(c);
+            EXPECT_FALSE(topAlert());
+            EXPECT_EQ(shownTile("Camera")->alpha(), c.fadeAfter);
+            EXPECT_EQ(hiddenRecords(), page->identifiersArray());
+        }
+    }
 }
 
 // Tiles are hidden by name, records unhidden by equality: hiding one of two applications named

@@ -3,7 +3,9 @@
 #include "PaneTest.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
 #include "support/Snapshot.h"
+#include "support/WriteFaults.h"
 #include "ui/NavigationItem.h"
 #include "ui/Renderer.h"
 #include "ui/Switch.h"
@@ -105,6 +107,35 @@ TEST_P(OtherSettingsSwitchTest, EachSwitchShowsAndWritesItsOwnKeyOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSwitches, OtherSettingsSwitchTest, ::testing::ValuesIn(switches));
+
+// A switch the disk does not take is reported and shows the stored value again; the next flip
+// goes through once the disk is well.
+TEST_F(OtherSettingsTest, ASwitchTheDiskRefusesShowsTheStoredValueAndSaysSo)
+{
+    openOtherSettings();
+    for (const SwitchCase& c : switches) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            SCOPED_TRACE(std::string(c.id) + " / " + fault.name);
+            writeSettings({ { c.key, false } });
+            page->reloadSpecifiers();
+            const auto before = fs().readFile(kestrum::paths::settingsFile).bytes;
+
+            fault.arm(fs().faults());
+            flip(c.id, true);
+            auto alert = topAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
+            EXPECT_FALSE(switchShows(c.id));
+            EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
+            ASSERT_TRUE(driver().tapControl("Dismiss"));
+
+            flip(c.id, true);
+            EXPECT_FALSE(topAlert());
+            EXPECT_TRUE(switchShows(c.id));
+            EXPECT_EQ(setting(c.key), Value(true));
+        }
+    }
+}
 
 TEST_F(OtherSettingsTest, SwitchesOfMissingKeysShowOff)
 {

@@ -8,6 +8,8 @@
 #include "pane/PaneNotifications.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
+#include "support/WriteFaults.h"
 #include "ui/BarButtonItem.h"
 #include "ui/DeviceInfo.h"
 #include "ui/NavigationItem.h"
@@ -159,6 +161,72 @@ TEST_F(LockPageOpenTest, WriteOrderOfLockingAndUnlocking)
         }
         settingsNavigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
+    }
+}
+
+// A lock or unlock the disk does not take. A failed first write stops the change: nothing is
+// written, the owner is told, the tile and the page stay as they were. A lock whose entries
+// fail after the locker's record of them is forgotten alike (the record names an application
+// that is not locked, which asks nothing); an unlock whose record fails after the entries
+// stands, as the entries are gone. Once the disk is well the same answer goes through.
+TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
+{
+    struct Case {
+        const char* what;
+        bool lock;
+        std::size_t failingWrite; // 0 the first of the two, 1 the second
+        bool reported;
+    };
+    const Case cases[] = {
+        { "lock, the locker's record", true, 0, true },
+        { "lock, the entries", true, 1, true },
+        { "unlock, the entries", false, 0, true },
+        { "unlock, the locker's record", false, 1, false },
+    };
+    auto page = openLoaded();
+    ASSERT_TRUE(page);
+    recordReloadNotices();
+    auto answer = [&](bool lock) {
+        answerQuestion("Camera",
+            lock ? "Would you like to lock Camera?" : "Would you like to unlock Camera?",
+            lock ? 69691 : 42042, 0);
+    };
+    const foundation::Array locked { entry("com.apple.camera", "1234") };
+    for (const Case& c : cases) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
+            if (!c.lock)
+                answer(true);
+            const foundation::Array entriesBefore = lockEntries();
+            const auto bytesBefore = fs().readFile(kestrum::paths::settingsFile).bytes;
+            const int postsBefore = darwinPosts(kestrum::darwin::reloadPhotoCamera);
+            reloadNotices.clear();
+
+            fault.arm(fs().faults(), c.failingWrite);
+            answer(c.lock);
+            EXPECT_FALSE(fs().faults().armed(fault.step)) << "the fault struck";
+            if (c.reported) {
+                auto alert = topAlert();
+                ASSERT_TRUE(alert);
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
+                EXPECT_EQ(lockEntries(), entriesBefore);
+                if (c.failingWrite == 0) {
+                    EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
+                }
+                EXPECT_EQ(page->identifiersArray(), entriesBefore) << "the page forgets it";
+                EXPECT_EQ(tile(page, "Camera")->isLocked(), !c.lock);
+                EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), postsBefore);
+                EXPECT_TRUE(reloadNotices.empty());
+                ASSERT_TRUE(driver().tapControl("Dismiss"));
+                answer(c.lock);
+            }
+            EXPECT_FALSE(topAlert());
+            EXPECT_EQ(lockEntries(), c.lock ? locked : foundation::Array());
+            EXPECT_EQ(page->identifiersArray(), lockEntries());
+            EXPECT_EQ(tile(page, "Camera")->isLocked(), c.lock);
+            if (c.lock)
+                answer(false);
+        }
     }
 }
 

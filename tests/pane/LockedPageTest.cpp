@@ -5,6 +5,8 @@
 
 #include "pane/LockEntryChanges.h"
 #include "store/SettingsKeys.h"
+#include "support/SaveErrorPrompt.h"
+#include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationBar.h"
@@ -227,6 +229,75 @@ TEST_F(LockedPageOpenTest, UnlockAllRunsOnceAndDropsTheCustomPasswords)
     EXPECT_FALSE(wrapper());
     advance(0.5);
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1) << "no second run";
+}
+
+// Unlocking the disk does not take. Unwritten lock entries unlock nothing: the owner is told
+// and the rows stay. Once the entries are written the unlock stands: unwritten custom passwords
+// are reported, the locker's record of the change is not (the entries it would name are gone).
+TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
+{
+    struct Case {
+        const char* what;
+        bool all;
+        std::size_t failingWrite; // counted from 0, in the order the page writes
+        bool reported;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        { "a row, the entries", false, 0, true, false },
+        { "a row, the locker's record", false, 1, false, true },
+        { "Unlock All, the entries", true, 0, true, false },
+        { "Unlock All, the custom passwords", true, 1, true, true },
+        { "Unlock All, the locker's record", true, 2, false, true },
+    };
+    writePhone();
+    const foundation::Array entries { entry("com.apple.camera", "2468"), entry("com.apple.Maps") };
+    const Value passwords = Value::array({ "1234", "2468" });
+    openHomeList();
+    for (const Case& c : cases) {
+        for (const auto& fault : testsupport::fileWriteFaults()) {
+            SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
+            writeSettings({ { Key::Identifiers, entries }, { Key::CustomPasswords, passwords } });
+            ASSERT_TRUE(lists().tapSpecifier("Locked Applications"));
+            runUntilIdle();
+            auto page = lockedPage();
+            ASSERT_TRUE(page);
+            const auto bytesBefore = fs().readFile(kestrum::paths::settingsFile).bytes;
+
+            fault.arm(fs().faults(), c.failingWrite);
+            if (c.all) {
+                unlockAll();
+                advance(0.5);
+            } else {
+                unlockRow("Maps");
+            }
+            EXPECT_FALSE(fs().faults().armed(fault.step)) << "the fault struck";
+            auto alert = topAlert();
+            EXPECT_EQ(static_cast<bool>(alert), c.reported);
+            if (alert) {
+                EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
+                ASSERT_TRUE(driver().tapControl("Dismiss"));
+            }
+            EXPECT_FALSE(page->unlockHud());
+            if (!c.unlocked) {
+                EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
+                EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera", "Maps" }));
+                EXPECT_TRUE(page->appTable()->isUserInteractionEnabled());
+                // Once the disk is well the same unlock goes through.
+                unlockRow("Maps");
+            }
+            EXPECT_EQ(lockEntries(),
+                c.all && c.unlocked ? foundation::Array()
+                                    : foundation::Array { entry("com.apple.camera", "2468") });
+            if (c.all && c.unlocked) {
+                EXPECT_FALSE(wrapper()) << "Unlock All closes the page";
+                continue;
+            }
+            EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera" }));
+            ASSERT_TRUE(driver().tapControl("Done"));
+            runUntilIdle();
+        }
+    }
 }
 
 // Nothing to list: the page says so, offers nothing, and closes 0.6 s later, also when lock

@@ -314,6 +314,7 @@ protected:
 TEST_P(BothChangePagesTest, DismissingTheSuccessLeavesThePageATenthOfASecondLater)
 {
     openChangePage(GetParam());
+    EXPECT_TRUE(field()->isSecureTextEntry()) << "the new secret shows as bullets";
     typeAndReturn("5678");
     advance(0.1);
     ASSERT_TRUE(topAlert());

@@ -11,6 +11,7 @@
 #include "pane/PasswordSettingsView.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
+#include "support/WriteFaults.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
 
@@ -159,6 +160,60 @@ TEST_P(RecordSwitchTest, ShowsAndWritesItsOwnKey)
     EXPECT_EQ(switchShows(c.id), true) << "read back from the record";
     flip(c.id, false);
     EXPECT_EQ(setting(c.key), Value(false));
+}
+
+// A switch the disk does not take is reported, shows what is stored (or whether the flag file
+// is there) and takes the next flip once the disk is well again.
+TEST_F(RootActionsTest, ASwitchTheDiskRefusesShowsTheTruthAndSaysSo)
+{
+    struct Case {
+        const char* id;
+        const char* key; // null: the enable flag file
+    };
+    const Case cases[] = {
+        { "EnableID", nullptr },
+        { "LockSelfID", Key::LockSelf },
+        { "FastLockSetting", Key::FastLock },
+        { "PhoneCall", Key::EnableOnPhone },
+    };
+    openHomeList();
+    const std::string preferences = "/var/mobile/Library/Preferences";
+    for (const Case& c : cases) {
+        // The flag file is made without a temporary file: only the bytes' faults reach it.
+        auto faults = testsupport::fileWriteFaults();
+        if (!c.key)
+            std::erase_if(faults, [](const auto& fault) {
+                return fault.step != device::FileSystemFaults::Step::Write;
+            });
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(c.id) + " / " + fault.name);
+            fs().removeFile(kestrum::paths::enableFlagFile);
+            if (c.key)
+                writeSettings({ { c.key, false } });
+            rootPage()->reloadSpecifiers();
+            const foundation::Data before = fs().readFile(kestrum::paths::settingsFile).bytes;
+
+            fault.arm(fs().faults());
+            flip(c.id, true);
+            expectInformation("Save Error", "Your change could not be saved.");
+            EXPECT_EQ(switchShows(c.id), false);
+            EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
+            EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
+            EXPECT_EQ(fs().listDirectory(preferences),
+                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                << "no temporary file is left";
+            ASSERT_TRUE(driver().tapControl("Dismiss"));
+
+            flip(c.id, true);
+            expectInformation(nullptr, nullptr);
+            EXPECT_EQ(switchShows(c.id), true);
+            if (c.key) {
+                EXPECT_EQ(setting(c.key), Value(true));
+            } else {
+                EXPECT_TRUE(fs().exists(kestrum::paths::enableFlagFile));
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeList, RecordSwitchTest,

@@ -289,6 +289,9 @@ TEST_F(SetupTest, OpensWithTheSwitchOnAndGivesThePasswordsTheNumberPadHalfASecon
         EXPECT_EQ(page->specifierForID(id)->keyboardType(), ui::KeyboardType::NumberPad) << id;
         EXPECT_EQ(cell(id)->textField()->keyboardType(), ui::KeyboardType::NumberPad) << id;
     }
+    // Every field holds a secret, and shows bullets while it is typed.
+    for (const char* id : { safetyWordID, passwordID, confirmPasswordID })
+        EXPECT_TRUE(cell(id)->textField()->isSecureTextEntry()) << id;
 }
 
 TEST_F(SetupTest, FlippingTheSwitchEmptiesBothPasswordsAndChangesTheirKeyboard)

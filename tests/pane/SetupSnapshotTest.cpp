@@ -8,7 +8,7 @@ namespace {
 using SetupSnapshotTest = PaneTest;
 
 // The form as the owner sees it once the number pad is set up, with the safety word and the
-// password typed (the password masked), and again under the panel of a pending save.
+// password typed (both masked), and again under the panel of a pending save.
 TEST_F(SetupSnapshotTest, TheSetupPageAndItsSavingPanel)
 {
     openPane();

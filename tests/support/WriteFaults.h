@@ -8,6 +8,7 @@
 
 #include "device/FileSystemFaults.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct WriteFault {
     device::FileSystemFaults::Step step;
     device::FileSystemFaults::Fault fault;
 
-    void arm(device::FileSystemFaults& faults) const { faults.failNext(step, fault); }
+    // With passing, that many operations of the step go through first.
+    void arm(device::FileSystemFaults& faults, std::size_t passing = 0) const
+    {
+        faults.failNext(step, fault, passing);
+    }
 };
 
 // Faults of the whole-file write, which every writer takes.
