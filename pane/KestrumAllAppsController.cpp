@@ -12,6 +12,7 @@
 #include "pane/AppsCustomView.h"
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/LockEntrySaver.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
@@ -23,8 +24,6 @@
 #include "ui/DeviceInfo.h"
 #include "ui/NavigationItem.h"
 #include "ui/ScrollView.h"
-
-#include <algorithm>
 
 namespace kestrum {
 
@@ -49,12 +48,6 @@ std::string withName(std::string_view format, const std::string& name)
 std::optional<foundation::Value> setting(const char* key, bool isBool = false)
 {
     return Delegate::getObjectWithKey(std::string(key), isBool);
-}
-
-bool settingIsOn(const char* key)
-{
-    auto value = setting(key, true);
-    return value && value->boolValue();
 }
 
 } // namespace
@@ -175,22 +168,10 @@ void KestrumAllAppsController::customPasswordNotice()
 
 void KestrumAllAppsController::applicationsAlert(const foundation::Value& record)
 {
-    m_target = {};
-    if (record.get(AppListBuilders::isFolderKey).boolValue()) {
-        m_target.isFolder = true;
-        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
-        foundation::Value members = record.get(AppListBuilders::bundleIDsKey);
-        if (const foundation::Array* list = members.asArray())
-            m_target.members = *list;
-    } else {
-        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::bundleIDKey);
-    }
+    m_target = LockEntryChanges::targetOf(record);
     m_appNameFinal = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
 
-    bool locked = std::any_of(
-        m_identifiersArray.begin(), m_identifiersArray.end(), [&](const foundation::Value& entry) {
-            return entry.get(LockEntryKey::BundleID).description() == m_target.bundleID;
-        });
+    bool locked = LockEntryChanges::isLocked(m_identifiersArray, m_target.bundleID);
     if (m_isFastMode && !AppsCustomView::isWarningName(m_appNameFinal)) {
         willLockApplication(!locked);
         return;
@@ -242,24 +223,7 @@ void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
 
 void KestrumAllAppsController::willLockApplication(bool lock)
 {
-    bool lockAllFolder = settingIsOn(SettingsKey::LockAllFolder);
-    if (lock) {
-        auto changed
-            = LockEntryChanges::lock(m_identifiersArray, m_target, m_uniPass, lockAllFolder);
-        // The locker learns of the change before the entries are written.
-        Delegate::writeTempLockApps(changed, false);
-        Delegate::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
-    } else {
-        bool removedAny = false;
-        auto changed
-            = LockEntryChanges::unlock(m_identifiersArray, m_target, lockAllFolder, removedAny);
-        if (removedAny) {
-            Delegate::writeDictToSave(
-                foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
-        }
-        Delegate::writeTempLockApps(changed, true);
-    }
+    LockEntrySaver::willLockApplication(m_identifiersArray, m_target, m_uniPass, lock);
 
     auto& process = device::Process::current();
     process.device().darwinCenter().post(darwin::reloadPhotoCamera);
