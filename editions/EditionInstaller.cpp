@@ -1,10 +1,12 @@
 #include "editions/EditionInstaller.h"
 
 #include "apps/BundleInstaller.h"
+#include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
 #include "editions/EditionBundle.h"
 #include "editions/EditionResources.h"
+#include "pane/KestrumProSettingsBundle.h"
 #include "pane/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
 
@@ -16,12 +18,17 @@ using Kind = PaneEdition::Kind;
 
 constexpr Kind allEditions[] = { Kind::iOS4, Kind::iOS5, Kind::iOS6 };
 
+std::string entryPath(Kind edition)
+{
+    return std::string(apps::PreferenceEntry::folder) + "/" + PaneEdition::bundleName(edition)
+        + ".plist";
+}
+
 void removeOtherEntries(device::FileSystem& fileSystem, Kind kept)
 {
     for (Kind edition : allEditions) {
         if (edition != kept)
-            fileSystem.removeFile(std::string(apps::PreferenceEntry::folder) + "/"
-                + PaneEdition::bundleName(edition) + ".plist");
+            fileSystem.removeFile(entryPath(edition));
     }
 }
 
@@ -51,6 +58,40 @@ foundation::Result<void> EditionInstaller::install(
         return entry;
     bundles.add(std::move(bundle));
     return {};
+}
+
+std::optional<PaneEdition::Kind> EditionInstaller::installedEdition(
+    const device::FileSystem& fileSystem)
+{
+    for (Kind edition : allEditions) {
+        if (fileSystem.exists(entryPath(edition)))
+            return edition;
+    }
+    return std::nullopt;
+}
+
+foundation::Result<void> EditionInstaller::replace(device::Device& device)
+{
+    Kind edition = editionFor(device);
+    device::FileSystem& fileSystem = device.fileSystem();
+    for (Kind other : allEditions) {
+        if (other != edition && !fileSystem.removeTree(PaneEdition::bundleFolder(other)))
+            return foundation::Error { "cannot take away " + PaneEdition::bundleFolder(other) };
+    }
+    if (edition != Kind::iOS6) {
+        for (std::string_view guardFile : { paths::guardLibrary, paths::guardLibraryFilter })
+            fileSystem.removeFile(guardFile);
+    }
+    // The bundles themselves are the program's (addAllBundles); only the files change here.
+    prefs::BundleRegistry installed;
+    return install(device, installed);
+}
+
+void EditionInstaller::addAllBundles(prefs::BundleRegistry& bundles)
+{
+    bundles.add(KestrumProSettingsBundle::bundle());
+    for (Kind edition : { Kind::iOS4, Kind::iOS5 })
+        bundles.add(EditionBundle::bundle(edition));
 }
 
 } // namespace kestrum

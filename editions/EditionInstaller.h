@@ -13,9 +13,12 @@
 #include "foundation/Result.h"
 #include "pane/PaneEdition.h"
 
+#include <optional>
+
 namespace device {
 class Device;
-}
+class FileSystem;
+} // namespace device
 
 namespace prefs {
 class BundleRegistry;
@@ -28,6 +31,21 @@ public:
     // The edition the device's system version asks for.
     static PaneEdition::Kind editionFor(const device::Device& device);
     static foundation::Result<void> install(device::Device& device, prefs::BundleRegistry& bundles);
+
+    // The edition whose Settings entry is on the device; nothing when the product is not there.
+    static std::optional<PaneEdition::Kind> installedEdition(const device::FileSystem& fileSystem);
+
+    // Makes the device carry the edition its system version asks for instead of the one it
+    // carries, as the package of that version would leave it: the other editions' bundle folders
+    // and entries are taken away, and so are the guard library's files when the new edition is an
+    // earlier one (only the iOS 6 package has the guard). Every other file stays: the settings
+    // file, the enable flag, pictures. The Settings application finds the bundle in a registry
+    // that carries every edition (addAllBundles).
+    static foundation::Result<void> replace(device::Device& device);
+
+    // Every edition's bundle: a program that may play a phone of any version carries them all,
+    // and the entry on the device decides which one the Settings application loads.
+    static void addAllBundles(prefs::BundleRegistry& bundles);
 };
 
 } // namespace kestrum

@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "pane/AppCell.h"
 #include "pane/AppListBuilders.h"
+#include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/LockEntrySaver.h"
 #include "pane/PaneEdition.h"
@@ -364,7 +365,7 @@ void KestrumAllAppsController::fastHit()
 
 void KestrumAllAppsController::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    ui::AlertView::create(withTitle, message, {}, "Dismiss")->show();
+    InformationPrompt::show(message, withTitle);
 }
 
 } // namespace kestrum::earlier

@@ -115,7 +115,8 @@ public:
     void willLockApplication(bool lock);
     // The "Fast" button.
     void fastHit();
-    // A plain alert with the title, the message and "Dismiss", with no answer.
+    // The information prompt (a plain alert in these editions): the title, the message and
+    // "Dismiss", with no answer.
     void errorAlert(const std::string& message, const std::string& withTitle);
 
     // --- For those who look at the page from outside ---

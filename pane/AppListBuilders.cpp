@@ -3,6 +3,7 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/Collation.h"
+#include "pane/PaneEdition.h"
 
 #include <algorithm>
 #include <utility>
@@ -61,7 +62,11 @@ void AppListBuilders::sortByName(Array& records)
     for (auto& record : records)
         keyed.emplace_back(textOf(record, appNameKey), std::move(record));
     std::string locale = currentLocale();
+    // The earlier editions compare names plainly, so capitals come first.
+    bool plain = PaneEdition::isEarlier();
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        if (plain)
+            return a.first < b.first;
         return foundation::localizedCaseInsensitiveCompare(a.first, b.first, locale) < 0;
     });
     records.clear();

@@ -5,6 +5,8 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/PropertyList.h"
+#include "pane/PaneEdition.h"
+#include "store/PlainSettingsStore.h"
 
 namespace kestrum {
 
@@ -16,6 +18,12 @@ constexpr char applicationDataKey[] = "ApplicationData";
 
 ApplicationListFile ApplicationListFile::read()
 {
+    if (PaneEdition::isEarlier()) {
+        auto gathered = PlainSettingsStore::getObjectWithKey(applicationDataKey, false);
+        return withContents(gathered
+                ? foundation::Value(foundation::Dictionary { { applicationDataKey, *gathered } })
+                : foundation::Value(foundation::Dictionary {}));
+    }
     auto& fileSystem = device::Process::current().device().fileSystem();
     if (!fileSystem.exists(paths::applicationListFile))
         return missing();

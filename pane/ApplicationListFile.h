@@ -1,7 +1,9 @@
 #pragma once
 
 // The companion's application list file (kestrum::paths::applicationListFile) as the pane
-// reads it: whether it exists, and the records of its ApplicationData.
+// reads it: whether it exists, and the records of its ApplicationData. The earlier editions have
+// no companion: the locker gathers ApplicationData into the settings record itself, so there the
+// list is the settings record's ApplicationData (the record always counting as there).
 //
 // A file that exists but cannot be read, is not a property list or whose root is not a
 // dictionary reads as an existing file without records, as the phone's dictionary reading
@@ -13,7 +15,7 @@ namespace kestrum {
 
 class ApplicationListFile {
 public:
-    // Reads the file through the current process's device.
+    // Reads the list of the current process's edition through its device.
     static ApplicationListFile read();
     // A file that is not there.
     static ApplicationListFile missing() { return ApplicationListFile(false, {}); }

@@ -1,12 +1,13 @@
 #include "pane/InformationPrompt.h"
 
-#include "prompt/CustomPassAlertViewSettings.h"
+#include "pane/PanePrompt.h"
+#include "ui/AlertView.h"
 
 namespace kestrum {
 
 void InformationPrompt::show(const std::string& message, const std::string& withTitle)
 {
-    CustomPassAlertViewSettings::create(withTitle, message, {}, { "Dismiss" })->show();
+    PanePrompt::create(withTitle, message, {}, { "Dismiss" })->show();
 }
 
 } // namespace kestrum

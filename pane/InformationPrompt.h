@@ -1,8 +1,8 @@
 #pragma once
 
 // The information prompt every page shows its errors and notices with (its
-// errorAlert:withTitle:): the password prompt view without a text field, with the title, the
-// message and the single button "Dismiss", and no answer.
+// errorAlert:withTitle:): a prompt of the edition's look (PanePrompt) without a text field, with
+// the title, the message and the single button "Dismiss", and no answer.
 
 #include <string>
 

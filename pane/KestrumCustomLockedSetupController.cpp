@@ -12,6 +12,7 @@
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/LockEntryChanges.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
 #include "prompt/PasswordPromptView.h"
 #include "store/SettingsKeys.h"
 #include "ui/ActionSheet.h"
@@ -37,9 +38,11 @@ std::optional<foundation::Value> setting(const char* key, bool isBool = false)
     return Delegate::getObjectWithKey(std::string(key), isBool);
 }
 
+// The earlier editions tell the locker to redraw its icons; the iOS 6 pane tells the guard.
 void postReloadPhotoCamera()
 {
-    device::Process::current().device().darwinCenter().post(darwin::reloadPhotoCamera);
+    device::Process::current().device().darwinCenter().post(
+        PaneEdition::isEarlier() ? darwin::earlier::reloadLockedIcons : darwin::reloadPhotoCamera);
 }
 
 // The identifiers in their first order, each once.
@@ -92,6 +95,9 @@ void KestrumCustomLockedSetupController::initForContentSize(gfx::Size size)
             if (auto alive = weakPage.lock())
                 alive->doneWithPage();
         }));
+    // The earlier editions' page has neither Unlock All nor a notice when nothing is locked.
+    if (PaneEdition::isEarlier())
+        return;
     m_unlockAllButton
         = ui::BarButtonItem::create("Unlock All", ui::BarButtonItemStyle::Bordered, [weakPage] {
               if (auto alive = weakPage.lock())
@@ -113,7 +119,7 @@ void KestrumCustomLockedSetupController::loadView()
 
 std::string KestrumCustomLockedSetupController::navigationTitle() const
 {
-    return pageTitle;
+    return PaneEdition::isEarlier() ? earlierEditionPageTitle : pageTitle;
 }
 
 void KestrumCustomLockedSetupController::viewWillAppear(bool animated)

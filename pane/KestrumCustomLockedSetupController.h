@@ -45,6 +45,7 @@ class KestrumCustomLockedSetupController : public prefs::ViewController,
 public:
     static constexpr const char* className = "KestrumCustomLockedSetupController";
     static constexpr const char* pageTitle = "All Locked Apps";
+    static constexpr const char* earlierEditionPageTitle = "All Locked Applications";
     static constexpr const char* cellIdentifier = "LockedAppsCell";
     static constexpr const char* deleteButtonTitle = "Unlock";
     static constexpr int unlockAllSheetTag = 1119994;

@@ -1,14 +1,19 @@
 #include "pane/KestrumCustomSetupController.h"
 
+#include "contracts/Notifications.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/Process.h"
 #include "device/RunLoop.h"
 #include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -34,6 +39,35 @@ constexpr char formSafetyWord[] = "SafetyWord";
 constexpr char formShowNumber[] = "ShowNumber";
 
 constexpr double keyboardDelay = 0.5;
+
+// What the form's errors say, in the iOS 6 pane and in the earlier editions.
+struct FormTexts {
+    const char* missingTitle;
+    const char* missingMessage;
+    const char* safetyWordTitle;
+    const char* passwordTitle;
+    const char* passwordLengthMessage;
+    const char* mismatchMessage;
+};
+
+constexpr FormTexts paneTexts {
+    .missingTitle = "Missing Error",
+    .missingMessage = "You must fill out all of the text fields.",
+    .safetyWordTitle = "Safety Word Error",
+    .passwordTitle = "Password Error",
+    .passwordLengthMessage = "Your password must be between 2 and 15 characters.",
+    .mismatchMessage = "Your passwords do not match up, please re-enter them both.",
+};
+
+constexpr FormTexts earlierEditionTexts {
+    .missingTitle = "Missing Error!",
+    .missingMessage = "You must fill out all the text fields.",
+    .safetyWordTitle = "Safety Word Error!",
+    .passwordTitle = "Password Error!",
+    .passwordLengthMessage = "Your password must be between 2 and 15 characters",
+    .mismatchMessage = "Your passwords do not match up. Please make sure that your password is the "
+                       "same as your confirm password.",
+};
 
 } // namespace
 
@@ -167,24 +201,31 @@ void KestrumCustomSetupController::actuallySaveData()
     std::string password = form.get(formPassword).description();
     std::string confirmation = form.get(formConfirmPassword).description();
 
+    const FormTexts& texts = PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
     if (form.size() != 4)
-        errorAlert("You must fill out all of the text fields.", "Missing Error");
+        errorAlert(texts.missingMessage, texts.missingTitle);
     else if (!PasswordLength::isAcceptable(safetyWord))
-        errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
+        errorAlert("Your safety word must be between 2 and 15 characters.", texts.safetyWordTitle);
     else if (!PasswordLength::isAcceptable(password))
-        errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
+        errorAlert(texts.passwordLengthMessage, texts.passwordTitle);
     else if (password != confirmation)
-        errorAlert("Your passwords do not match up, please re-enter them both.", "Password Error");
+        errorAlert(texts.mismatchMessage, texts.passwordTitle);
     else {
-        SettingsWrite written = SettingsStore::writeDictToSave(foundation::Dictionary {
-            { SettingsKey::SafetyWord, safetyWord },
-            { SettingsKey::UniversalPassword, password },
-            { SettingsKey::ShowNumbers, form.get(formShowNumber) },
-        });
+        SettingsWrite written
+            = KestrumProSettingsAppDelegate::writeDictToSave(foundation::Dictionary {
+                { SettingsKey::SafetyWord, safetyWord },
+                { SettingsKey::UniversalPassword, password },
+                { SettingsKey::ShowNumbers, form.get(formShowNumber) },
+            });
         // A write the store refuses is reported and leaves the form open with what was typed,
         // as a wrong form does.
-        if (SaveOutcome::passwordSaved(written))
+        if (SaveOutcome::passwordSaved(written)) {
+            // The earlier editions' locker keeps the passwords until told to read them again.
+            if (PaneEdition::isEarlier())
+                device::Process::current().device().darwinCenter().post(
+                    darwin::earlier::reloadPasswords);
             doneWithPage();
+        }
     }
 
     killLoadHud();

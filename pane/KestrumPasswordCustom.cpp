@@ -1,16 +1,21 @@
 #include "pane/KestrumPasswordCustom.h"
 
-#include "contracts/Paths.h"
+#include "contracts/Notifications.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "device/RunLoop.h"
 #include "foundation/Format.h"
 #include "pane/AppListBuilders.h"
 #include "pane/ApplicationListFile.h"
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
+#include "pane/PanePrompt.h"
 #include "pane/PasswordGroups.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
-#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
@@ -38,6 +43,39 @@ constexpr const char* addRowIdentifier = "AddCell";
 constexpr const char* addingText = "Adding New Password...";
 constexpr const char* loadingText = "Loading Locked Applications...";
 constexpr const char* savingText = "Saving Information...";
+
+// The earlier editions ask for the password a moment after the page is shown.
+constexpr double earlierEditionQuestionDelay = 0.1;
+
+// What the page's prompts say, in the iOS 6 pane and in the earlier editions.
+struct PageTexts {
+    const char* passwordToContinue;
+    const char* newPassword;
+    const char* errorTitle;
+    const char* lengthMessage;
+    const char* nothingLocked;
+};
+
+constexpr PageTexts paneTexts {
+    .passwordToContinue = "Please enter your password to continue:",
+    .newPassword = "Create a new password:",
+    .errorTitle = "Password Error",
+    .lengthMessage = "Your password must be between 2 and 15 characters.",
+    .nothingLocked = "You need to lock an application first before setting any custom password.",
+};
+
+constexpr PageTexts earlierEditionTexts {
+    .passwordToContinue = "Please enter your password to continue.",
+    .newPassword = "Create a new password.",
+    .errorTitle = "Password Error!",
+    .lengthMessage = "Your password must be between 2 and 15 characters",
+    .nothingLocked = "You need to lock an application first before setting any custom password(s).",
+};
+
+const PageTexts& texts()
+{
+    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+}
 
 std::optional<Value> setting(const char* key)
 {
@@ -116,16 +154,20 @@ void KestrumPasswordCustom::viewWillAppear(bool animated)
     prefs::ViewController::viewWillAppear(animated);
     if (auto wrapper = rootController())
         wrapper->navigationBar()->setBarStyle(ui::BarStyle::Black);
-    showLockScreen();
+    if (PaneEdition::isEarlier())
+        device::performAfter(
+            earlierEditionQuestionDelay, [page = self()] { page->showLockScreen(); });
+    else
+        showLockScreen();
 }
 
-std::shared_ptr<CustomPassAlertViewSettings> KestrumPasswordCustom::makePasswordPrompt(
+std::shared_ptr<ui::AlertView> KestrumPasswordCustom::makePasswordPrompt(
     const std::string& title, const std::string& message, std::vector<std::string> buttons, int tag)
 {
-    auto prompt = CustomPassAlertViewSettings::create(title, message,
+    auto prompt = PanePrompt::create(title, message,
         std::static_pointer_cast<ui::AlertViewDelegate>(self()), std::move(buttons));
-    prompt->addSecureField(
-        "Enter Password", showsNumbers() ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    PanePrompt::addSecureField(*prompt, "Enter Password",
+        showsNumbers() ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
@@ -134,8 +176,8 @@ void KestrumPasswordCustom::showLockScreen()
 {
     m_prompts
         .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password",
-                "Please enter your password to continue:", { "Enter", "Cancel" }, enterPassTag))
+            makePasswordPrompt("Enter Your Password", texts().passwordToContinue,
+                { "Enter", "Cancel" }, enterPassTag))
         ->show();
 }
 
@@ -187,8 +229,7 @@ void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
     m_loadHud.remove();
     if (identifiers.empty()) {
         m_al.reset();
-        m_al = ui::AlertView::create("No Locked Apps",
-            "You need to lock an application first before setting any custom password.",
+        m_al = ui::AlertView::create("No Locked Apps", texts().nothingLocked,
             std::static_pointer_cast<ui::AlertViewDelegate>(self()), "Dismiss");
         m_al->show();
     }
@@ -202,7 +243,7 @@ void KestrumPasswordCustom::addNewPassword()
     m_prompts
         .hold(newPasswordSlot,
             makePasswordPrompt(
-                "New Password", "Create a new password:", { "Create", "Cancel" }, newPasswordTag))
+                "New Password", texts().newPassword, { "Create", "Cancel" }, newPasswordTag))
         ->show();
 }
 
@@ -229,13 +270,13 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
 void KestrumPasswordCustom::createPassword(const std::string& typed)
 {
     if (!PasswordLength::isAcceptable(typed)) {
-        errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
+        errorAlert(texts().lengthMessage, texts().errorTitle);
         return;
     }
     bool known = std::any_of(m_customPassArray.begin(), m_customPassArray.end(),
         [&](const Value& password) { return password.description() == typed; });
     if (known) {
-        errorAlert("You already created this password.", "Password Error");
+        errorAlert("You already created this password.", texts().errorTitle);
         return;
     }
     m_customPassArray.insert(m_customPassArray.begin(), Value(typed));
@@ -268,8 +309,11 @@ void KestrumPasswordCustom::actuallySaveData()
         foundation::Dictionary { { SettingsKey::Identifiers, Value(std::move(identifiers)) } });
     bool saved = SaveOutcome::passwordSaved(written) && checkForBlanks();
     killSaveHud();
-    if (saved)
-        doneWithPage();
+    if (!saved)
+        return;
+    if (PaneEdition::isEarlier())
+        device::Process::current().device().darwinCenter().post(darwin::earlier::reloadPasswords);
+    doneWithPage();
 }
 
 bool KestrumPasswordCustom::checkForBlanks()
@@ -294,11 +338,11 @@ void KestrumPasswordCustom::doneWithPage()
 void KestrumPasswordCustom::killAlerts()
 {
     if (const auto& prompt = m_prompts[newPasswordSlot])
-        prompt->dismissWithoutAnswer(false);
+        PanePrompt::dismissWithoutAnswer(*prompt, false);
     if (m_al)
-        m_al->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+        PanePrompt::dismissWithoutAnswer(*m_al, false);
     if (const auto& prompt = m_prompts[enterPassSlot])
-        prompt->dismissWithoutAnswer(false);
+        PanePrompt::dismissWithoutAnswer(*prompt, false);
 }
 
 void KestrumPasswordCustom::errorAlert(const std::string& message, const std::string& withTitle)
@@ -342,7 +386,7 @@ std::shared_ptr<ui::TableViewCell> KestrumPasswordCustom::tableViewCellForRowAtI
             cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, addRowIdentifier);
         cell->textLabel()->setText(addRowText);
         cell->imageView()->setImage(
-            ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/KestrumPlus.png"));
+            ui::Image::withContentsOfFile(PaneEdition::currentBundleFolder() + "/KestrumPlus.png"));
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Blue);
         return cell;

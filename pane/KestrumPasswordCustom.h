@@ -42,8 +42,6 @@ class View;
 
 namespace kestrum {
 
-class CustomPassAlertViewSettings;
-
 class KestrumPasswordCustom : public prefs::ViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
@@ -144,7 +142,7 @@ public:
     const foundation::Array& customArray() const { return m_customArray; }
     const std::shared_ptr<ui::ProgressHUD>& loadingPanel() const { return m_loadHud.hud(); }
     const std::shared_ptr<ui::ProgressHUD>& savingPanel() const { return m_saveHud.hud(); }
-    const std::shared_ptr<CustomPassAlertViewSettings>& identityPrompt() const
+    const std::shared_ptr<ui::AlertView>& identityPrompt() const
     {
         return m_prompts[enterPassSlot];
     }
@@ -156,7 +154,7 @@ protected:
 private:
     using PageSelf::self;
     // The prompt of the tag, with a secure field on the keyboard the password type asks for.
-    std::shared_ptr<CustomPassAlertViewSettings> makePasswordPrompt(const std::string& title,
+    std::shared_ptr<ui::AlertView> makePasswordPrompt(const std::string& title,
         const std::string& message, std::vector<std::string> buttons, int tag);
     void createPassword(const std::string& typed);
     // The records of the section's group; null for section 0 and sections not loaded.

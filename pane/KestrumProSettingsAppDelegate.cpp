@@ -14,18 +14,19 @@
 #include "pane/PageClosers.h"
 #include "pane/PaneEdition.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PanePrompt.h"
 #include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
 #include "pane/QuestionSheet.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
-#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/EarlierEditionSeed.h"
 #include "store/PlainSettingsStore.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
 #include "ui/ActionSheet.h"
+#include "ui/AlertView.h"
 #include "ui/Animation.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -98,7 +99,74 @@ constexpr gfx::Size changePageSize { 320, 416 };
 
 constexpr const char* passwordErrorTitle = "Password Error";
 constexpr const char* incorrectPasswordMessage = "Your password is incorrect.";
-constexpr const char* passwordLengthMessage = "Your password must be between 2 and 15 characters.";
+
+// The texts of the root page's prompts where the earlier editions word them otherwise.
+struct PromptTexts {
+    const char* gateTitle;
+    const char* gateMessage;
+    const char* passwordToContinue; // before a change of password, safety word or type
+    const char* safetyWordToContinue; // "Forgot Password" on the home list
+    const char* safetyWordForGate; // "Forgot Pass" on the gate
+    const char* passwordShownTitle;
+    const char* passwordShownFormat; // the answer to the home list's safety word
+    const char* typeWarningTitle;
+    const char* typeWarningMessage;
+    const char* newPassword;
+    const char* lengthTitle;
+    const char* lengthMessage;
+};
+
+constexpr PromptTexts paneTexts {
+    .gateTitle = "Kestrum Pro",
+    .gateMessage = "Please enter your password:",
+    .passwordToContinue = "Please enter your password to continue:",
+    .safetyWordToContinue = "Please enter your safety word to continue:",
+    .safetyWordForGate = "Please enter your safety word to view your password:",
+    .passwordShownTitle = "Correct",
+    .passwordShownFormat = "Your password is: %@",
+    .typeWarningTitle = "Warning",
+    .typeWarningMessage
+    = "If you change your password type all of your custom passwords will be removed.",
+    .newPassword = "Please enter your new password:",
+    .lengthTitle = passwordErrorTitle,
+    .lengthMessage = "Your password must be between 2 and 15 characters.",
+};
+
+constexpr PromptTexts earlierEditionTexts {
+    .gateTitle = "Enter Your Password",
+    .gateMessage = "Please enter your password to access Kestrum Pro.",
+    .passwordToContinue = "Please enter your password to continue.",
+    .safetyWordToContinue = "Please enter your safety word to continue.",
+    .safetyWordForGate = "Please enter your safety word to view your password.",
+    .passwordShownTitle = "Correct!",
+    .passwordShownFormat = "Your password is:%@",
+    .typeWarningTitle = "Warning!",
+    .typeWarningMessage = "If you change your password type all of your custom passwords will be "
+                          "removed, so you will have to set new ones.",
+    .newPassword = "Please enter your new password.",
+    .lengthTitle = "Password Error!",
+    .lengthMessage = "Your password must be between 2 and 15 characters",
+};
+
+const PromptTexts& texts()
+{
+    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+}
+
+// The earlier editions put "Cancel" first on the gate's safety-word question.
+int gateSafetyWordEnterIndex()
+{
+    return PaneEdition::isEarlier() ? 1 : 0;
+}
+
+// A settings file the pane cannot read is never written over, so a setup could not be saved;
+// the owner is told how to bring the record over instead. On a phone updated from an earlier
+// system it is that edition's plain file, which the settings tool turns into this one's.
+constexpr const char* unreadableSettingsTitle = "Settings Not Readable";
+constexpr const char* unreadableSettingsMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. If this device was "
+      "updated from iOS 4 or iOS 5, run \"kestrum-settings upgrade\" to bring your settings "
+      "over, then open Kestrum Pro again.";
 
 constexpr const char* resetWarningMessage
     = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
@@ -246,6 +314,11 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
     }
 
     m_prompts.observeKillAlerts(weakSelf());
+
+    if (SettingsStore::file().read().state == SettingsFile::Contents::State::Unreadable) {
+        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        return;
+    }
 
     if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
         // The enable flag file turns locking on; a failure to make it is not reported.
@@ -737,21 +810,20 @@ Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
 {
-    auto warning = CustomPassAlertViewSettings::create("Warning",
-        "If you change your password type all of your custom passwords will be removed.", self(),
-        { "Continue", "Cancel" });
+    auto warning = PanePrompt::create(
+        texts().typeWarningTitle, texts().typeWarningMessage, self(), { "Continue", "Cancel" });
     warning->setTag(pasTag);
     m_prompts.hold(pasSlot, warning)->show();
 }
 
 // --- The guarded actions ---
 
-std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::makePasswordPrompt(
+std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makePasswordPrompt(
     std::string title, std::string message, std::string placeholder, bool numberPad, int tag)
 {
-    auto prompt = CustomPassAlertViewSettings::create(
-        std::move(title), std::move(message), self(), { "Enter", "Cancel" });
-    prompt->addSecureField(std::move(placeholder),
+    auto prompt
+        = PanePrompt::create(std::move(title), std::move(message), self(), { "Enter", "Cancel" });
+    PanePrompt::addSecureField(*prompt, std::move(placeholder),
         numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
@@ -761,10 +833,17 @@ void KestrumProSettingsAppDelegate::showChangePasswordType()
 {
     m_prompts
         .hold(passwordSheetNumSlot,
-            makePasswordPrompt("Enter Your Password",
-                "Please enter your password to change your password type:", "Enter Password",
+            makePasswordPrompt("Enter Your Password", typeChangeMessage(), "Enter Password",
                 readBool(SettingsKey::ShowNumbers), passwordSheetNumTag))
         ->show();
+}
+
+std::string KestrumProSettingsAppDelegate::typeChangeMessage()
+{
+    if (!PaneEdition::isEarlier())
+        return "Please enter your password to change your password type:";
+    return foundation::formatObjC("Please enter your password to change your password %@.",
+        { Value(readBool(SettingsKey::ShowNumbers) ? "to alphabetic" : "to numbers") });
 }
 
 void KestrumProSettingsAppDelegate::changePasswordToOpposite()
@@ -772,8 +851,8 @@ void KestrumProSettingsAppDelegate::changePasswordToOpposite()
     // The new password is typed on the keyboard of the type it will have.
     m_prompts
         .hold(passwordNumSlot,
-            makePasswordPrompt("Enter New Password", "Please enter your new password:",
-                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
+            makePasswordPrompt("Enter New Password", texts().newPassword, "Enter New Password",
+                !readBool(SettingsKey::ShowNumbers), passwordNumTag))
         ->show();
 }
 
@@ -830,8 +909,8 @@ void KestrumProSettingsAppDelegate::enterPassword(int tag)
 {
     m_prompts
         .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password", "Please enter your password to continue:",
-                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
+            makePasswordPrompt("Enter Your Password", texts().passwordToContinue, "Enter Password",
+                readBool(SettingsKey::ShowNumbers), tag))
         ->show();
 }
 
@@ -844,8 +923,8 @@ void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
 
 void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
 {
-    auto warning = CustomPassAlertViewSettings::create(
-        "Warning", resetWarningMessage, self(), { "Continue", "Cancel" });
+    auto warning
+        = PanePrompt::create("Warning", resetWarningMessage, self(), { "Continue", "Cancel" });
     warning->setTag(resetWarningTag);
     warning->show();
 }
@@ -875,13 +954,19 @@ void KestrumProSettingsAppDelegate::showLockScreen()
     std::vector<std::string> buttons = noEnterButton
         ? std::vector<std::string> { "Forgot Password" }
         : std::vector<std::string> { "Enter", "Forgot Pass" };
-    auto gate = CustomPassAlertViewSettings::create(
-        "Kestrum Pro", "Please enter your password:", self(), std::move(buttons));
-    auto field = gate->addSecureField("Enter Password",
+    auto gate
+        = PanePrompt::create(texts().gateTitle, texts().gateMessage, self(), std::move(buttons));
+    auto field = PanePrompt::addSecureField(*gate, "Enter Password",
         readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
                                            : ui::KeyboardType::Default);
     if (noEnterButton)
         field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
+    gate->setTag(passwordSheetTag);
+    // The earlier editions' gate has no way back but the Settings list.
+    if (PaneEdition::isEarlier()) {
+        m_prompts.hold(passwordSheetSlot, gate)->show();
+        return;
+    }
 
     auto back = ui::Button::create(ui::ButtonType::Custom, backButtonFrame);
     back->setImage(
@@ -893,8 +978,6 @@ void KestrumProSettingsAppDelegate::showLockScreen()
             page->popThisController();
     });
     gate->addSubview(back);
-
-    gate->setTag(passwordSheetTag);
     m_prompts.hold(passwordSheetSlot, gate)->show();
 }
 
@@ -904,7 +987,7 @@ bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     // The range is not applied: a deletion compares the text as it was before it.
     const auto& gate = m_prompts[passwordSheetSlot];
     if (gate && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
-        gate->dismissWithoutAnswer(true);
+        PanePrompt::dismissWithoutAnswer(*gate, true);
         animateToRemoveDefault();
     }
     return true;
@@ -915,16 +998,18 @@ void KestrumProSettingsAppDelegate::popThisController()
     if (auto bar = settingsNavigationBar())
         bar->setBarStyle(ui::BarStyle::Default);
     if (const auto& gate = m_prompts[passwordSheetSlot])
-        gate->dismissWithoutAnswer(true);
+        PanePrompt::dismissWithoutAnswer(*gate, true);
     PageClosers::popPushedPages(className);
 }
 
-std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::makeSafetyWordPrompt(
+std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makeSafetyWordPrompt(
     const std::string& message, int tag)
 {
-    auto prompt = CustomPassAlertViewSettings::create(
-        "Enter Your Safety Word", message, self(), { "Enter", "Cancel" });
-    prompt->addSecureField("Enter Safety Word", ui::KeyboardType::Default);
+    std::vector<std::string> buttons { "Enter", "Cancel" };
+    if (tag == forgotSheetTag && gateSafetyWordEnterIndex() != 0)
+        buttons = { "Cancel", "Enter" };
+    auto prompt = PanePrompt::create("Enter Your Safety Word", message, self(), std::move(buttons));
+    PanePrompt::addSecureField(*prompt, "Enter Safety Word", ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
 }
@@ -932,24 +1017,21 @@ std::shared_ptr<CustomPassAlertViewSettings> KestrumProSettingsAppDelegate::make
 void KestrumProSettingsAppDelegate::forgotPass()
 {
     m_prompts
-        .hold(forgotSheetSlot,
-            makeSafetyWordPrompt(
-                "Please enter your safety word to view your password:", forgotSheetTag))
+        .hold(forgotSheetSlot, makeSafetyWordPrompt(texts().safetyWordForGate, forgotSheetTag))
         ->show();
 }
 
 void KestrumProSettingsAppDelegate::forgotPassword()
 {
     m_prompts
-        .hold(enterPassqSlot,
-            makeSafetyWordPrompt("Please enter your safety word to continue:", enterPassqTag))
+        .hold(enterPassqSlot, makeSafetyWordPrompt(texts().safetyWordToContinue, enterPassqTag))
         ->show();
 }
 
 void KestrumProSettingsAppDelegate::showPassword()
 {
     auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
-    auto revealed = CustomPassAlertViewSettings::create("Correct",
+    auto revealed = PanePrompt::create(texts().passwordShownTitle,
         foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
     revealed->setTag(showPasswordSheetTag);
     m_prompts.hold(showPasswordSheetSlot, revealed)->show();
@@ -992,12 +1074,12 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
         }
         break;
     case forgotSheetTag:
-        if (buttonIndex == 0) {
+        if (buttonIndex == gateSafetyWordEnterIndex()) {
             if (matchesStored(typed, SettingsKey::SafetyWord))
                 showPassword();
             else
                 forgotPass();
-        } else if (buttonIndex == 1) {
+        } else if (buttonIndex == 1 - gateSafetyWordEnterIndex()) {
             showLockScreen();
         }
         break;
@@ -1009,9 +1091,9 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             break;
         if (matchesStored(typed, SettingsKey::SafetyWord))
             errorAlert(
-                foundation::formatObjC("Your password is: %@",
+                foundation::formatObjC(texts().passwordShownFormat,
                     { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),
-                "Correct");
+                texts().passwordShownTitle);
         else
             errorAlert("Your safety word is incorrect.", "Safety Word Error");
         break;
@@ -1038,7 +1120,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             if (PasswordLength::isAcceptable(typed)) {
                 changeToOppositeType(typed);
             } else {
-                errorAlert(passwordLengthMessage, passwordErrorTitle);
+                errorAlert(texts().lengthMessage, texts().lengthTitle);
                 setPreferenceBack();
             }
         } else if (buttonIndex == 1) {

@@ -54,8 +54,6 @@ class NavigationBar;
 
 namespace kestrum {
 
-class CustomPassAlertViewSettings;
-
 class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public ui::AlertViewDelegate,
                                       public ui::ActionSheetDelegate,
@@ -201,6 +199,8 @@ public:
     // --- The guarded actions ---
     // The current password before a password-type change.
     void showChangePasswordType();
+    // Its message: the earlier editions name the type it changes to.
+    std::string typeChangeMessage();
     // The new password, on the keyboard of the other type.
     void changePasswordToOpposite();
     // Puts the password-type switch back to the stored type.
@@ -224,7 +224,7 @@ public:
     void passwordCorrectResetDefaults();
 
     // The prompt slots, for those who look at the page from outside.
-    const std::shared_ptr<CustomPassAlertViewSettings>& passwordSheet() const
+    const std::shared_ptr<ui::AlertView>& passwordSheet() const
     {
         return m_prompts[passwordSheetSlot];
     }
@@ -240,8 +240,7 @@ private:
     void startEarlierEdition();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
-    std::shared_ptr<CustomPassAlertViewSettings> makeSafetyWordPrompt(
-        const std::string& message, int tag);
+    std::shared_ptr<ui::AlertView> makeSafetyWordPrompt(const std::string& message, int tag);
 
     static bool hasMainPassword();
     static bool readBool(const char* key);
@@ -254,7 +253,7 @@ private:
     void changeToOppositeType(const std::string& newPassword);
     // A prompt of the guarded actions asking for a password: a secure field with the number pad
     // or the default keyboard, "Enter" and "Cancel", tagged.
-    std::shared_ptr<CustomPassAlertViewSettings> makePasswordPrompt(
+    std::shared_ptr<ui::AlertView> makePasswordPrompt(
         std::string title, std::string message, std::string placeholder, bool numberPad, int tag);
 
     // The prompt slots, in the order killAlerts dismisses them: the gate, the warning before a

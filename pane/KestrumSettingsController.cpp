@@ -4,11 +4,13 @@
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
 
+#include <span>
 #include <string>
 
 namespace kestrum {
@@ -24,7 +26,8 @@ struct SwitchKey {
     std::string_view key;
 };
 
-// Looked up in this order.
+// Looked up in this order. The earlier editions' page handles the first four alone.
+constexpr std::size_t earlierEditionSwitchCount = 4;
 constexpr SwitchKey switchKeys[] = {
     { delayLockID, SettingsKey::DelayLock },
     { "EnterButton", SettingsKey::NoEnterButton },
@@ -52,7 +55,10 @@ void KestrumSettingsController::popAllControllers()
 std::optional<std::string_view> KestrumSettingsController::keyForSpecifierID(
     std::string_view identifier)
 {
-    for (const SwitchKey& entry : switchKeys) {
+    std::span<const SwitchKey> handled(switchKeys);
+    if (PaneEdition::isEarlier())
+        handled = handled.first(earlierEditionSwitchCount);
+    for (const SwitchKey& entry : handled) {
         if (entry.specifierID == identifier)
             return entry.key;
     }
@@ -83,7 +89,7 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
         return false;
-    auto stored = SettingsStore::getObjectWithKey(std::string(*key), true);
+    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }
 
@@ -96,7 +102,8 @@ void KestrumSettingsController::willSetSettings(
     bool on = value.boolValue();
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
-    SettingsStore::writeDictToSave(foundation::Dictionary { { std::string(*key), on } });
+    KestrumProSettingsAppDelegate::writeDictToSave(
+        foundation::Dictionary { { std::string(*key), on } });
 }
 
 } // namespace kestrum

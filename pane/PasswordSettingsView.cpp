@@ -1,18 +1,23 @@
 #include "pane/PasswordSettingsView.h"
 
 #include "apps/SettingsApp.h"
+#include "contracts/Notifications.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
 #include "pane/InformationPrompt.h"
+#include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
+#include "pane/PaneEdition.h"
+#include "pane/PanePrompt.h"
 #include "pane/PasswordLength.h"
 #include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
-#include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
-#include "store/SettingsStore.h"
+#include "ui/AlertView.h"
 #include "ui/NavigationController.h"
 #include "ui/TextField.h"
 
@@ -30,6 +35,36 @@ constexpr const char* passwordSpecifierID = "Password";
 constexpr ui::IndexPath fieldPath { 0, 0 };
 
 constexpr double leaveDelay = 0.1;
+
+// What the page's prompts say, in the iOS 6 pane and in the earlier editions.
+struct ChangeTexts {
+    const char* safetyWordErrorTitle;
+    const char* passwordErrorTitle;
+    const char* safetyWordSuccessTitle;
+    const char* safetyWordSuccess;
+    const char* passwordSuccess;
+};
+
+constexpr ChangeTexts paneTexts {
+    .safetyWordErrorTitle = "Safety Word Error",
+    .passwordErrorTitle = "Password Error",
+    .safetyWordSuccessTitle = "Success",
+    .safetyWordSuccess = "Safety Word Successfully Changed",
+    .passwordSuccess = "Password Successfully Changed",
+};
+
+constexpr ChangeTexts earlierEditionTexts {
+    .safetyWordErrorTitle = "Safety Word Error!",
+    .passwordErrorTitle = "Password Error!",
+    .safetyWordSuccessTitle = "Success!",
+    .safetyWordSuccess = "Safety Word Successfully Changed.",
+    .passwordSuccess = "Password Successfully Changed.",
+};
+
+const ChangeTexts& texts()
+{
+    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+}
 
 std::string formatted(const Value& value)
 {
@@ -64,12 +99,16 @@ void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andNam
     m_listName = std::move(andName);
 
     m_prompts.observeKillAlerts(weakSelf());
+    // The earlier editions' lists save through a button row instead of the return key.
+    bind("saveNewSafety", [this] { saveNewSafety(); });
+    bind("saveNewPassword", [this] { saveNewPassword(); });
 
     if (auto list = loadSpecifiersFromPlistName(isSafetyWordPage() ? safetyWordList : passwordList))
         setSpecifiers(std::move(*list));
 
     if (auto password = specifierForID(passwordSpecifierID)) {
-        auto numeric = SettingsStore::getObjectWithKey(SettingsKey::ShowNumbers, true);
+        auto numeric
+            = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ShowNumbers, true);
         password->setKeyboardType(numeric && numeric->boolValue() ? ui::KeyboardType::NumberPad
                                                                   : ui::KeyboardType::ASCIICapable,
             ui::AutocapitalizationType::None, ui::AutocorrectionType::Default);
@@ -97,6 +136,9 @@ void PasswordSettingsView::viewDidAppear(bool animated)
 
 void PasswordSettingsView::_returnKeyPressed(const device::Notification&)
 {
+    // The earlier editions' page saves only through its button.
+    if (PaneEdition::isEarlier())
+        return;
     if (isSafetyWordPage())
         saveNewSafety();
     else
@@ -109,19 +151,21 @@ void PasswordSettingsView::saveNewSafety()
 {
     std::string safetyWord = fieldText();
     if (!PasswordLength::isAcceptable(safetyWord)) {
-        errorAlert("Your safety word must be between 2 and 15 characters.", "Safety Word Error");
+        errorAlert(
+            "Your safety word must be between 2 and 15 characters.", texts().safetyWordErrorTitle);
         return;
     }
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (!SaveOutcome::safetyWordSaved(SettingsStore::writeDictToSave(
+    if (!SaveOutcome::safetyWordSaved(KestrumProSettingsAppDelegate::writeDictToSave(
             foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
 
     m_prompts
         .hold(sucSlot,
-            makeSuccessAlert("Success", "Safety Word Successfully Changed", safetyWordSuccessTag))
+            makeSuccessAlert(
+                texts().safetyWordSuccessTitle, texts().safetyWordSuccess, safetyWordSuccessTag))
         ->show();
 }
 
@@ -137,18 +181,21 @@ void PasswordSettingsView::actuallySavePassword()
 {
     std::string password = fieldText();
     if (!PasswordLength::isAcceptable(password)) {
-        errorAlert("Your password must be between 2 and 15 characters.", "Password Error");
+        errorAlert(
+            "Your password must be between 2 and 15 characters.", texts().passwordErrorTitle);
     } else {
         // The groups are moved from the main password read before it is replaced; both land
         // in one write, so the record never holds entries of a password that is neither the
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SaveOutcome::passwordSaved(SettingsStore::writeDictToSave(changes))) {
+        if (SaveOutcome::passwordSaved(KestrumProSettingsAppDelegate::writeDictToSave(changes))) {
+            if (PaneEdition::isEarlier())
+                device::Process::current().device().darwinCenter().post(
+                    darwin::earlier::reloadPasswords);
             m_prompts
                 .hold(sucaSlot,
-                    makeSuccessAlert(
-                        "Success!", "Password Successfully Changed", passwordSuccessTag))
+                    makeSuccessAlert("Success!", texts().passwordSuccess, passwordSuccessTag))
                 ->show();
         }
     }
@@ -159,13 +206,15 @@ void PasswordSettingsView::actuallySavePassword()
 foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::string& newPassword)
 {
     foundation::Dictionary changes;
-    auto oldPassword = SettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false);
+    auto oldPassword
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::UniversalPassword, false);
 
     auto isOldPassword = [&](const Value& password) {
         return oldPassword && !password.isNull() && formatted(password) == formatted(*oldPassword);
     };
 
-    auto identifiers = SettingsStore::getObjectWithKey(SettingsKey::Identifiers, false);
+    auto identifiers
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::Identifiers, false);
     if (identifiers && identifiers->isArray()) {
         foundation::Array moved = *identifiers->asArray();
         for (Value& entry : moved) {
@@ -176,7 +225,8 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
     }
 
     foundation::Array known;
-    auto customPasswords = SettingsStore::getObjectWithKey(SettingsKey::CustomPasswords, false);
+    auto customPasswords
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::CustomPasswords, false);
     if (customPasswords && customPasswords->isArray()) {
         for (const Value& password : *customPasswords->asArray()) {
             if (!isOldPassword(password))
@@ -192,11 +242,11 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
 
 void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    if (buttonIndex == PasswordPromptView::noAnswer)
+    if (buttonIndex == PanePrompt::noAnswer)
         return;
     resignField();
     device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
-    alertView.dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, true);
+    alertView.dismissWithClickedButtonIndex(PanePrompt::noAnswer, true);
 }
 
 void PasswordSettingsView::removeController()
@@ -223,10 +273,10 @@ void PasswordSettingsView::errorAlert(const std::string& message, const std::str
     InformationPrompt::show(message, withTitle);
 }
 
-std::shared_ptr<CustomPassAlertViewSettings> PasswordSettingsView::makeSuccessAlert(
+std::shared_ptr<ui::AlertView> PasswordSettingsView::makeSuccessAlert(
     std::string title, std::string message, int tag)
 {
-    auto alert = CustomPassAlertViewSettings::create(std::move(title), std::move(message),
+    auto alert = PanePrompt::create(std::move(title), std::move(message),
         std::static_pointer_cast<ui::AlertViewDelegate>(self()), { "Dismiss" });
     alert->setTag(tag);
     return alert;

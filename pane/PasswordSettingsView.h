@@ -11,6 +11,10 @@
 // one among the known passwords (custom passwords stay). A text of the wrong length is refused
 // with an information prompt and the page stays; a saved one is confirmed with a success alert
 // whose "Dismiss" leaves the page 0.1 s later.
+//
+// The earlier editions' page has no return-key handler: their lists carry a "Save" button row
+// (actions saveNewSafety and saveNewPassword) instead, so the owner can still save. There a
+// saved password is announced to the locker ("tovu.kestrumpro.reload.passwords").
 
 #include "foundation/Value.h"
 #include "pane/PageSelf.h"
@@ -28,8 +32,6 @@ class ProgressHUD;
 }
 
 namespace kestrum {
-
-class CustomPassAlertViewSettings;
 
 class PasswordSettingsView : public prefs::ListController,
                              public ui::AlertViewDelegate,
@@ -96,8 +98,8 @@ public:
     void errorAlert(const std::string& message, const std::string& withTitle);
 
     const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud.hud(); }
-    const std::shared_ptr<CustomPassAlertViewSettings>& suc() const { return m_prompts[sucSlot]; }
-    const std::shared_ptr<CustomPassAlertViewSettings>& suca() const { return m_prompts[sucaSlot]; }
+    const std::shared_ptr<ui::AlertView>& suc() const { return m_prompts[sucSlot]; }
+    const std::shared_ptr<ui::AlertView>& suca() const { return m_prompts[sucaSlot]; }
 
 protected:
     void viewWillAppear(bool animated) override;
@@ -110,7 +112,7 @@ private:
     // What the field holds now ("" when it is empty).
     std::string fieldText();
     void resignField();
-    std::shared_ptr<CustomPassAlertViewSettings> makeSuccessAlert(
+    std::shared_ptr<ui::AlertView> makeSuccessAlert(
         std::string title, std::string message, int tag);
 
     std::string m_listName;

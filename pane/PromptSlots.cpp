@@ -3,7 +3,8 @@
 #include "device/NotificationCenter.h"
 #include "device/Process.h"
 #include "pane/PaneNotifications.h"
-#include "prompt/CustomPassAlertViewSettings.h"
+#include "pane/PanePrompt.h"
+#include "ui/AlertView.h"
 
 namespace kestrum {
 
@@ -24,7 +25,7 @@ void PromptSlots::dismissAll() const
 {
     for (const Prompt& prompt : m_slots) {
         if (prompt)
-            prompt->dismissWithoutAnswer(false);
+            PanePrompt::dismissWithoutAnswer(*prompt, false);
     }
 }
 

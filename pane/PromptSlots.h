@@ -20,13 +20,15 @@
 #include <memory>
 #include <vector>
 
-namespace kestrum {
+namespace ui {
+class AlertView;
+}
 
-class CustomPassAlertViewSettings;
+namespace kestrum {
 
 class PromptSlots {
 public:
-    using Prompt = std::shared_ptr<CustomPassAlertViewSettings>;
+    using Prompt = std::shared_ptr<ui::AlertView>;
 
     explicit PromptSlots(std::size_t count);
 

@@ -37,6 +37,10 @@ constexpr Demo::Chapter tour[] = {
         "hide-page.scenario" },
     { "locked-page", "The locked applications page: a row unlocked, then Unlock All",
         "locked-page.scenario" },
+    { "editions",
+        "Earlier phones: the iOS 5 edition from its first opening, then the update to iOS 6 and "
+        "the settings tool's upgrade",
+        "editions.scenario" },
     { "guard",
         "Photos locked: Settings' Camera Roll asking for the password, the camera's thumbnail "
         "replaced",

@@ -7,9 +7,8 @@
 #include "apps/SpringBoardLocker.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
+#include "editions/EditionInstaller.h"
 #include "guard/KestrumProPCMInstaller.h"
-#include "pane/KestrumProSettingsBundle.h"
-#include "pane/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
 #include "sim/TemporaryFolder.h"
 
@@ -70,19 +69,20 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
     }
     device->setEchoLogToStderr(options.echoLog);
 
-    // A new phone gets its applications and home screen, the companion and the product's package; a
-    // device folder that exists already keeps whatever is installed on it, and only the bundle this
-    // program carries is offered to its Settings application.
+    // A new phone gets its applications and home screen, the companion and the product's package
+    // of its system version (a script that changes the version before the first launch gets that
+    // version's package instead); a device folder that exists already keeps whatever is installed
+    // on it. Its Settings application is offered every edition's bundle, and loads the one whose
+    // entry is on the device.
     prefs::BundleRegistry bundles;
     if (isNew) {
         if (auto prepared = apps::NewPhone::prepare(*device); !prepared)
             return foundation::Error { "cannot prepare a new phone: " + prepared.error().message };
         kestrum::OutsideComponents::prepareNewDevice(*device);
-        if (auto installed = kestrum::ProductInstaller::install(*device, bundles); !installed)
+        if (auto installed = kestrum::EditionInstaller::install(*device, bundles); !installed)
             return foundation::Error { "cannot install the product: " + installed.error().message };
-    } else {
-        bundles.add(kestrum::KestrumProSettingsBundle::bundle());
     }
+    kestrum::EditionInstaller::addAllBundles(bundles);
     apps::HomeScreenApp::install(*device);
     // The companion and the locker load into the home screen while their library files exist.
     apps::InventorianCompanion::registerLibrary(*device);

@@ -1,16 +1,20 @@
 #include "sim/DeviceSteps.h"
 
+#include "apps/HomeScreenApp.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
+#include "editions/EditionInstaller.h"
 #include "foundation/Json.h"
 #include "sim/DeviceSettingsFile.h"
 #include "sim/Step.h"
 #include "sim/StepContext.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSecrets.h"
+#include "tools/SettingsTool.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sim {
 
@@ -41,6 +45,60 @@ StepResult configure(
         return StepResult::scriptError("'" + step.name + "' must come before any launch");
     context.device().config().*field = step.argument(0);
     return StepResult::done();
+}
+
+// The system version before the first launch: a phone that carries the product carries the
+// edition of that version, as a phone bought with it would.
+StepResult setVersion(StepContext& context, const Step& step)
+{
+    if (StepResult configured = configure(context, step, &device::DeviceConfig::systemVersion);
+        !configured.isDone())
+        return configured;
+    device::Device& device = context.device();
+    auto installed = kestrum::EditionInstaller::installedEdition(device.fileSystem());
+    if (!installed || *installed == kestrum::EditionInstaller::editionFor(device))
+        return StepResult::done();
+    if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
+        return StepResult::failed(
+            "cannot install the edition of " + step.argument(0) + ": " + replaced.error().message);
+    return StepResult::done();
+}
+
+// A system update of a running phone: it restarts on the new version with the edition that
+// version gets in place of the old one, and every other file as it was.
+StepResult updateSystem(StepContext& context, const Step& step)
+{
+    device::Device& device = context.device();
+    bool running = !device.processes().empty();
+    device.terminateAll();
+    device.config().systemVersion = step.argument(0);
+    if (kestrum::EditionInstaller::installedEdition(device.fileSystem())) {
+        if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
+            return StepResult::failed("cannot install the edition of " + step.argument(0) + ": "
+                + replaced.error().message);
+    }
+    if (running)
+        apps::HomeScreenApp::restart(device);
+    return StepResult::done();
+}
+
+// The settings tool's upgrade, run on the phone's folder as the owner runs the program: its own
+// operation, in this process.
+StepResult upgradeSettings(StepContext& context, const Step& step)
+{
+    device::Device& device = context.device();
+    std::vector<std::string> arguments { "--root", device.root().string() };
+    if (device.config().passphrase) {
+        arguments.push_back("--passphrase");
+        arguments.push_back(*device.config().passphrase);
+    }
+    arguments.push_back("upgrade");
+    std::ostringstream out, err;
+    int status = kestrum::SettingsTool::run(arguments, out, err);
+    if (status == kestrum::SettingsTool::exitOk)
+        return StepResult::done();
+    return StepResult::failed(
+        step.name + " ended with exit status " + std::to_string(status), {}, {}, err.str());
 }
 
 StepResult setSetting(StepContext& context, const Step& step)
@@ -193,8 +251,17 @@ std::vector<StepEntry> DeviceSteps::entries()
             "The phone's model; only before the first launch.",
             withArguments<configure, &device::DeviceConfig::model> },
         { { "device version", { { "VERSION", Kind::Version } } },
-            "The system version, such as 6.1.3; only before the first launch.",
-            withArguments<configure, &device::DeviceConfig::systemVersion> },
+            "The system version, such as 6.1.3, with the product's edition for it; only before the "
+            "first launch.",
+            setVersion },
+        { { "device update", { { "VERSION", Kind::Version } } },
+            "Updates the system of the phone to that version: it restarts with that version's "
+            "edition of the product, every other file kept.",
+            updateSystem },
+        { { "kestrum-settings upgrade" },
+            "Runs the settings tool's upgrade on the phone's folder: the earlier editions' plain "
+            "file becomes the encrypted one.",
+            upgradeSettings },
         { { "set-setting", { { "KEY" }, { "JSON-VALUE", Kind::Json } } },
             "Writes one key into the settings record through the store.", setSetting },
         { { "touch", { path } }, "Creates an empty file, with its folders.", touch },

@@ -1,5 +1,6 @@
 #include "PaneTest.h"
 #include "device/Log.h"
+#include "foundation/PropertyList.h"
 #include "store/SettingsKeys.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationBar.h"
@@ -155,6 +156,40 @@ INSTANTIATE_TEST_SUITE_P(Requirements, RefusalTest,
         Refusal { "NoCompanionAndLite", false, true, "Missing Requirement!", missingMessage,
             "I Understand" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file the pane cannot read: the plain one an earlier edition left on a phone updated
+// to this system, or a damaged one. Setup could not be saved over it, so the pane names the
+// command that brings the record over and offers nothing else.
+TEST_F(StartUpTest, AnUnreadableSettingsFileNamesTheUpgradeCommandAndIsLeftAsItIs)
+{
+    auto plainRecord = foundation::writePropertyList(
+        Value::dict({ { "UniversalPassword", "1234" }, { "FirstOpened", "Found" } }),
+        foundation::Format::Xml);
+    ASSERT_TRUE(plainRecord);
+    const std::string damaged = "not a settings record";
+    const std::pair<const char*, foundation::Data> files[] = {
+        { "an earlier edition's plain file", *plainRecord },
+        { "a damaged file", foundation::Data(damaged.begin(), damaged.end()) },
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(fs().writeFileAtomically(kestrum::paths::settingsFile, bytes));
+        openPane();
+
+        auto prompt = topAlert();
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(prompt->className(), "CustomPassAlertViewSettings");
+        EXPECT_EQ(prompt->title(), "Settings Not Readable");
+        EXPECT_NE(prompt->message().find("\"kestrum-settings upgrade\""), std::string::npos);
+        EXPECT_EQ(prompt->buttonTitles(), (std::vector<std::string> { "Dismiss" }));
+        EXPECT_TRUE(rootPage()->specifiers().empty()) << "no setup that could not be saved";
+        EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytes);
+        EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
+
+        ASSERT_TRUE(driver().tapControl("Dismiss"));
+        leavePane();
+    }
+}
 
 TEST_F(StartUpTest, WithoutSelfLockingTheHomeListShowsAtOnce)
 {

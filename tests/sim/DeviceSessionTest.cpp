@@ -1,11 +1,15 @@
 #include "sim/DeviceSession.h"
 
 #include "contracts/OutsideComponents.h"
+#include "contracts/Paths.h"
 #include "device/Device.h"
+#include "pane/PaneEdition.h"
+#include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace sim {
 namespace {
@@ -74,6 +78,85 @@ TEST(DeviceSession, RootThatIsAFileIsRefused)
     auto session = DeviceSession::open({ file, std::nullopt, false });
     ASSERT_FALSE(session.ok());
     EXPECT_NE(session.error().message.find("is not a folder"), std::string::npos);
+}
+
+// The version a script gives a fresh phone before its first launch decides the edition the
+// owner opens: the pane of that version writes its own first-open record.
+struct VersionCase {
+    const char* version;
+    kestrum::PaneEdition::Kind edition;
+    const char* firstOpenCheck; // a step that holds only after that edition's first opening
+
+    friend void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.version; }
+};
+
+class NewPhoneVersion : public ::testing::TestWithParam<VersionCase> { };
+
+TEST_P(NewPhoneVersion, ScriptedVersionGivesThePhoneThatVersionsEdition)
+{
+    using Kind = kestrum::PaneEdition::Kind;
+    auto session = openOrFail({});
+    ASSERT_TRUE(session);
+    std::ostringstream out, err;
+    ScenarioRunner runner(session->device(), { "script", std::nullopt, false }, out, err);
+    std::string script = std::string("device version ") + GetParam().version
+        + "\nlaunch com.apple.Preferences\nopen \"Kestrum Pro\"\n" + GetParam().firstOpenCheck
+        + "\n";
+    ASSERT_EQ(runner.playText(script), ScenarioRunner::Outcome::Passed) << err.str();
+
+    auto& files = session->device().fileSystem();
+    for (Kind edition : { Kind::iOS4, Kind::iOS5, Kind::iOS6 }) {
+        EXPECT_EQ(files.exists(kestrum::PaneEdition::bundleFolder(edition)),
+            edition == GetParam().edition)
+            << kestrum::PaneEdition::bundleName(edition);
+    }
+    EXPECT_EQ(files.exists(kestrum::paths::guardLibrary), GetParam().edition == Kind::iOS6)
+        << "only the iOS 6 package carries the guard library";
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceSession, NewPhoneVersion,
+    ::testing::Values(VersionCase { "4.3", kestrum::PaneEdition::Kind::iOS4,
+                          "expect setting NewVersion2 \"2.1.1\"" },
+        VersionCase {
+            "5.1", kestrum::PaneEdition::Kind::iOS5, "expect setting NewVersion2 \"2.2\"" },
+        VersionCase {
+            "6.1.3", kestrum::PaneEdition::Kind::iOS6, "expect setting Version \"3.1.7\"" }));
+
+TEST(DeviceSession, SystemUpdateRestartsThePhoneWithTheNewEditionAndKeepsEveryFile)
+{
+    using Kind = kestrum::PaneEdition::Kind;
+    auto session = openOrFail({});
+    ASSERT_TRUE(session);
+    device::Device& device = session->device();
+    std::ostringstream out, err;
+    ScenarioRunner runner(device, { "script", std::nullopt, false }, out, err);
+    const std::string picture = "/var/mobile/Media/DCIM/100APPLE/IMG_0001.JPG";
+    ASSERT_EQ(runner.playText("device version 5.1\n"
+                              "launch com.apple.Preferences\n"
+                              "open \"Kestrum Pro\"\n"
+                              "set-setting UniversalPassword \"1234\"\n"
+                              "touch "
+                  + picture + "\n"),
+        ScenarioRunner::Outcome::Passed)
+        << err.str();
+    auto& files = device.fileSystem();
+    auto plainBefore = files.readFile(kestrum::paths::settingsFile);
+    ASSERT_TRUE(plainBefore.ok());
+
+    ASSERT_EQ(
+        runner.playText("device update 6.1.3\n"
+                        "expect front com.apple.springboard\n"
+                        "expect file "
+            + std::string(kestrum::paths::enableFlagFile) + "\nexpect file " + picture + "\n"),
+        ScenarioRunner::Outcome::Passed)
+        << err.str();
+    EXPECT_EQ(device.config().systemVersion, "6.1.3");
+    EXPECT_EQ(device.process("com.apple.Preferences"), nullptr) << "the update ends every app";
+    EXPECT_EQ(files.readFile(kestrum::paths::settingsFile).bytes, plainBefore.bytes)
+        << "the settings file stays as the old edition wrote it";
+    EXPECT_FALSE(files.exists(kestrum::PaneEdition::bundleFolder(Kind::iOS5)));
+    EXPECT_TRUE(files.exists(kestrum::PaneEdition::bundleFolder(Kind::iOS6)));
+    EXPECT_TRUE(files.exists(kestrum::paths::guardLibrary));
 }
 
 } // namespace

@@ -91,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(ScenarioRunner, SettingComparisons,
         Comparison { nullptr, "absent", true }, Comparison { "0", "absent", false },
         Comparison { nullptr, "false", false }));
 
+TEST_F(ScenarioRunnerTest, SettingsUpgradeFailsWithTheToolsReasonWhenItRefuses)
+{
+    // The settings tool works on the device's folder; an encrypted file needs no upgrade.
+    ASSERT_EQ(play("set-setting A 1\n"), Outcome::Passed) << err();
+    auto before = fs().readFile(kestrum::paths::settingsFile);
+    EXPECT_EQ(play("kestrum-settings upgrade\n"), Outcome::Failed);
+    expectInErr("kestrum-settings upgrade ended with exit status 2");
+    expectInErr("already encrypted");
+    EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before.bytes);
+}
+
 TEST_F(ScenarioRunnerTest, FailedExpectationNamesItsLineWhatWasExpectedAndFound)
 {
     Outcome outcome = play("# a comment\n"
