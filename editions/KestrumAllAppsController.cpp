@@ -334,12 +334,8 @@ void KestrumAllAppsController::applicationsAlert(const foundation::Value& entry)
 void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
     ui::ActionSheet& sheet, int buttonIndex)
 {
-    if (buttonIndex != 0)
-        return;
-    if (sheet.tag() == lockSheetTag)
-        willLockApplication(true);
-    else if (sheet.tag() == unlockSheetTag)
-        willLockApplication(false);
+    if (auto lock = QuestionSheet::lockAnswer(sheet, buttonIndex, lockSheetTag, unlockSheetTag))
+        willLockApplication(*lock);
 }
 
 void KestrumAllAppsController::willLockApplication(bool lock)
