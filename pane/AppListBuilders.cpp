@@ -62,8 +62,9 @@ void AppListBuilders::sortByName(Array& records)
     for (auto& record : records)
         keyed.emplace_back(textOf(record, appNameKey), std::move(record));
     std::string locale = currentLocale();
-    // The earlier editions compare names plainly, so capitals come first.
-    bool plain = PaneEdition::isEarlier();
+    // The earlier editions compare names plainly, so capitals come first. Outside any process
+    // names sort as in the iOS 6 pane, as the locale falls back above.
+    bool plain = device::Process::currentOrNull() && PaneEdition::isEarlier();
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         if (plain)
             return a.first < b.first;
