@@ -1,6 +1,7 @@
 #include "editions/EditionBundle.h"
 
 #include "editions/EarlierEditionInit.h"
+#include "editions/KestrumAllAppsController.h"
 #include "pane/KestrumHideAppsController.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumProSettingsBundle.h"
@@ -32,7 +33,13 @@ prefs::Bundle EditionBundle::bundle(PaneEdition::Kind edition)
     prefs::Bundle bundle(PaneEdition::bundleName(edition));
     const prefs::Bundle pane = KestrumProSettingsBundle::bundle();
     for (const prefs::Bundle::ClassEntry& entry : pane.classes()) {
-        if (inEarlierEditions(entry))
+        if (!inEarlierEditions(entry))
+            continue;
+        // The lock page of these editions is the sectioned table, under the same class name.
+        if (entry.name == earlier::KestrumAllAppsController::className)
+            bundle.addControllerClass<earlier::KestrumAllAppsController>(
+                entry.name, entry.superclass);
+        else
             bundle.addClass(entry.name, entry.superclass, entry.factory);
     }
     bundle.setLoadEntry([edition] { EarlierEditionInit::Init(edition); });

@@ -3,8 +3,9 @@
 // The earlier editions as the Settings application finds them: the preference bundles
 // "KestrumProSettings4" and "KestrumProSettings5". They bring the iOS 6 pane's page classes
 // (the same code; the edition of the process decides where a page behaves differently) without
-// the pages the editions lack (hiding applications and launching hidden ones), and their own
-// load-time entry. Their Settings entry is labelled "Kestrum Pro", as in every edition.
+// the pages the editions lack (hiding applications and launching hidden ones), with their own
+// lock page (the sectioned table, earlier::KestrumAllAppsController) and load-time entry. Their
+// Settings entry is labelled "Kestrum Pro", as in every edition.
 
 #include "apps/PreferenceEntry.h"
 #include "pane/PaneEdition.h"

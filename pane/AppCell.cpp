@@ -4,6 +4,7 @@
 #include "gfx/Context.h"
 #include "gfx/Font.h"
 #include "pane/BadgeArtwork.h"
+#include "pane/PaneEdition.h"
 #include "runtime/Runtime.h"
 #include "ui/Image.h"
 
@@ -116,8 +117,16 @@ void AppCell::drawContentView(gfx::Context& context, gfx::Rect rect)
     if (m_appName)
         context.drawTextAtPoint(*m_appName, place.name, place.nameWidth, nameFont(),
             gfx::LineBreakMode::TailTruncation);
+    gfx::Rect iconRect { place.iconX, iconY, iconSide, iconSide };
+    if (m_isFolder && !m_isWarning && PaneEdition::current() == PaneEdition::Kind::iOS5) {
+        auto background
+            = ui::Image::withContentsOfFile(BadgeArtwork::devicePath(folderBackgroundFile));
+        if (background)
+            context.drawImage(background->bitmap(), iconRect);
+        iconRect = { place.iconX + 3, 12, 25, 28 };
+    }
     if (m_appIcon)
-        context.drawImage(m_appIcon->bitmap(), { place.iconX, iconY, iconSide, iconSide });
+        context.drawImage(m_appIcon->bitmap(), iconRect);
 
     if (m_isLocked)
         drawBundleImage(context, BadgeArtwork::lockBadgeFile, place.lockBadge);

@@ -15,6 +15,11 @@
 // of size 20, cut at the tail; the badge images of the bundle are drawn at their own size: the
 // lock, then the custom-password key, then the warning sign at (3.5, 4). A highlighted or
 // selected row is drawn in white on the selection, any other in black on white.
+//
+// The iOS 5 edition draws a folder row (one without the warning sign) on the folder
+// background: the bundle's FolderBackground.png in the icon's square, the folder's icon in
+// (icon x + 3, 12, 25, 28) over it. The other editions draw folders like applications. The
+// images come from the bundle folder of the process's edition.
 
 #include "pane/ABTableViewCell.h"
 
@@ -46,6 +51,7 @@ public:
     static constexpr gfx::Point warningBadgePoint { 3.5, 4 };
     static constexpr double iconY = 7;
     static constexpr double iconSide = 30;
+    static constexpr const char* folderBackgroundFile = "FolderBackground.png";
 
     static std::shared_ptr<AppCell> create(std::string reuseIdentifier = {});
     // Use create(); see ABTableViewCell.
@@ -68,7 +74,7 @@ public:
     void setIsCustom(bool isCustom);
     bool isWarning() const { return m_isWarning; }
     void setIsWarning(bool isWarning);
-    // Marks a folder row; this edition draws folders like applications.
+    // Marks a folder row (drawn differently in the iOS 5 edition only).
     void isFolder(bool folder);
     bool folder() const { return m_isFolder; }
 

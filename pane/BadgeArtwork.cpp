@@ -1,7 +1,7 @@
 #include "pane/BadgeArtwork.h"
 
-#include "contracts/Paths.h"
 #include "gfx/Context.h"
+#include "pane/PaneEdition.h"
 
 namespace kestrum {
 
@@ -42,7 +42,7 @@ void paintRingedDisc(gfx::Context& context, gfx::Rect disc, Color top, Color bot
 
 std::string BadgeArtwork::devicePath(const char* fileName)
 {
-    return std::string(paths::paneBundle) + "/" + fileName;
+    return PaneEdition::currentBundleFolder() + "/" + fileName;
 }
 
 std::span<const PaneArtwork::Picture> BadgeArtwork::pictures()

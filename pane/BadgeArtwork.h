@@ -21,7 +21,7 @@ public:
     static constexpr const char* warningBadgeFile = "KestrumWarning.png";
     static constexpr const char* plusFile = "KestrumPlus.png";
 
-    // Where the bundle's file of that name lies on a device the pane is installed on.
+    // Where the file of that name lies in the bundle folder of the current process's edition.
     static std::string devicePath(const char* fileName);
 
     // Drawn with PaneArtwork::render, like the other pictures of the bundle.

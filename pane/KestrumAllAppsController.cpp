@@ -12,6 +12,7 @@
 #include "pane/AppsCustomView.h"
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/LockEntrySaver.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
@@ -24,8 +25,6 @@
 #include "ui/DeviceInfo.h"
 #include "ui/NavigationItem.h"
 #include "ui/ScrollView.h"
-
-#include <algorithm>
 
 namespace kestrum {
 
@@ -50,12 +49,6 @@ std::string withName(std::string_view format, const std::string& name)
 std::optional<foundation::Value> setting(const char* key, bool isBool = false)
 {
     return Delegate::getObjectWithKey(std::string(key), isBool);
-}
-
-bool settingIsOn(const char* key)
-{
-    auto value = setting(key, true);
-    return value && value->boolValue();
 }
 
 } // namespace
@@ -176,22 +169,10 @@ void KestrumAllAppsController::customPasswordNotice()
 
 void KestrumAllAppsController::applicationsAlert(const foundation::Value& record)
 {
-    m_target = {};
-    if (record.get(AppListBuilders::isFolderKey).boolValue()) {
-        m_target.isFolder = true;
-        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
-        foundation::Value members = record.get(AppListBuilders::bundleIDsKey);
-        if (const foundation::Array* list = members.asArray())
-            m_target.members = *list;
-    } else {
-        m_target.bundleID = AppListBuilders::textOf(record, AppListBuilders::bundleIDKey);
-    }
+    m_target = LockEntryChanges::targetOf(record);
     m_appNameFinal = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
 
-    bool locked = std::any_of(
-        m_identifiersArray.begin(), m_identifiersArray.end(), [&](const foundation::Value& entry) {
-            return entry.get(LockEntryKey::BundleID).description() == m_target.bundleID;
-        });
+    bool locked = LockEntryChanges::isLocked(m_identifiersArray, m_target.bundleID);
     if (m_isFastMode && !AppsCustomView::isWarningName(m_appNameFinal)) {
         willLockApplication(!locked);
         return;
@@ -233,49 +214,15 @@ void KestrumAllAppsController::openAlert()
 void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
     ui::ActionSheet& sheet, int buttonIndex)
 {
-    if (buttonIndex != 0)
-        return;
-    if (sheet.tag() == lockSheetTag)
-        willLockApplication(true);
-    else if (sheet.tag() == unlockSheetTag)
-        willLockApplication(false);
+    if (auto lock = QuestionSheet::lockAnswer(sheet, buttonIndex, lockSheetTag, unlockSheetTag))
+        willLockApplication(*lock);
 }
 
 void KestrumAllAppsController::willLockApplication(bool lock)
 {
-    bool lockAllFolder = settingIsOn(SettingsKey::LockAllFolder);
-    const foundation::Array before = m_identifiersArray;
-    auto writeEntries = [this] {
-        return Delegate::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } });
-    };
-    // A change the store did not write is reported and forgotten: the page keeps showing
-    // what the file holds. When the first write of the two fails the second is not made, so
-    // the file never holds the entries without the locker's record of them. The other half
-    // is harmless: after a lock, identifiers recorded as locked whose entries were not
-    // written only ask again if they are locked; after an unlock, the previous record stays
-    // while the entries are gone.
-    SettingsWrite written = SettingsWrite::Written;
-    if (lock) {
-        auto changed
-            = LockEntryChanges::lock(m_identifiersArray, m_target, m_uniPass, lockAllFolder);
-        // The locker learns of the change before the entries are written.
-        written = Delegate::writeTempLockApps(changed, false);
-        if (written == SettingsWrite::Written)
-            written = writeEntries();
-    } else {
-        bool removedAny = false;
-        auto changed
-            = LockEntryChanges::unlock(m_identifiersArray, m_target, lockAllFolder, removedAny);
-        if (removedAny)
-            written = writeEntries();
-        if (written == SettingsWrite::Written)
-            Delegate::writeTempLockApps(changed, true);
-    }
-    if (!SaveOutcome::changeSaved(written)) {
-        m_identifiersArray = before;
+    if (!SaveOutcome::changeSaved(
+            LockEntrySaver::willLockApplication(m_identifiersArray, m_target, m_uniPass, lock)))
         return;
-    }
 
     auto& process = device::Process::current();
     process.device().darwinCenter().post(darwin::reloadPhotoCamera);

@@ -1,5 +1,6 @@
 #include "pane/LockEntryChanges.h"
 
+#include "pane/AppListBuilders.h"
 #include "store/SettingsKeys.h"
 
 #include <algorithm>
@@ -20,6 +21,28 @@ foundation::Value LockEntryChanges::entry(
 {
     return foundation::Value::dict({ { LockEntryKey::BundleID, bundleID },
         { LockEntryKey::Password, password }, { LockEntryKey::IsFolder, isFolder } });
+}
+
+LockEntryChanges::Target LockEntryChanges::targetOf(const foundation::Value& record)
+{
+    Target target;
+    if (record.get(AppListBuilders::isFolderKey).boolValue()) {
+        target.isFolder = true;
+        target.bundleID = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
+        foundation::Value members = record.get(AppListBuilders::bundleIDsKey);
+        if (const foundation::Array* list = members.asArray())
+            target.members = *list;
+    } else {
+        target.bundleID = AppListBuilders::textOf(record, AppListBuilders::bundleIDKey);
+    }
+    return target;
+}
+
+bool LockEntryChanges::isLocked(const foundation::Array& identifiers, const std::string& bundleID)
+{
+    return std::any_of(identifiers.begin(), identifiers.end(), [&](const foundation::Value& entry) {
+        return entry.get(LockEntryKey::BundleID).description() == bundleID;
+    });
 }
 
 foundation::Array LockEntryChanges::lock(foundation::Array& identifiers, const Target& target,

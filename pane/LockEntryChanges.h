@@ -28,6 +28,12 @@ public:
         foundation::Array members;
     };
 
+    // What a tap on an application record asks about: a folder (IsFolder reads true) by its
+    // AppName with its BundleIDs as members, an application by its BundleID.
+    static Target targetOf(const foundation::Value& record);
+    // Whether some lock entry has that BundleID.
+    static bool isLocked(const foundation::Array& identifiers, const std::string& bundleID);
+
     // Appends the entries of the target to the lock entries; answers the changed identifiers
     // in order (the target, then each member while LockAllFolder is on).
     static foundation::Array lock(foundation::Array& identifiers, const Target& target,

@@ -16,4 +16,16 @@ std::shared_ptr<ui::ActionSheet> QuestionSheet::show(std::string title, std::str
     return sheet;
 }
 
+std::optional<bool> QuestionSheet::lockAnswer(
+    const ui::ActionSheet& sheet, int buttonIndex, int lockTag, int unlockTag)
+{
+    if (buttonIndex != 0)
+        return std::nullopt;
+    if (sheet.tag() == lockTag)
+        return true;
+    if (sheet.tag() == unlockTag)
+        return false;
+    return std::nullopt;
+}
+
 } // namespace kestrum

@@ -7,6 +7,7 @@
 // sheet alive; the sheet holds its delegate (the page) weakly.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -21,6 +22,12 @@ class QuestionSheet {
 public:
     static std::shared_ptr<ui::ActionSheet> show(std::string title, std::string answerButton,
         int tag, std::weak_ptr<ui::ActionSheetDelegate> delegate, ui::View& view);
+
+    // The answer of a lock page's question: true (lock) for the answer button of the sheet
+    // tagged `lockTag`, false (unlock) for that of the sheet tagged `unlockTag`, none for
+    // "Cancel" or any other sheet.
+    static std::optional<bool> lockAnswer(
+        const ui::ActionSheet& sheet, int buttonIndex, int lockTag, int unlockTag);
 };
 
 } // namespace kestrum

@@ -23,10 +23,10 @@ constexpr std::array<Step, 6> steps { {
 
 } // namespace
 
-void WaitingScreen::show(ui::View& view, bool iOS5)
+void WaitingScreen::show(ui::View& view, bool iOS5, const std::string& panel)
 {
     m_iOS5 = iOS5;
-    m_display.show(view, panelText, firstLabelText);
+    m_display.show(view, panel, firstLabelText);
 }
 
 void WaitingScreen::update()

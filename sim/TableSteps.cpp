@@ -104,6 +104,11 @@ StepResult moveRow(StepContext&, const Step& step, ui::Application& application)
         ui::Driver(application).moveRow(step.argument(0), proposed, ordinal), application);
 }
 
+StepResult tapIndex(StepContext&, const Step& step, ui::Application& application)
+{
+    return fromDriver(ui::Driver(application).tapIndexTitle(step.argument(0)), application);
+}
+
 StepResult expectSections(StepContext&, const Step& step, ui::Application& application)
 {
     auto table = topTable(application);
@@ -179,6 +184,10 @@ std::vector<StepEntry> TableSteps::entries()
             "Drags the row with that label to the proposed position (0-based section and row); "
             "the table's delegate decides where it lands.",
             onFrontApplication(moveRow) },
+        { { "tap-index", { { "LETTER" } } },
+            "Taps the letter in the side index of the top page's table, which takes the table to "
+            "the section the page names for it.",
+            onFrontApplication(tapIndex) },
         { { "expect sections", { { "HEADER...", Kind::Texts } } },
             "The section headers of the top page's table, in order (an empty header as \"\").",
             onFrontApplication(expectSections) },

@@ -283,6 +283,30 @@ Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed, 
     });
 }
 
+Driver::Result Driver::tapIndexTitle(const std::string& title)
+{
+    auto window = m_application.topWindow();
+    if (!window || m_application.topPanel())
+        return failure("no table is in front");
+    window->layoutIfNeeded();
+    std::optional<gfx::Point> spot;
+    visitFrontToBack(*window, [&](View& view) {
+        auto* table = dynamic_cast<TableView*>(&view);
+        if (table == nullptr)
+            return false;
+        const auto titles = table->sectionIndexTitles();
+        auto found = std::find(titles.begin(), titles.end(), title);
+        if (found == titles.end())
+            return false;
+        gfx::Rect place = table->rectForSectionIndexTitle(static_cast<int>(found - titles.begin()));
+        spot = table->convertPointToView({ place.midX(), place.midY() }, nullptr);
+        return true;
+    });
+    if (!spot)
+        return failure("no table in front shows \"" + title + "\" in its index");
+    return tapPoint(*spot);
+}
+
 // --- Keyboard ---
 
 std::shared_ptr<TextField> Driver::focusedField() const

@@ -54,6 +54,10 @@ public:
     // control and drops it at the proposed position.
     Result moveRow(const std::string& rowLabel, IndexPath proposed, int ordinal = 1);
 
+    // Taps the title of a table's side index (the first table in the front window, front to
+    // back, whose index shows it), as a finger on that spot of the index would.
+    Result tapIndexTitle(const std::string& title);
+
     // Key presses on the text field that has the keyboard: one character at a
     // time, each asked of the field's delegate and going to the field that has
     // the keyboard at that moment. Fails when the keyboard is gone.

@@ -19,6 +19,9 @@ constexpr double groupedSpacing = 10;
 constexpr double groupedInset = 10;
 constexpr double editControlWidth = 38;
 constexpr double confirmationHeight = 30;
+// The side index: room kept above and below its titles, and the most room one title takes.
+constexpr double indexInset = 4;
+constexpr double indexTitleStep = 16;
 
 // A grouped header or footer: a view stands in place of the title at the standard height, a
 // title gets the room its lines take, and without either the section is only spaced off.
@@ -415,6 +418,61 @@ void TableView::scrollToRowAtIndexPath(
     }
     y = std::clamp(y, 0.0, std::max(0.0, contentSize().height - height));
     setContentOffset({ contentOffset().x, y }, animated);
+}
+
+// --- The side index ---
+
+gfx::Rect TableView::rectForSectionIndex()
+{
+    ensureLoaded();
+    if (m_indexTitles.empty())
+        return {};
+    gfx::Rect visible = bounds();
+    return { visible.maxX() - sectionIndexWidth, visible.minY(), sectionIndexWidth,
+        visible.height() };
+}
+
+gfx::Rect TableView::rectForSectionIndexTitle(int index)
+{
+    gfx::Rect strip = rectForSectionIndex();
+    const int count = static_cast<int>(m_indexTitles.size());
+    if (strip.isEmpty() || index < 0 || index >= count)
+        return {};
+    // The titles share the strip evenly, centred, each given at most the standard step.
+    double step = std::min(indexTitleStep, std::max(0.0, strip.height() - 2 * indexInset) / count);
+    double top = strip.minY() + (strip.height() - step * count) / 2;
+    return { strip.minX(), top + step * index, strip.width(), step };
+}
+
+std::optional<int> TableView::sectionIndexTitleAtPoint(gfx::Point point)
+{
+    if (!rectForSectionIndex().contains(point))
+        return std::nullopt;
+    for (int index = 0; index < static_cast<int>(m_indexTitles.size()); ++index) {
+        if (rectForSectionIndexTitle(index).contains(point))
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool TableView::tapSectionIndexTitle(int index)
+{
+    ensureLoaded();
+    if (index < 0 || index >= static_cast<int>(m_indexTitles.size()))
+        return false;
+    auto alive = keepAlive();
+    auto dataSource = m_dataSource.lock();
+    if (!dataSource)
+        return false;
+    // Copied: the data source may reload the table while it answers.
+    const std::string title = m_indexTitles[static_cast<std::size_t>(index)];
+    int section = dataSource->tableViewSectionForSectionIndexTitle(*this, title, index);
+    if (!sectionAt(section))
+        return false;
+    gfx::Rect target = rectForSection(section);
+    double highest = std::max(0.0, contentSize().height - bounds().height());
+    setContentOffset({ contentOffset().x, std::clamp(target.minY(), 0.0, highest) });
+    return true;
 }
 
 // --- Cells ---
@@ -818,6 +876,10 @@ void TableView::touchEnded(gfx::Point location)
             tapDeleteConfirmation();
         else
             hideDeleteConfirmation();
+        return;
+    }
+    if (auto title = sectionIndexTitleAtPoint(location)) {
+        tapSectionIndexTitle(*title);
         return;
     }
     auto path = indexPathForRowAtPoint(location);

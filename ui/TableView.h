@@ -16,6 +16,10 @@
 // null for the others. A cell that leaves the screen or is reloaded goes to the
 // reuse pool of its identifier.
 //
+// A data source that names index titles gets the side index: the titles spread evenly down a
+// strip along the right edge of the visible part, over the rows. A tap on a title brings the
+// section the data source names for it to the top, as far as the content allows.
+//
 // Row updates follow the phone's rule: after deleteRowsAtIndexPaths or
 // reloadRowsAtIndexPaths the data source's counts must match the table's
 // (before, less the deleted rows); a mismatch is a programming error
@@ -124,6 +128,16 @@ public:
     std::string labelForRowAtIndexPath(IndexPath path);
     void scrollToRowAtIndexPath(
         IndexPath path, TableViewScrollPosition position, bool animated = false);
+
+    // --- The side index (content coordinates, the visible part; empty without titles) ---
+    static constexpr double sectionIndexWidth = 16;
+    gfx::Rect rectForSectionIndex();
+    gfx::Rect rectForSectionIndexTitle(int index);
+    // The position of the index title at the point, if the point is on one.
+    std::optional<int> sectionIndexTitleAtPoint(gfx::Point point);
+    // A tap on the index title at that position. False when there is no such title or the
+    // data source answers no section for it.
+    bool tapSectionIndexTitle(int index);
 
     // A cell from the reuse pool of the identifier (prepared for reuse), or null.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);

@@ -36,6 +36,12 @@ public:
     }
     // The titles of the index along the right edge; none shows no index.
     virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView&) { return {}; }
+    // The section a tap on the index title at that position goes to; by default the section
+    // of the same position. An answer that is no section goes nowhere.
+    virtual int tableViewSectionForSectionIndexTitle(TableView&, const std::string&, int index)
+    {
+        return index;
+    }
 
     virtual bool tableViewCanEditRowAtIndexPath(TableView&, IndexPath) { return true; }
     // A row shows a reorder control in editing mode only when this says so.

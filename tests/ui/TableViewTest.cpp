@@ -48,6 +48,7 @@ struct Lists : ui::TableViewDataSource, ui::TableViewDelegate {
     std::optional<std::string> confirmTitle;
     std::function<IndexPath(IndexPath, IndexPath)> targetRule;
     std::function<std::optional<IndexPath>(IndexPath)> willSelect;
+    std::function<int(const std::string&, int)> indexRule;
     std::shared_ptr<ui::View> lastFooter;
 
     int numberOfSectionsInTableView(ui::TableView&) override
@@ -87,6 +88,13 @@ struct Lists : ui::TableViewDataSource, ui::TableViewDelegate {
     std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override
     {
         return { "A", "B" };
+    }
+    int tableViewSectionForSectionIndexTitle(
+        ui::TableView& table, const std::string& title, int index) override
+    {
+        return indexRule
+            ? indexRule(title, index)
+            : ui::TableViewDataSource::tableViewSectionForSectionIndexTitle(table, title, index);
     }
     bool tableViewCanEditRowAtIndexPath(ui::TableView&, IndexPath path) override
     {
@@ -541,6 +549,51 @@ TEST_F(TableViewTest, TapsSelectThroughTheDelegate)
     table->setAllowsSelectionDuringEditing(true);
     driver().tapControl("Mail");
     EXPECT_EQ(lists->log, (std::vector<std::string> { "deselect Camera", "select Mail" }));
+}
+
+// Three sections of ten rows under "A", "B", "C" (462 points each) in 416 points; the index
+// shows "A" and "B" in the middle of the right edge.
+TEST_F(TableViewTest, SideIndexTitlesTakeTheTableToTheirSection)
+{
+    lists->sections.assign(3, std::vector<std::string>(10, "row"));
+    lists->headers = { "A", "B", "C" };
+    auto table = showTable();
+    EXPECT_EQ(table->rectForSectionIndexTitle(0), (gfx::Rect { 304, 192, 16, 16 }));
+    EXPECT_EQ(table->rectForSectionIndexTitle(2), gfx::Rect {});
+
+    struct Case {
+        const char* title;
+        std::function<int(const std::string&, int)> rule;
+        bool taken;
+        double offset;
+    };
+    const Case cases[] = {
+        { "B", nullptr, true, 462 },
+        { "A", nullptr, true, 0 },
+        { "B", [](const std::string&, int) { return 2; }, true, 924 },
+        { "A", [](const std::string&, int) { return -1; }, false, 924 },
+        { "A", [](const std::string&, int) { return 3; }, false, 924 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        lists->indexRule = c.rule;
+        auto tapped = driver().tapIndexTitle(c.title);
+        EXPECT_TRUE(tapped) << tapped.message;
+        EXPECT_EQ(table->contentOffset().y, c.offset);
+        // The strip moves with the visible part, so its titles stay where the finger is.
+        auto title = table->rectForSectionIndexTitle(0);
+        EXPECT_EQ(title.minY(), c.offset + 192);
+        EXPECT_EQ(table->tapSectionIndexTitle(0), c.taken);
+    }
+    // A section near the end comes up only as far as the content allows: its header, one row
+    // and the last section's 40-point footer end at 1030.
+    lists->sections[2].resize(1);
+    lists->indexRule = [](const std::string&, int) { return 2; };
+    table->reloadData();
+    EXPECT_TRUE(table->tapSectionIndexTitle(0));
+    EXPECT_EQ(table->contentOffset().y, 1030 - 416);
+    EXPECT_TRUE(lists->log.empty()) << "a tap on the index selects no row";
+    EXPECT_FALSE(driver().tapIndexTitle("Z"));
 }
 
 TEST_F(TableViewTest, RowSwitchIsFlippedByTheRowsLabel)

@@ -115,4 +115,16 @@ void TablePainter::paint(gfx::Context& context, View& view, gfx::Rect bounds) co
         paintEmptyRowLines(context, table, bounds);
 }
 
+void TablePainter::paintOver(gfx::Context& context, View& view, gfx::Rect) const
+{
+    auto& table = static_cast<TableView&>(view);
+    const auto titles = table.sectionIndexTitles();
+    TextDrawing::Style style;
+    style.font = gfx::Font::boldSystem(11);
+    style.color = gfx::Color::rgb(0.38, 0.43, 0.52);
+    for (int index = 0; index < static_cast<int>(titles.size()); ++index)
+        TextDrawing::drawLine(context, titles[static_cast<std::size_t>(index)],
+            table.rectForSectionIndexTitle(index), style);
+}
+
 } // namespace ui::render
