@@ -15,15 +15,16 @@ namespace kestrum {
 namespace {
 
 // Page classes of the iOS 6 pane that the earlier editions do not have.
-constexpr std::string_view notInEarlierEditions[] = {
+constexpr std::string_view pagesNotInEarlierEditions[] = {
     KestrumHideAppsController::className,
     KestrumShowAndLaunchHiddenApps::className,
 };
 
 bool inEarlierEditions(const prefs::Bundle::ClassEntry& entry)
 {
-    return std::find(std::begin(notInEarlierEditions), std::end(notInEarlierEditions), entry.name)
-        == std::end(notInEarlierEditions);
+    return std::find(std::begin(pagesNotInEarlierEditions), std::end(pagesNotInEarlierEditions),
+               entry.name)
+        == std::end(pagesNotInEarlierEditions);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ namespace sim {
 
 namespace {
 
-constexpr const char* homeScreen = apps::HomeScreenApp::bundleIdentifier;
 constexpr const char* photos = apps::PhotosApp::bundleIdentifier;
 constexpr const char* camera = apps::CameraApp::bundleIdentifier;
 constexpr const char* mail = apps::MailApp::bundleIdentifier;
@@ -52,10 +51,11 @@ std::vector<GuardWay> insideWays()
     const std::vector<std::string> openCamera { "tap-icon Camera" };
     const std::vector<std::string> openPhotoShare { "tap-icon PhotoShare" };
     return {
-        { "Lock-screen camera", homeScreen, GuardTarget::Camera, inside, {}, {},
-            { "lock-screen", "tap Camera" }, { Kind::Presented, "PLCameraPageController" } },
-        { "Lock-screen camera roll", homeScreen, GuardTarget::Photos, inside, {}, {},
-            { "lock-screen", "tap Camera", "tap \"Camera Roll\"" },
+        { "Lock-screen camera", apps::HomeScreenApp::bundleIdentifier, GuardTarget::Camera, inside,
+            {}, {}, { "lock-screen", "tap Camera" },
+            { Kind::Presented, "PLCameraPageController" } },
+        { "Lock-screen camera roll", apps::HomeScreenApp::bundleIdentifier, GuardTarget::Photos,
+            inside, {}, {}, { "lock-screen", "tap Camera", "tap \"Camera Roll\"" },
             { Kind::Presented, "CameraAlbumController" } },
         { "Camera's thumbnail", camera, GuardTarget::Photos, inside, camera, openCamera,
             { "tap \"Take Photo\"" }, { Kind::NewestPicture, {} } },

@@ -20,8 +20,6 @@ namespace sim {
 
 namespace {
 
-constexpr const char* homeScreen = apps::HomeScreenApp::bundleIdentifier;
-
 std::string listed(const std::vector<std::string>& names)
 {
     std::string text;
@@ -74,7 +72,7 @@ StepResult writePlist(StepContext& context, const Step& step)
 StepResult onHomeScreen(StepContext& context, const Step& step,
     const std::function<StepResult(apps::HomeScreenView&)>& body)
 {
-    device::Process* process = context.device().process(homeScreen);
+    device::Process* process = context.device().process(apps::HomeScreenApp::bundleIdentifier);
     if (!process)
         return StepResult::failed("'" + step.name + "' needs the home screen; it is not running");
     StepResult result;
@@ -88,7 +86,7 @@ StepResult onHomeScreen(StepContext& context, const Step& step,
 
 StepResult tapIcon(StepContext& context, const Step& step)
 {
-    if (context.front() != homeScreen)
+    if (context.front() != apps::HomeScreenApp::bundleIdentifier)
         return StepResult::failed("'tap-icon' needs the home screen in front; "
             + (context.front().empty() ? std::string("nothing is") : context.front() + " is"));
     const std::string& label = step.argument(0);
@@ -154,7 +152,7 @@ StepResult expectRunning(StepContext& context, const Step& step, bool running)
 
 StepResult switcher(StepContext& context, const Step& step)
 {
-    if (!context.device().isRegistered(homeScreen))
+    if (!context.device().isRegistered(apps::HomeScreenApp::bundleIdentifier))
         return StepResult::failed("'" + step.name + "' needs the home screen; the device has none");
     context.doublePressHome();
     return StepResult::done();

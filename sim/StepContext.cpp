@@ -12,8 +12,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::string_view homeScreen = apps::HomeScreenApp::bundleIdentifier;
-
 } // namespace
 
 const std::string& StepContext::front() const
@@ -47,7 +45,7 @@ void StepContext::launch(const std::string& identifier)
 
 void StepContext::pressHome()
 {
-    if (m_device.isRegistered(homeScreen))
+    if (m_device.isRegistered(apps::HomeScreenApp::bundleIdentifier))
         apps::HomeButton::press(m_device);
     else {
         leaveFront();
@@ -74,14 +72,15 @@ StepResult StepContext::inFront(
 
 void StepContext::bootHomeScreen()
 {
-    if (m_device.isRegistered(homeScreen) && !m_device.process(homeScreen))
-        m_device.launch(std::string(homeScreen));
+    if (m_device.isRegistered(apps::HomeScreenApp::bundleIdentifier)
+        && !m_device.process(apps::HomeScreenApp::bundleIdentifier))
+        m_device.launch(std::string(apps::HomeScreenApp::bundleIdentifier));
 }
 
 void StepContext::leaveFront()
 {
     device::Process* process = frontProcess();
-    if (process && front() != homeScreen)
+    if (process && front() != apps::HomeScreenApp::bundleIdentifier)
         process->run([&] { ui::Driver(process->local<ui::Application>()).pressHome(); });
 }
 

@@ -20,8 +20,8 @@ namespace ui {
 namespace {
 
 constexpr double panelWidth = 284;
-constexpr double sideMargin = 11;
-constexpr double buttonHeight = 43;
+constexpr double panelMargin = 11;
+constexpr double alertButtonHeight = 43;
 constexpr double fieldHeight = 29;
 
 // The standard alert background stands behind every alert until something
@@ -179,18 +179,18 @@ void AlertView::layoutPanel()
     m_titleLabel->setText(m_title);
     m_messageLabel->setText(m_message);
 
-    double contentWidth = panelWidth - 2 * sideMargin;
+    double contentWidth = panelWidth - 2 * panelMargin;
     double y = 16;
     double titleRoom = titleHeight(m_title, contentWidth, 22);
-    m_titleLabel->setFrame({ sideMargin, y, contentWidth, titleRoom });
+    m_titleLabel->setFrame({ panelMargin, y, contentWidth, titleRoom });
     y += titleRoom + (titleRoom > 0 ? 4 : 0);
     double messageHeight = messageHeightFor(m_message, m_messageLabel->font(), contentWidth);
-    m_messageLabel->setFrame({ sideMargin, y, contentWidth, messageHeight });
+    m_messageLabel->setFrame({ panelMargin, y, contentWidth, messageHeight });
     y += messageHeight + 8;
 
     std::size_t at = 3;
     for (auto& field : m_textFields) {
-        field->setFrame({ sideMargin, y, contentWidth, fieldHeight });
+        field->setFrame({ panelMargin, y, contentWidth, fieldHeight });
         if (field->superview().get() != this)
             insertSubview(field, at);
         ++at;
@@ -202,13 +202,13 @@ void AlertView::layoutPanel()
     const auto& buttons = buttonViews();
     if (buttons.size() == 2) {
         double width = (contentWidth - 8) / 2;
-        buttons[0]->setFrame({ sideMargin, y, width, buttonHeight });
-        buttons[1]->setFrame({ sideMargin + width + 8, y, width, buttonHeight });
-        y += buttonHeight + 8;
+        buttons[0]->setFrame({ panelMargin, y, width, alertButtonHeight });
+        buttons[1]->setFrame({ panelMargin + width + 8, y, width, alertButtonHeight });
+        y += alertButtonHeight + 8;
     } else {
         for (auto& button : buttons) {
-            button->setFrame({ sideMargin, y, contentWidth, buttonHeight });
-            y += buttonHeight + 8;
+            button->setFrame({ panelMargin, y, contentWidth, alertButtonHeight });
+            y += alertButtonHeight + 8;
         }
     }
     y += 7;

@@ -17,7 +17,7 @@ namespace {
 constexpr double plainHeaderHeight = 22;
 constexpr double groupedSpacing = 10;
 constexpr double groupedInset = 10;
-constexpr double editControlWidth = 38;
+constexpr double editControlTapWidth = 38;
 constexpr double confirmationHeight = 30;
 // The side index: room kept above and below its titles, and the most room one title takes.
 constexpr double indexInset = 4;
@@ -847,7 +847,7 @@ gfx::Rect TableView::rectForEditingControl(IndexPath path)
     gfx::Rect row = rectForRowAtIndexPath(path);
     if (row.isEmpty())
         return {};
-    return { row.x(), row.y(), editControlWidth, row.height() };
+    return { row.x(), row.y(), editControlTapWidth, row.height() };
 }
 
 gfx::Rect TableView::rectForDeleteConfirmation(IndexPath path)

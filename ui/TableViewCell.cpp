@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-constexpr double editControlWidth = 32;
+constexpr double editControlIndent = 32;
 constexpr double reorderControlWidth = 32;
 constexpr double accessoryWidth = 20;
 constexpr double margin = 10;
@@ -215,7 +215,7 @@ void TableViewCell::layoutSubviews()
     double right = area.width();
     if (m_editing && m_editingStyle != TableViewCellEditingStyle::None
         && m_shouldIndentWhileEditing)
-        left += editControlWidth;
+        left += editControlIndent;
     if (m_editing && m_showsReorderControl)
         right -= reorderControlWidth;
     if (!m_editing) {

@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 #include "foundation/PlistNode.h"
 #include "foundation/PropertyList.h"
+#include "support/HandMadePlist.h"
 #include "support/SharedFixtures.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 using foundation::Data;
 using foundation::Result;
 using foundation::Value;
+using testsupport::arrayOf;
+using testsupport::asciiOf;
+using testsupport::binaryPlist;
 
 namespace {
 
@@ -80,48 +84,6 @@ Value settingsRecord()
         { "Unicode", "caf\xc3\xa9 \xf0\x9f\x98\x80" },
         { "Nothing", Value::array({ Value(), "x" }) },
     });
-}
-
-// A binary property list made by hand (libplist cannot write the hostile ones): `objects` are
-// the encoded objects, with 4-byte references; object 0 is the top.
-Data binaryPlist(const std::vector<Data>& objects)
-{
-    auto appendBigEndian = [](Data& out, std::uint64_t value, int bytes) {
-        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-            out.push_back(static_cast<std::uint8_t>(value >> shift));
-    };
-    Data out = { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
-    std::vector<std::uint64_t> offsets;
-    for (const auto& object : objects) {
-        offsets.push_back(out.size());
-        out.insert(out.end(), object.begin(), object.end());
-    }
-    const std::uint64_t table = out.size();
-    for (auto offset : offsets)
-        appendBigEndian(out, offset, 4);
-    out.insert(out.end(), { 0, 0, 0, 0, 0, 0, 4, 4 }); // offsets and references: 4 bytes
-    appendBigEndian(out, objects.size(), 8);
-    appendBigEndian(out, 0, 8);
-    appendBigEndian(out, table, 8);
-    return out;
-}
-
-// An array object of up to 14 members, with 4-byte references.
-Data arrayOf(std::vector<std::uint32_t> members)
-{
-    Data out = { static_cast<std::uint8_t>(0xA0 | members.size()) };
-    for (auto member : members)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(static_cast<std::uint8_t>(member >> shift));
-    return out;
-}
-
-// A short ASCII string object.
-Data asciiOf(std::string_view text)
-{
-    Data out = { static_cast<std::uint8_t>(0x50 | text.size()) };
-    out.insert(out.end(), text.begin(), text.end());
-    return out;
 }
 
 // A binary keyed archive whose root is the one plain object `integer` (an encoded integer).

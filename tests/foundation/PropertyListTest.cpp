@@ -1,5 +1,6 @@
 #include "foundation/PropertyList.h"
 
+#include "support/HandMadePlist.h"
 #include "support/SharedFixtures.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 using foundation::Data;
 using foundation::Format;
 using foundation::Value;
+using testsupport::arrayOf;
+using testsupport::binaryPlist;
 
 namespace {
 
@@ -27,38 +30,6 @@ Value sampleRecord()
         { "Empty", "" },
         { "Nested", Value::dict({ { "a", Value::array() }, { "b", Value::dict() } }) },
     });
-}
-
-// A binary property list made by hand: `objects` are the encoded objects (4-byte references).
-Data binaryPlist(const std::vector<Data>& objects, std::uint64_t top = 0)
-{
-    Data out = { 'b', 'p', 'l', 'i', 's', 't', '0', '0' };
-    std::vector<std::uint32_t> offsets;
-    for (const auto& object : objects) {
-        offsets.push_back(static_cast<std::uint32_t>(out.size()));
-        out.insert(out.end(), object.begin(), object.end());
-    }
-    const std::uint64_t table = out.size();
-    for (auto offset : offsets)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(static_cast<std::uint8_t>(offset >> shift));
-    for (int i = 0; i < 6; ++i)
-        out.push_back(0);
-    out.push_back(4); // offset size
-    out.push_back(4); // reference size
-    for (std::uint64_t field : { static_cast<std::uint64_t>(objects.size()), top, table })
-        for (int shift = 56; shift >= 0; shift -= 8)
-            out.push_back(static_cast<std::uint8_t>(field >> shift));
-    return out;
-}
-
-Data arrayOf(std::initializer_list<std::uint32_t> references)
-{
-    Data object = { static_cast<std::uint8_t>(0xA0 | references.size()) };
-    for (auto reference : references)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            object.push_back(static_cast<std::uint8_t>(reference >> shift));
-    return object;
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 namespace {
 
 using namespace gfx;
+using gfxtest::opaqueBlue;
+using gfxtest::opaqueRed;
 using gfxtest::pixelNear;
 using gfxtest::transparent;
 
 const Gradient redToBlue { { { Color::red(), 0 }, { Color::blue(), 1 } } };
-constexpr Pixel red { 255, 0, 0, 255 };
-constexpr Pixel blue { 0, 0, 255, 255 };
 
 struct ExtendCase {
     const char* name;
@@ -31,9 +31,9 @@ TEST_P(LinearGradient, PaintsTheBandAndOnlyTheSidesAskedFor)
     auto context = surface.context();
     context.drawLinearGradient(redToBlue, { 20, 0 }, { 80, 0 }, c.options);
 
-    EXPECT_TRUE(pixelNear(surface.pixel(20, 5), red, 4));
+    EXPECT_TRUE(pixelNear(surface.pixel(20, 5), opaqueRed, 4));
     EXPECT_TRUE(pixelNear(surface.pixel(49, 5), { 128, 0, 128, 255 }, 6));
-    EXPECT_TRUE(pixelNear(surface.pixel(79, 5), blue, 4));
+    EXPECT_TRUE(pixelNear(surface.pixel(79, 5), opaqueBlue, 4));
     EXPECT_TRUE(pixelNear(surface.pixel(5, 5), c.beforeStart, 0));
     EXPECT_TRUE(pixelNear(surface.pixel(19, 5), c.beforeStart, 0));
     EXPECT_TRUE(pixelNear(surface.pixel(80, 5), c.afterEnd, 0));
@@ -42,11 +42,12 @@ TEST_P(LinearGradient, PaintsTheBandAndOnlyTheSidesAskedFor)
 
 INSTANTIATE_TEST_SUITE_P(Options, LinearGradient,
     testing::Values(ExtendCase { "None", GradientDrawingOptions::None, transparent, transparent },
-        ExtendCase { "BeforeStart", GradientDrawingOptions::DrawsBeforeStart, red, transparent },
-        ExtendCase { "AfterEnd", GradientDrawingOptions::DrawsAfterEnd, transparent, blue },
+        ExtendCase {
+            "BeforeStart", GradientDrawingOptions::DrawsBeforeStart, opaqueRed, transparent },
+        ExtendCase { "AfterEnd", GradientDrawingOptions::DrawsAfterEnd, transparent, opaqueBlue },
         ExtendCase { "Both",
-            GradientDrawingOptions::DrawsBeforeStart | GradientDrawingOptions::DrawsAfterEnd, red,
-            blue }),
+            GradientDrawingOptions::DrawsBeforeStart | GradientDrawingOptions::DrawsAfterEnd,
+            opaqueRed, opaqueBlue }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinearGradient, BandIsSquareToASlantedGradient)

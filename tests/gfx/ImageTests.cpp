@@ -12,10 +12,11 @@
 namespace {
 
 using namespace gfx;
+using gfxtest::opaqueBlue;
+using gfxtest::opaqueGreen;
+using gfxtest::opaqueRed;
 using gfxtest::pixelNear;
 using gfxtest::transparent;
-
-constexpr Pixel red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 };
 
 class ImageFiles : public testing::Test {
 protected:
@@ -62,15 +63,15 @@ TEST_F(ImageFiles, PngIsDrawnScaledIntoARectangle)
     Surface surface({ 60, 60 });
     auto context = surface.context();
     context.drawImage(*image, { 10, 10, 40, 40 }); // twice the size
-    EXPECT_TRUE(pixelNear(surface.pixel(12, 12), red, 0));
-    EXPECT_TRUE(pixelNear(surface.pixel(28, 28), red, 2));
-    EXPECT_TRUE(pixelNear(surface.pixel(32, 12), green, 2));
-    EXPECT_TRUE(pixelNear(surface.pixel(47, 27), green, 0));
-    EXPECT_TRUE(pixelNear(surface.pixel(12, 47), blue, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(12, 12), opaqueRed, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(28, 28), opaqueRed, 2));
+    EXPECT_TRUE(pixelNear(surface.pixel(32, 12), opaqueGreen, 2));
+    EXPECT_TRUE(pixelNear(surface.pixel(47, 27), opaqueGreen, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(12, 47), opaqueBlue, 0));
     EXPECT_TRUE(pixelNear(surface.pixel(40, 40), transparent, 0));
     // Edges stay solid up to the rectangle and nothing spills past it.
-    EXPECT_TRUE(pixelNear(surface.pixel(10, 10), red, 0));
-    EXPECT_TRUE(pixelNear(surface.pixel(49, 10), green, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(10, 10), opaqueRed, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(49, 10), opaqueGreen, 0));
     EXPECT_TRUE(pixelNear(surface.pixel(9, 10), transparent, 0));
     EXPECT_TRUE(pixelNear(surface.pixel(50, 10), transparent, 0));
 
@@ -93,8 +94,8 @@ TEST_F(ImageFiles, NaturalSizeFollowsTheImageScale)
     auto context = surface.context();
     context.drawImageAtPoint(*image, { 5, 5 });
     // One image pixel per device pixel: the quadrant edge stays at 10 pixels in.
-    EXPECT_TRUE(pixelNear(surface.pixel(19, 10), red, 0));
-    EXPECT_TRUE(pixelNear(surface.pixel(20, 10), green, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(19, 10), opaqueRed, 0));
+    EXPECT_TRUE(pixelNear(surface.pixel(20, 10), opaqueGreen, 0));
     EXPECT_TRUE(pixelNear(surface.pixelAt({ 15.5, 15.5 }), transparent, 0));
     EXPECT_TRUE(pixelNear(surface.pixelAt({ 16, 10 }), transparent, 0));
 }
@@ -133,7 +134,7 @@ TEST(Image, SnapshotOfASurfaceIsIndependentOfLaterDrawing)
     Surface copy({ 4, 4 }, 2);
     auto copyContext = copy.context();
     copyContext.drawImage(snapshot, { 0, 0, 4, 4 });
-    EXPECT_TRUE(pixelNear(copy.pixel(3, 3), red, 0));
+    EXPECT_TRUE(pixelNear(copy.pixel(3, 3), opaqueRed, 0));
 }
 
 TEST(Surface, WritePngReportsFailure)

@@ -37,6 +37,9 @@ inline testing::AssertionResult pixelNear(
 constexpr gfx::Pixel transparent {};
 constexpr gfx::Pixel opaqueBlack { 0, 0, 0, 255 };
 constexpr gfx::Pixel opaqueWhite { 255, 255, 255, 255 };
+constexpr gfx::Pixel opaqueRed { 255, 0, 0, 255 };
+constexpr gfx::Pixel opaqueGreen { 0, 255, 0, 255 };
+constexpr gfx::Pixel opaqueBlue { 0, 0, 255, 255 };
 
 // The device-pixel box of everything drawn (alpha above zero) in a region of the surface.
 struct InkBox {

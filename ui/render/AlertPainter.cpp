@@ -9,7 +9,7 @@ namespace ui::render {
 
 namespace {
 
-constexpr double radius = 10;
+constexpr double panelRadius = 10;
 constexpr double edgeWidth = 2;
 constexpr double glossHeight = 28;
 
@@ -27,7 +27,7 @@ void AlertPainter::paint(gfx::Context& context, View&, gfx::Rect bounds) const
 {
     gfx::Rect panel = bounds.inset(edgeWidth / 2, edgeWidth / 2);
     context.beginPath();
-    Shapes::addRoundedRect(context, panel, Shapes::Corners::all(radius));
+    Shapes::addRoundedRect(context, panel, Shapes::Corners::all(panelRadius));
     Shapes::fillVertical(context, panel,
         { gfx::Color::rgb(0.20, 0.28, 0.48, 0.96), gfx::Color::rgb(0.07, 0.13, 0.32, 0.96),
             gfx::Color::rgb(0.04, 0.09, 0.26, 0.96) });
@@ -36,7 +36,7 @@ void AlertPainter::paint(gfx::Context& context, View&, gfx::Rect bounds) const
     {
         auto scope = context.saveState();
         context.beginPath();
-        Shapes::addRoundedRect(context, panel, Shapes::Corners::all(radius));
+        Shapes::addRoundedRect(context, panel, Shapes::Corners::all(panelRadius));
         context.clip();
         gfx::Rect band { panel.minX() - panel.width() * 0.25, panel.minY() - glossHeight * 2.2,
             panel.width() * 1.5, glossHeight * 3.2 };
@@ -50,7 +50,7 @@ void AlertPainter::paint(gfx::Context& context, View&, gfx::Rect bounds) const
     context.setLineWidth(edgeWidth);
     context.setStrokeColor(gfx::Color::white(0.92, 0.9));
     context.beginPath();
-    Shapes::addRoundedRect(context, panel, Shapes::Corners::all(radius));
+    Shapes::addRoundedRect(context, panel, Shapes::Corners::all(panelRadius));
     context.strokePath();
 }
 

@@ -12,7 +12,7 @@ namespace ui::render {
 namespace {
 
 constexpr double pointWidth = 10;
-constexpr double radius = 5;
+constexpr double buttonRadius = 5;
 
 struct Look {
     gfx::Color top;
@@ -35,9 +35,9 @@ void addShape(gfx::Context& context, const gfx::Rect& shape, bool back)
 {
     context.beginPath();
     if (back)
-        Shapes::addPointedRect(context, shape, pointWidth, radius);
+        Shapes::addPointedRect(context, shape, pointWidth, buttonRadius);
     else
-        Shapes::addRoundedRect(context, shape, Shapes::Corners::all(radius));
+        Shapes::addRoundedRect(context, shape, Shapes::Corners::all(buttonRadius));
 }
 
 } // namespace
