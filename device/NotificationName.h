@@ -11,11 +11,19 @@
 //     center.post(kestrum::darwin::updateAllSettings);
 //     std::string text = notification.name;
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace device {
+
+class NotificationName;
+
+// What a name compares with as text: anything that reads as a string_view but is not a name.
+template <typename Text>
+concept NameSpelling
+    = std::convertible_to<const Text&, std::string_view> && !std::same_as<Text, NotificationName>;
 
 class NotificationName {
 public:
@@ -36,11 +44,17 @@ public:
     operator std::string_view() const { return m_text; }
     operator const std::string&() const { return m_text; }
 
-    // One comparison for every spelling of the other side (a name, a literal, a string or a
-    // string_view); a second overload would make `name == "literal"` ambiguous.
-    friend bool operator==(const NotificationName& name, std::string_view text)
+    friend bool operator==(const NotificationName& a, const NotificationName& b)
     {
-        return name.m_text == text;
+        return a.m_text == b.m_text;
+    }
+    // Any other spelling of the other side (a literal, a string or a string_view) is compared
+    // as text, without making a name of it first; a template, so that it matches those exactly
+    // and `name == "literal"` never has two equally good candidates.
+    template <NameSpelling Text>
+    friend bool operator==(const NotificationName& name, const Text& text)
+    {
+        return name.m_text == std::string_view(text);
     }
 
 private:
