@@ -88,6 +88,9 @@ StepResult onHomeScreen(StepContext& context, const Step& step,
 
 StepResult tapIcon(StepContext& context, const Step& step)
 {
+    // The lock screen covers the icons; looking for one would turn the pages beneath it.
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
     if (context.front() != homeScreen)
         return StepResult::failed("'tap-icon' needs the home screen in front; "
             + (context.front().empty() ? std::string("nothing is") : context.front() + " is"));
@@ -156,6 +159,9 @@ StepResult switcher(StepContext& context, const Step& step)
 {
     if (!context.device().isRegistered(homeScreen))
         return StepResult::failed("'" + step.name + "' needs the home screen; the device has none");
+    // A locked phone offers no switcher to start an application from.
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
     context.doublePressHome();
     return StepResult::done();
 }
@@ -181,7 +187,9 @@ std::vector<StepEntry> HomeScreenSteps::entries()
             writePlist },
         { { "tap-icon", { { "NAME" } } },
             "With the home screen in front, taps the icon with that label: in the app switcher "
-            "when shown, in the open folder, else on a page (turned to) or in the dock.",
+            "when shown, in the open folder, else on a page (turned to) or in the dock. Fails "
+            "while "
+            "the screen is locked.",
             tapIcon },
         { { "expect icon",
               { { "NAME" }, { "shown|absent", Kind::Choice, { "shown", "absent" } } } },
@@ -199,7 +207,9 @@ std::vector<StepEntry> HomeScreenSteps::entries()
                 return expectRunning(context, step, false);
             } },
         { { "switcher" },
-            "A double press of the home button: the home screen with the app switcher.", switcher },
+            "A double press of the home button: the home screen with the app switcher. Fails while "
+            "the screen is locked.",
+            switcher },
     };
 }
 
