@@ -94,7 +94,9 @@ StepResult upgradeSettings(StepContext& context, const Step& step)
     }
     arguments.push_back("upgrade");
     std::ostringstream out, err;
-    int status = kestrum::SettingsTool::run(arguments, out, err);
+    // The phone's messages name its files by their device paths.
+    int status = kestrum::SettingsTool::run(
+        arguments, out, err, {}, kestrum::SettingsTool::FileNames::Device);
     if (status == kestrum::SettingsTool::exitOk)
         return StepResult::done();
     return StepResult::failed(
