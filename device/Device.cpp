@@ -1,6 +1,7 @@
 #include "device/Device.h"
 
 #include "device/LibraryFilter.h"
+#include "device/SystemVersionFile.h"
 
 #include <algorithm>
 #include <iostream>
@@ -25,7 +26,18 @@ std::shared_ptr<Device> Device::create(std::filesystem::path root, DeviceConfig 
     std::shared_ptr<Device> device(new Device(std::move(root), std::move(config)));
     for (const char* folder : systemFolders)
         device->m_fileSystem.createDirectories(folder);
+    auto recorded = SystemVersionFile::read(device->m_fileSystem);
+    if (!recorded)
+        device->log(recorded.error().message + "; the system version stays "
+            + device->m_config.systemVersion);
+    else if (*recorded)
+        device->m_config.systemVersion = **recorded;
     return device;
+}
+
+foundation::Result<void> Device::recordSystemVersion()
+{
+    return SystemVersionFile::write(m_fileSystem, m_config.systemVersion);
 }
 
 Device::Device(std::filesystem::path root, DeviceConfig config)

@@ -21,6 +21,7 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "device/TimerQueue.h"
+#include "foundation/Result.h"
 
 #include <filesystem>
 #include <functional>
@@ -50,7 +51,10 @@ public:
     };
 
     // A device over the root folder (made when missing), with the system
-    // folders every phone has.
+    // folders every phone has. A folder that records its system version
+    // (SystemVersionFile) runs that version whatever the configuration says;
+    // one without the record runs the configuration's, and one whose record
+    // cannot be read too, with a line in the log saying why.
     static std::shared_ptr<Device> create(std::filesystem::path root, DeviceConfig = {});
 
     Device(const Device&) = delete;
@@ -59,6 +63,9 @@ public:
 
     DeviceConfig& config() { return m_config; }
     const DeviceConfig& config() const { return m_config; }
+    // Records the configuration's system version in the folder, so that the
+    // next device made over it runs the same version.
+    foundation::Result<void> recordSystemVersion();
     FileSystem& fileSystem() { return m_fileSystem; }
     const std::filesystem::path& root() const { return m_fileSystem.root(); }
 

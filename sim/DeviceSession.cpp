@@ -78,6 +78,10 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
     if (isNew) {
         if (auto prepared = apps::NewPhone::prepare(*device); !prepared)
             return foundation::Error { "cannot prepare a new phone: " + prepared.error().message };
+        // The folder keeps the version it was made for (a script's `device version` records its
+        // own), so every later command on it runs that version.
+        if (auto recorded = device->recordSystemVersion(); !recorded)
+            return foundation::Error { "cannot prepare a new phone: " + recorded.error().message };
         kestrum::OutsideComponents::prepareNewDevice(*device);
         if (auto installed = kestrum::EditionInstaller::install(*device, bundles); !installed)
             return foundation::Error { "cannot install the product: " + installed.error().message };

@@ -55,6 +55,8 @@ StepResult setVersion(StepContext& context, const Step& step)
         !configured.isDone())
         return configured;
     device::Device& device = context.device();
+    if (auto recorded = device.recordSystemVersion(); !recorded)
+        return StepResult::failed(recorded.error().message);
     auto installed = kestrum::EditionInstaller::installedEdition(device.fileSystem());
     if (!installed || *installed == kestrum::EditionInstaller::editionFor(device))
         return StepResult::done();
@@ -72,6 +74,8 @@ StepResult updateSystem(StepContext& context, const Step& step)
     bool running = !device.processes().empty();
     device.terminateAll();
     device.config().systemVersion = step.argument(0);
+    // The folder keeps the new version for later commands on it.
+    auto recorded = device.recordSystemVersion();
     if (kestrum::EditionInstaller::installedEdition(device.fileSystem())) {
         if (auto replaced = kestrum::EditionInstaller::replace(device); !replaced)
             return StepResult::failed("cannot install the edition of " + step.argument(0) + ": "
@@ -79,7 +83,7 @@ StepResult updateSystem(StepContext& context, const Step& step)
     }
     if (running)
         apps::HomeScreenApp::restart(device);
-    return StepResult::done();
+    return recorded ? StepResult::done() : StepResult::failed(recorded.error().message);
 }
 
 // The settings tool's upgrade, run on the phone's folder as the owner runs the program: its own
@@ -94,7 +98,9 @@ StepResult upgradeSettings(StepContext& context, const Step& step)
     }
     arguments.push_back("upgrade");
     std::ostringstream out, err;
-    int status = kestrum::SettingsTool::run(arguments, out, err);
+    // The phone's messages name its files by their device paths.
+    int status = kestrum::SettingsTool::run(
+        arguments, out, err, {}, kestrum::SettingsTool::FileNames::Device);
     if (status == kestrum::SettingsTool::exitOk)
         return StepResult::done();
     return StepResult::failed(

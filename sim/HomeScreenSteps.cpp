@@ -86,6 +86,9 @@ StepResult onHomeScreen(StepContext& context, const Step& step,
 
 StepResult tapIcon(StepContext& context, const Step& step)
 {
+    // The lock screen covers the icons; looking for one would turn the pages beneath it.
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
     if (context.front() != apps::HomeScreenApp::bundleIdentifier)
         return StepResult::failed("'tap-icon' needs the home screen in front; "
             + (context.front().empty() ? std::string("nothing is") : context.front() + " is"));
@@ -154,6 +157,9 @@ StepResult switcher(StepContext& context, const Step& step)
 {
     if (!context.device().isRegistered(apps::HomeScreenApp::bundleIdentifier))
         return StepResult::failed("'" + step.name + "' needs the home screen; the device has none");
+    // A locked phone offers no switcher to start an application from.
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
     context.doublePressHome();
     return StepResult::done();
 }
@@ -179,7 +185,9 @@ std::vector<StepEntry> HomeScreenSteps::entries()
             writePlist },
         { { "tap-icon", { { "NAME" } } },
             "With the home screen in front, taps the icon with that label: in the app switcher "
-            "when shown, in the open folder, else on a page (turned to) or in the dock.",
+            "when shown, in the open folder, else on a page (turned to) or in the dock. Fails "
+            "while "
+            "the screen is locked.",
             tapIcon },
         { { "expect icon",
               { { "NAME" }, { "shown|absent", Kind::Choice, { "shown", "absent" } } } },
@@ -197,7 +205,9 @@ std::vector<StepEntry> HomeScreenSteps::entries()
                 return expectRunning(context, step, false);
             } },
         { { "switcher" },
-            "A double press of the home button: the home screen with the app switcher.", switcher },
+            "A double press of the home button: the home screen with the app switcher. Fails while "
+            "the screen is locked.",
+            switcher },
     };
 }
 

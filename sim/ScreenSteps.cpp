@@ -396,8 +396,7 @@ StepResult dump(StepContext& context, const Step&, ui::Application& application)
 
 StepResult launch(StepContext& context, const Step& step)
 {
-    context.launch(step.argument(0));
-    return StepResult::done();
+    return context.launch(step, step.argument(0));
 }
 
 StepResult home(StepContext& context, const Step&)
@@ -422,7 +421,9 @@ std::vector<StepEntry> ScreenSteps::entries()
     const Parameter identifier { "ID" };
     return {
         { { "launch", { { "BUNDLE-ID" } } },
-            "Starts the application, or brings it forward; it is now in front.", launch },
+            "Starts the application, or brings it forward; it is now in front. Fails while the "
+            "screen is locked.",
+            launch },
         { { "open", { { "LABEL" } } }, "Taps the list row with that label on the top list page.",
             onFrontApplication(tapRow) },
         { { "tap", { { "TITLE" } } },

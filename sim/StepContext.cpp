@@ -2,6 +2,7 @@
 
 #include "apps/HomeButton.h"
 #include "apps/HomeScreenApp.h"
+#include "apps/LockScreen.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "sim/Step.h"
@@ -24,8 +25,10 @@ device::Process* StepContext::frontProcess() const
     return m_device.frontProcess();
 }
 
-void StepContext::launch(const std::string& identifier)
+StepResult StepContext::launch(const Step& step, const std::string& identifier)
 {
+    if (auto refused = refusedWhileLocked(step))
+        return *refused;
     bootHomeScreen();
     // The owner reaches another application through the home screen.
     if (front() != identifier)
@@ -41,6 +44,7 @@ void StepContext::launch(const std::string& identifier)
             application.becomeActive();
         }
     });
+    return StepResult::done();
 }
 
 void StepContext::pressHome()
@@ -56,6 +60,15 @@ void StepContext::pressHome()
 void StepContext::doublePressHome()
 {
     apps::HomeButton::doublePress(m_device);
+}
+
+std::optional<StepResult> StepContext::refusedWhileLocked(const Step& step)
+{
+    if (!apps::LockScreen::isLocked(m_device))
+        return std::nullopt;
+    return StepResult::failed("'" + step.name
+        + "' cannot reach an application: the screen is "
+          "locked (unlock it first)");
 }
 
 StepResult StepContext::inFront(

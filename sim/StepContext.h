@@ -52,12 +52,17 @@ public:
     // The process of the application in front, or null before the first launch.
     device::Process* frontProcess() const;
     // Starts the application, or brings it forward; the application in front, when it is
-    // another one, is left through the home button first.
-    void launch(const std::string& bundleIdentifier);
+    // another one, is left through the home button first. Fails, changing nothing, while the
+    // screen is locked.
+    StepResult launch(const Step&, const std::string& bundleIdentifier);
     // The home button: the home screen comes to the front (when the device has one).
     void pressHome();
     // A double press of the home button: the home screen with the app switcher.
     void doublePressHome();
+    // A failure for a step that would reach an application while the screen is locked, else
+    // nothing. Nothing starts from a locked phone: only the lock screen's own controls
+    // (its camera, its "Unlock") take touches until it is unlocked.
+    std::optional<StepResult> refusedWhileLocked(const Step&);
     // Runs the body inside the front application's process; fails when none is in front.
     StepResult inFront(const Step&, const std::function<StepResult(ui::Application&)>& body);
 

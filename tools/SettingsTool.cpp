@@ -83,11 +83,12 @@ std::optional<std::string> xmlText(const Value& value)
 class Session {
 public:
     Session(const Options& options, std::ostream& out, std::ostream& err,
-        const device::FileSystemFaults& faults)
+        const device::FileSystemFaults& faults, SettingsTool::FileNames names)
         : m_options(options)
         , m_out(out)
         , m_err(err)
         , m_faults(faults)
+        , m_names(names)
     {
     }
 
@@ -114,8 +115,14 @@ private:
     }
     std::string where() const
     {
-        return m_options.inputFile.empty() ? m_options.root + std::string(SettingsFilePath)
+        return m_options.inputFile.empty() ? named(std::string(SettingsFilePath))
                                            : m_options.inputFile;
+    }
+    // A file of the device folder, as messages name it.
+    std::string named(const std::string& devicePath) const
+    {
+        return m_names == SettingsTool::FileNames::Device ? devicePath
+                                                          : m_options.root + devicePath;
     }
 
     int fail(int status, const std::string& message)
@@ -134,6 +141,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     device::FileSystemFaults m_faults;
+    SettingsTool::FileNames m_names;
     std::optional<device::FileSystem> m_fileSystem;
 };
 
@@ -156,7 +164,7 @@ std::optional<SettingsFile> Session::deviceFile(bool forWriting)
             = std::filesystem::path(std::string(SettingsFilePath)).parent_path().string();
         if (!m_fileSystem->createDirectories(folder)) {
             fail(SettingsTool::exitFailure,
-                "cannot make the folder " + m_options.root + folder + "; nothing was written");
+                "cannot make the folder " + named(folder) + "; nothing was written");
             return std::nullopt;
         }
     }
@@ -238,12 +246,12 @@ int Session::upgrade()
     const std::string backup = path + SettingsTool::upgradeBackupSuffix;
     if (!m_fileSystem->writeFileAtomically(backup, read.bytes))
         return fail(SettingsTool::exitFailure,
-            "cannot keep the plain record at " + m_options.root + backup + "; nothing was changed");
+            "cannot keep the plain record at " + named(backup) + "; nothing was changed");
     if (!m_fileSystem->writeFileAtomically(path, *bytes))
         return fail(SettingsTool::exitFailure,
             "cannot write " + where() + "; the plain record is unchanged");
     m_out << "upgraded " << where() << " to the encrypted form; the plain record is kept at "
-          << m_options.root << backup << "\n";
+          << named(backup) << "\n";
     return SettingsTool::exitOk;
 }
 
@@ -397,7 +405,7 @@ int Session::exportRecord()
 } // namespace
 
 int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
-    std::ostream& err, const device::FileSystemFaults& faults)
+    std::ostream& err, const device::FileSystemFaults& faults, FileNames names)
 {
     Options options;
     CLI::App app { "Reads and writes the settings file of a device folder.", "kestrum-settings" };
@@ -448,7 +456,7 @@ int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& o
         return app.exit(error, out, err);
     }
 
-    Session session(options, out, err, faults);
+    Session session(options, out, err, faults, names);
     if (show->parsed())
         return session.show();
     if (get->parsed())

@@ -31,10 +31,15 @@ public:
     // Where upgrade keeps the plain record: the settings file's path with this added.
     static constexpr const char* upgradeBackupSuffix = ".plain-backup";
 
+    // How messages name the files of the device folder: by their path on this machine, for an
+    // owner running the program, or by their path on the device, for a step played on the phone
+    // (whose messages never show where the phone's folder lies).
+    enum class FileNames { Host, Device };
+
     // Runs one command line (without the program name) and answers the exit status. Tests arm
     // faults on the device folder's file system through `faults`.
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-        const device::FileSystemFaults& faults = {});
+        const device::FileSystemFaults& faults = {}, FileNames names = FileNames::Host);
 };
 
 } // namespace kestrum

@@ -339,9 +339,11 @@ TEST_F(FileSystemTest, EveryOperationCountsOneCallOfItsKindWhetherOrNotItSucceed
     // Each device counts its own calls.
     fs().calls().reset();
     auto other = device::Device::create(root() / "other");
+    // Making the device reads its folder's record of the system version.
+    const auto readsBefore = other->fileSystem().calls().of(Kind::Read);
     (void)other->fileSystem().readFile("/Library/a");
     EXPECT_EQ(fs().calls().total(), 0u);
-    EXPECT_EQ(other->fileSystem().calls().of(Kind::Read), 1u);
+    EXPECT_EQ(other->fileSystem().calls().of(Kind::Read), readsBefore + 1);
 }
 
 } // namespace

@@ -159,5 +159,41 @@ TEST(DeviceSession, SystemUpdateRestartsThePhoneWithTheNewEditionAndKeepsEveryFi
     EXPECT_TRUE(files.exists(kestrum::paths::guardLibrary));
 }
 
+// A named folder runs the version it was made for in every later command: the new phone's
+// version, a script's `device version`, the last `device update`. A folder without the record
+// (made before folders kept it) opens with the default version, its edition as it is.
+TEST(DeviceSession, ANamedFolderRunsTheVersionItRecords)
+{
+    using Kind = kestrum::PaneEdition::Kind;
+    auto scratch = scratchFolder();
+    ASSERT_TRUE(scratch);
+    const std::filesystem::path root = scratch->path() / "phone";
+    auto versionAfter = [&](const std::string& script) {
+        auto session = openOrFail({ root, std::nullopt, false });
+        if (!session)
+            return std::string();
+        std::ostringstream out, err;
+        ScenarioRunner runner(session->device(), { "script", std::nullopt, false }, out, err);
+        EXPECT_EQ(runner.playText(script), ScenarioRunner::Outcome::Passed) << err.str();
+        return session->device().config().systemVersion;
+    };
+
+    const std::filesystem::path record = root / "System/Library/CoreServices/SystemVersion.plist";
+    EXPECT_EQ(versionAfter(""), "6.1.3");
+    EXPECT_TRUE(std::filesystem::exists(record)) << "a new phone records its version";
+    EXPECT_EQ(versionAfter("device version 5.1\n"), "5.1");
+    EXPECT_EQ(versionAfter(""), "5.1");
+    EXPECT_EQ(versionAfter("launch com.apple.Preferences\ndevice update 4.3\n"), "4.3");
+    EXPECT_EQ(versionAfter("launch com.apple.Preferences\n"), "4.3");
+
+    ASSERT_TRUE(std::filesystem::remove(record));
+    auto unrecorded = openOrFail({ root, std::nullopt, false });
+    ASSERT_TRUE(unrecorded);
+    EXPECT_EQ(unrecorded->device().config().systemVersion, "6.1.3");
+    EXPECT_TRUE(
+        unrecorded->device().fileSystem().exists(kestrum::PaneEdition::bundleFolder(Kind::iOS4)))
+        << "the folder keeps what is installed on it";
+}
+
 } // namespace
 } // namespace sim

@@ -36,7 +36,7 @@ const std::string allThree
 struct SettingsRow {
     std::string name;
     std::vector<std::string> lines; // played on a new phone
-    std::optional<std::string> systemVersion;
+    std::string systemVersion; // the report's: the version the phone's folder records
     std::map<std::string, GuardAsker> asks; // every way that asks in the first round
     std::map<std::string, Kind> gaps; // every gap of the first round
     Kind openBecause { Kind::NotLocked }; // why the other ways that reach something do not ask
@@ -75,15 +75,15 @@ std::map<std::string, Kind> everyWay(Kind kind)
 std::vector<SettingsRow> settingsRows()
 {
     return {
-        { "NothingLocked", { mainPassword, enable }, {}, {}, {}, Kind::NothingLocked },
-        { "PhotosAlone", { mainPassword, locks({ "com.apple.mobileslideshow" }), enable }, {},
+        { "NothingLocked", { mainPassword, enable }, "6.1.3", {}, {}, Kind::NothingLocked },
+        { "PhotosAlone", { mainPassword, locks({ "com.apple.mobileslideshow" }), enable }, "6.1.3",
             { { "Photos from the home screen", locker }, { "Lock-screen camera", guard },
                 { "Lock-screen camera roll", guard }, { "Camera's album", guard },
                 { "Settings' Wallpaper Camera Roll", guard },
                 { "PhotoShare's library picker", guard }, { "Albums' album fetch", guard } },
             { { "Photos back through the switcher", Kind::FastLockOff },
                 { "Photos' Camera Roll", Kind::OwnApplication } } },
-        { "CameraAlone", { mainPassword, locks({ "com.apple.camera" }), enable }, {},
+        { "CameraAlone", { mainPassword, locks({ "com.apple.camera" }), enable }, "6.1.3",
             { { "Camera from the home screen", locker }, { "PhotoShare's camera picker", guard } },
             { { "Camera back through the switcher", Kind::FastLockOff },
                 { "Lock-screen camera", Kind::CameraPageNeedsPhotos } } },
@@ -91,7 +91,7 @@ std::vector<SettingsRow> settingsRows()
         { "MailAloneWithFastLock",
             { mainPassword, "set-setting FastLock true", locks({ "com.apple.mobilemail" }),
                 enable },
-            {},
+            "6.1.3",
             { { "Mail from the home screen", locker }, { "Mail back through the switcher", locker },
                 { "PhotoShare's mail composer", guard } },
             { { "Mail's composer", Kind::OwnApplication } } },
@@ -102,17 +102,18 @@ std::vector<SettingsRow> settingsRows()
                 lines.push_back("set-setting LaunchButton true");
                 return lines;
             }(),
-            {}, everyWayOfAllThreeAsks,
+            "6.1.3", everyWayOfAllThreeAsks,
             { { "Photos back through the switcher", Kind::FastLockOff },
                 { "Camera back through the switcher", Kind::FastLockOff },
                 { "Mail back through the switcher", Kind::FastLockOff },
                 { "Mail's composer", Kind::OwnApplication },
                 { "Photos' Camera Roll", Kind::OwnApplication } } },
-        { "EnableSwitchOff", { mainPassword, allThree }, {}, {}, everyWay(Kind::EnableSwitchOff) },
+        { "EnableSwitchOff", { mainPassword, allThree }, "6.1.3", {},
+            everyWay(Kind::EnableSwitchOff) },
         { "DelayOn",
             { mainPassword, allThree, "set-setting DelayLock true",
                 "set-setting DontShowPasswordDelayBool true", enable },
-            {}, {}, everyWay(Kind::DelayActive) },
+            "6.1.3", {}, everyWay(Kind::DelayActive) },
         { "System5", { "device version 5.1", mainPassword, allThree, enable }, "5.1",
             { { "Photos from the home screen", locker }, { "Camera from the home screen", locker },
                 { "Mail from the home screen", locker } },
@@ -139,8 +140,8 @@ protected:
         const std::filesystem::path phone = m_folder->path() / "phone";
         auto made = GuardReportPhone::make(phone, GetParam().lines, std::nullopt);
         EXPECT_TRUE(made) << made.error().message;
+        // Nothing says which version to measure: the folder itself does.
         GuardReportMeasurer::Options options;
-        options.device.systemVersion = GetParam().systemVersion;
         options.measureDelay = underDelay;
         auto report = GuardReportMeasurer(options).measure(phone);
         EXPECT_TRUE(report.ok()) << report.error().message;
@@ -181,6 +182,7 @@ TEST_P(GuardReportSettingsTest, TheWaysThatAskAndTheGaps)
             EXPECT_EQ(row.explanation->kind, settings.openBecause);
         }
     }
+    EXPECT_EQ(report.device.systemVersion, settings.systemVersion);
     EXPECT_EQ(asks, settings.asks);
     EXPECT_EQ(gaps, settings.gaps);
     if (underDelay) {

@@ -4,6 +4,7 @@
 #include "device/Process.h"
 #include "store/PlainSettingsStore.h"
 #include "store/SettingsStore.h"
+#include "tools/SettingsTool.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -101,6 +102,47 @@ TEST_F(ScenarioRunnerTest, SettingsUpgradeFailsWithTheToolsReasonWhenItRefuses)
     expectInErr("already encrypted");
     EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before.bytes);
 }
+
+// Each way an upgrade fails; the phone's message names the settings file by its device path and
+// never by where the device's folder lies on this machine.
+struct FailedUpgrade {
+    const char* name;
+    std::string setup; // steps played first
+    bool blockBackup; // a folder where the plain record would be kept
+    const char* reason;
+};
+
+void PrintTo(const FailedUpgrade& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailedUpgrades : public ScenarioRunnerTest,
+                       public ::testing::WithParamInterface<FailedUpgrade> { };
+
+TEST_P(FailedUpgrades, TheMessageNamesDevicePathsOnly)
+{
+    const std::string settings(kestrum::paths::settingsFile);
+    ASSERT_EQ(play(GetParam().setup), Outcome::Passed) << err();
+    if (GetParam().blockBackup) {
+        ASSERT_TRUE(fs().createDirectories(settings + kestrum::SettingsTool::upgradeBackupSuffix));
+    }
+
+    EXPECT_EQ(play("kestrum-settings upgrade\n"), Outcome::Failed);
+    expectInErr(GetParam().reason);
+    expectInErr(
+        GetParam().blockBackup ? settings + kestrum::SettingsTool::upgradeBackupSuffix : settings);
+    EXPECT_EQ(err().find(root().string()), std::string::npos) << err();
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenarioRunner, FailedUpgrades,
+    ::testing::Values(FailedUpgrade { "NoFile", "", false, "no settings file at" },
+        FailedUpgrade { "Encrypted", "set-setting A 1\n", false, "already encrypted" },
+        FailedUpgrade { "Empty", "touch " + std::string(kestrum::paths::settingsFile) + "\n", false,
+            "neither a plain record nor an encrypted one" },
+        FailedUpgrade {
+            "BackupBlocked", "device version 5.1\nset-setting A 1\n", true, "cannot keep" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, FailedExpectationNamesItsLineWhatWasExpectedAndFound)
 {

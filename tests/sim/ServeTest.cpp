@@ -181,6 +181,12 @@ TEST_F(ServeTest, TheButtonsLockUnlockGoHomeAndWait)
     json again = post("/api/press", { { "button", "lock" } });
     EXPECT_FALSE(again["passed"]);
     EXPECT_NE(again["errors"].get<std::string>().find("locked already"), std::string::npos);
+    // The page's script box reaches no application past the lock screen either.
+    json launched = playScript("launch com.apple.Preferences\n");
+    EXPECT_FALSE(launched["passed"]);
+    EXPECT_NE(
+        launched["errors"].get<std::string>().find("the screen is locked"), std::string::npos);
+    EXPECT_EQ(panels()["phone"]["front"], "com.apple.springboard");
     EXPECT_TRUE(post("/api/press", { { "button", "unlock" } })["passed"]);
     EXPECT_FALSE(panels()["phone"]["locked"]);
     EXPECT_EQ(panels()["phone"]["front"], "com.apple.Preferences");
