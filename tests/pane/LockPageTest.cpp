@@ -4,6 +4,7 @@
 #include "LockPageTest.h"
 
 #include "pane/LockEntryChanges.h"
+#include "pane/LockQuestions.h"
 #include "pane/PaneNotifications.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
@@ -354,7 +355,7 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
     topSheet()->clickButton(0);
     ASSERT_TRUE(tapTile("Settings"));
     ASSERT_TRUE(topSheet()) << "unlocking a warning name skips the warning and asks";
-    EXPECT_EQ(topSheet()->tag(), KestrumAllAppsController::unlockSheetTag);
+    EXPECT_EQ(topSheet()->tag(), kestrum::LockQuestions::unlockSheetTag);
     topSheet()->clickButton(1);
 
     ASSERT_TRUE(driver().tapControl("Fast"));
