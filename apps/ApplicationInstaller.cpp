@@ -43,8 +43,8 @@ foundation::Result<void> ApplicationInstaller::writeBundle(
     device::FileSystem& fileSystem = device.fileSystem();
     if (!fileSystem.createDirectories(application.path))
         return foundation::Error { "cannot make " + application.path };
-    auto host = fileSystem.hostPath(application.iconPath());
-    if (!host || !HomeScreenArtwork::applicationIcon(look).writePng(*host))
+    auto png = HomeScreenArtwork::applicationIcon(look).pngBytes();
+    if (!png || !fileSystem.writeFileAtomically(application.iconPath(), *png))
         return foundation::Error { "cannot write " + application.iconPath() };
     return {};
 }

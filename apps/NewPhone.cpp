@@ -28,11 +28,10 @@ foundation::Result<void> NewPhone::prepare(device::Device& device)
     std::string folder = data.wallpaperPath.substr(0, data.wallpaperPath.rfind('/'));
     fileSystem.createDirectories(folder);
     const device::DeviceConfig& config = device.config();
-    auto host = fileSystem.hostPath(data.wallpaperPath);
-    if (!host
-        || !HomeScreenArtwork::wallpaper(
-            { double(config.screenWidth), double(config.screenHeight) })
-                .writePng(*host))
+    auto png
+        = HomeScreenArtwork::wallpaper({ double(config.screenWidth), double(config.screenHeight) })
+              .pngBytes();
+    if (!png || !fileSystem.writeFileAtomically(data.wallpaperPath, *png))
         return foundation::Error { "cannot write " + data.wallpaperPath };
     return {};
 }

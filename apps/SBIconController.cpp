@@ -99,8 +99,8 @@ void SBIconController::writeFolderIcons(const SBIconModel& model)
         }
         std::string folder = item.iconPath.substr(0, item.iconPath.rfind('/'));
         fileSystem.createDirectories(folder);
-        auto host = fileSystem.hostPath(item.iconPath);
-        if (!host || !HomeScreenArtwork::folderIcon(members).writePng(*host))
+        auto png = HomeScreenArtwork::folderIcon(members).pngBytes();
+        if (!png || !fileSystem.writeFileAtomically(item.iconPath, *png))
             device.log("SpringBoard: cannot write " + item.iconPath);
     }
 }

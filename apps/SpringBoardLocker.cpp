@@ -286,10 +286,12 @@ void SpringBoardLocker::saveWallpaper()
     // The default picture comes with the package; a device installed without it gets it now.
     if (!files.exists(paths::savedWallpaperDefault)) {
         const device::DeviceConfig& config = m_process.device().config();
-        if (auto host = files.hostPath(paths::savedWallpaperDefault))
-            HomeScreenArtwork::wallpaper(
-                { double(config.screenWidth), double(config.screenHeight) })
-                .writePng(*host);
+        auto png = HomeScreenArtwork::wallpaper(
+            { double(config.screenWidth), double(config.screenHeight) })
+                       .pngBytes();
+        if (!png || !files.writeFileAtomically(paths::savedWallpaperDefault, *png))
+            m_process.device().log(
+                "KestrumProLocker: cannot write " + std::string(paths::savedWallpaperDefault));
     }
     auto wallpaper = files.readFile(HomeScreenData::builtIn().wallpaperPath);
     if (!wallpaper.ok())

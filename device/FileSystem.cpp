@@ -229,7 +229,17 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
         return false;
     }
     syncFolder(folder);
+    // A copy of the list, so that an observer may end its own or another's subscription.
+    const std::vector<std::shared_ptr<ReplacementObserver>> observers(
+        m_replacementObservers.begin(), m_replacementObservers.end());
+    for (const auto& observer : observers)
+        (*observer)(devicePath, bytes);
     return true;
+}
+
+Subscription FileSystem::observeReplacements(ReplacementObserver observer)
+{
+    return m_replacementObservers.add(std::make_shared<ReplacementObserver>(std::move(observer)));
 }
 
 bool FileSystem::exists(std::string_view devicePath) const

@@ -8,9 +8,12 @@
 
 #include "device/FileSystemCallCounter.h"
 #include "device/FileSystemFaults.h"
+#include "device/RegistrationList.h"
+#include "device/Subscription.h"
 #include "foundation/Value.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +32,10 @@ public:
         bool ok() const { return status == Status::Ok; }
         bool missing() const { return status == Status::Missing; }
     };
+
+    // Told the device path and the bytes of a whole-file write once they are in place.
+    using ReplacementObserver
+        = std::function<void(std::string_view devicePath, const foundation::Data& bytes)>;
 
     explicit FileSystem(std::filesystem::path root);
 
@@ -57,6 +64,12 @@ public:
     // removed and the answer is false.
     [[nodiscard]] bool writeFileAtomically(
         std::string_view devicePath, const foundation::Data& bytes);
+
+    // Tells the observer of every whole-file write put in place from now on (not of failed
+    // ones), in order, until the subscription ends; so a test can look at each version a
+    // writer put down, whichever code wrote it. The observer must not write through this file
+    // system.
+    [[nodiscard]] Subscription observeReplacements(ReplacementObserver observer);
 
     bool exists(std::string_view devicePath) const;
     bool isDirectory(std::string_view devicePath) const;
@@ -89,6 +102,7 @@ private:
     std::filesystem::path m_root; // absolute, without symbolic links
     mutable FileSystemCallCounter m_calls; // reads count too, and they are const
     FileSystemFaults m_faults;
+    RegistrationList<ReplacementObserver> m_replacementObservers;
 };
 
 } // namespace device

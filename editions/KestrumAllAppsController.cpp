@@ -12,6 +12,7 @@
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/LockEntrySaver.h"
+#include "pane/LockQuestions.h"
 #include "pane/PaneEdition.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
@@ -229,11 +230,6 @@ const foundation::Value* KestrumAllAppsController::entryAt(ui::IndexPath path) c
     return &entries[static_cast<std::size_t>(path.row)];
 }
 
-bool KestrumAllAppsController::isWarningName(const std::string& name)
-{
-    return std::find(warningAppNames.begin(), warningAppNames.end(), name) != warningAppNames.end();
-}
-
 KestrumAllAppsController::LockState KestrumAllAppsController::lockStateOf(
     const foundation::Value& entry) const
 {
@@ -269,7 +265,8 @@ std::shared_ptr<ui::TableViewCell> KestrumAllAppsController::tableViewCellForRow
     // A folder's entry carries the folder's name as its bundle identifier.
     cell->isFolder(PaneEdition::current() == PaneEdition::Kind::iOS5 && !name.isNull()
         && name == entry->get(Builders::bundleIDKey));
-    cell->setIsWarning(isWarningName(Builders::textOf(*entry, Builders::appNameKey)));
+    cell->setIsWarning(
+        LockQuestions::isEarlierWarningName(Builders::textOf(*entry, Builders::appNameKey)));
     LockState state = lockStateOf(*entry);
     cell->setIsLocked(state.locked);
     cell->setIsCustom(state.custom);
@@ -284,7 +281,7 @@ void KestrumAllAppsController::tableViewDidSelectRowAtIndexPath(
     if (!entry)
         return;
     const foundation::Value chosen = *entry;
-    if (isWarningName(Builders::textOf(chosen, Builders::appNameKey))
+    if (LockQuestions::isEarlierWarningName(Builders::textOf(chosen, Builders::appNameKey))
         && !lockStateOf(chosen).locked) {
         m_saveDict = chosen;
         showError();
@@ -328,14 +325,15 @@ void KestrumAllAppsController::applicationsAlert(const foundation::Value& entry)
                                         : "Would you like to lock this application?\n%@",
             { entry.get(Builders::appNameKey) });
     m_question = QuestionSheet::show(std::move(title), locked ? "Unlock" : "Lock",
-        locked ? unlockSheetTag : lockSheetTag,
+        locked ? LockQuestions::unlockSheetTag : LockQuestions::lockSheetTag,
         std::static_pointer_cast<ui::ActionSheetDelegate>(self()), *m_appTable);
 }
 
 void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
     ui::ActionSheet& sheet, int buttonIndex)
 {
-    if (auto lock = QuestionSheet::lockAnswer(sheet, buttonIndex, lockSheetTag, unlockSheetTag))
+    if (auto lock = QuestionSheet::lockAnswer(
+            sheet, buttonIndex, LockQuestions::lockSheetTag, LockQuestions::unlockSheetTag))
         willLockApplication(*lock);
 }
 

@@ -34,7 +34,6 @@
 #include "ui/TableViewDataSource.h"
 #include "ui/TableViewDelegate.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,15 +59,11 @@ public:
     static constexpr const char* pageTitle = "All Applications";
     static constexpr const char* panelText = "Please Wait... Loading Applications";
     static constexpr const char* cellIdentifier = "AppCell";
-    static constexpr int lockSheetTag = 69691;
-    static constexpr int unlockSheetTag = 42042;
     // Further reads after an empty one, per completion, before the loading error: eleven
     // reads in all, over the page's life.
     static constexpr int mostRetries = 10;
     // The delay between the warning's answer and the question.
     static constexpr double warningFollowUpDelay = 0.1;
-    static constexpr std::array<const char*, 4> warningAppNames { "Settings", "Rock", "Cydia",
-        "Phone" };
 
     KestrumAllAppsController();
     ~KestrumAllAppsController() override;
@@ -137,7 +132,6 @@ protected:
 
 private:
     using PageSelf::self;
-    static bool isWarningName(const std::string& name);
     const foundation::Value* entryAt(ui::IndexPath path) const;
     // Whether the row's application is locked, and with another password than the main one.
     struct LockState {

@@ -1,7 +1,13 @@
 #include "gfx/Surface.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gfx {
 
@@ -18,6 +24,27 @@ std::uint8_t unpremultiply(std::uint32_t component, std::uint32_t alpha)
 {
     return static_cast<std::uint8_t>(
         std::min<std::uint32_t>(255, (component * 255 + alpha / 2) / alpha));
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto& bytes = *static_cast<std::vector<std::uint8_t>*>(closure);
+    bytes.insert(bytes.end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 } // namespace
@@ -72,10 +99,33 @@ Pixel Surface::pixelAt(Point point) const
         static_cast<int>(std::floor(point.y * m_scale)));
 }
 
-bool Surface::writePng(const std::filesystem::path& path) const
+std::optional<std::vector<std::uint8_t>> Surface::pngBytes() const
 {
     cairo_surface_flush(m_surface.get());
-    return cairo_surface_write_to_png(m_surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::vector<std::uint8_t> bytes;
+    if (cairo_surface_write_to_png_stream(m_surface.get(), appendBytes, &bytes)
+        != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return bytes;
+}
+
+bool Surface::writePng(const std::filesystem::path& path) const
+{
+    // The whole picture is encoded before anything touches the disk.
+    auto bytes = pngBytes();
+    if (!bytes || path.filename().empty())
+        return false;
+    std::string temporary
+        = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, *bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
 }
 
 Image Surface::toImage() const

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gfx {
 
@@ -39,7 +41,12 @@ public:
     // The pixel covering the point.
     Pixel pixelAt(Point) const;
 
-    // Writes the pixels as a PNG file; false when the file could not be written.
+    // The pixels encoded as a PNG file's bytes; nothing when they cannot be encoded.
+    std::optional<std::vector<std::uint8_t>> pngBytes() const;
+    // Writes the pixels as a PNG file at a host path, whole or not at all: the picture goes
+    // to a temporary file beside the target, flushed, and is renamed over it. False when the
+    // file could not be written; the file that was there stays as it was and no temporary
+    // file is left. Files on a device go through its file system with pngBytes() instead.
     bool writePng(const std::filesystem::path&) const;
     // A copy of the pixels as an image of the same scale.
     Image toImage() const;

@@ -5,6 +5,7 @@
 #include "pane/AppListBuilders.h"
 #include "pane/BadgeArtwork.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
+#include "pane/LockQuestions.h"
 #include "pane/PaneNotifications.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"
@@ -15,7 +16,6 @@
 #include "ui/Label.h"
 
 #include <algorithm>
-#include <array>
 #include <nlohmann/json.hpp>
 
 namespace kestrum {
@@ -50,12 +50,6 @@ std::optional<std::string> noticeObjectText(const device::Notification& notifica
 
 } // namespace
 
-bool AppsCustomView::isWarningName(std::string_view name)
-{
-    static constexpr std::array<std::string_view, 3> names { "Settings", "Cydia", "Phone" };
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 AppsCustomView::AppsCustomView(gfx::Rect frame)
     : ui::View(frame)
 {
@@ -78,7 +72,7 @@ std::shared_ptr<AppsCustomView> AppsCustomView::initWithFrame(gfx::Rect frame,
     tile->m_isLaunchHiddenAppsController = kind == AppTilePage::Kind::LaunchHiddenApplications;
     tile->m_page = andParentClass;
 
-    tile->m_isWarning = isWarningName(tile->appName());
+    tile->m_isWarning = LockQuestions::isWarningName(tile->appName());
     tile->checkForAppOptions();
     if (tile->m_isHideAppsController || tile->m_isLaunchHiddenAppsController)
         tile->m_isCustom = false;

@@ -71,10 +71,6 @@ public:
         const foundation::Value& andAppsDictionary,
         const std::shared_ptr<AppTilePage>& andParentClass);
 
-    // True for the names of the applications whose lock is risky: "Settings", "Cydia" and
-    // "Phone".
-    static bool isWarningName(std::string_view name);
-
     // Made through initWithFrame(); public for std::make_shared.
     explicit AppsCustomView(gfx::Rect frame);
 

@@ -13,6 +13,7 @@
 #include "pane/InformationPrompt.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/LockEntrySaver.h"
+#include "pane/LockQuestions.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
 #include "pane/QuestionSheet.h"
@@ -173,7 +174,7 @@ void KestrumAllAppsController::applicationsAlert(const foundation::Value& record
     m_appNameFinal = AppListBuilders::textOf(record, AppListBuilders::appNameKey);
 
     bool locked = LockEntryChanges::isLocked(m_identifiersArray, m_target.bundleID);
-    if (m_isFastMode && !AppsCustomView::isWarningName(m_appNameFinal)) {
+    if (m_isFastMode && !LockQuestions::isWarningName(m_appNameFinal)) {
         willLockApplication(!locked);
         return;
     }
@@ -185,7 +186,8 @@ void KestrumAllAppsController::showQuestion(bool locked)
     auto& held = locked ? m_unlockSheet : m_lockSheet;
     held.reset();
     held = QuestionSheet::show(withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
-        locked ? "Unlock" : "Lock", locked ? unlockSheetTag : lockSheetTag,
+        locked ? "Unlock" : "Lock",
+        locked ? LockQuestions::unlockSheetTag : LockQuestions::lockSheetTag,
         std::static_pointer_cast<ui::ActionSheetDelegate>(self()), *m_mainAppView);
 }
 
@@ -214,7 +216,8 @@ void KestrumAllAppsController::openAlert()
 void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
     ui::ActionSheet& sheet, int buttonIndex)
 {
-    if (auto lock = QuestionSheet::lockAnswer(sheet, buttonIndex, lockSheetTag, unlockSheetTag))
+    if (auto lock = QuestionSheet::lockAnswer(
+            sheet, buttonIndex, LockQuestions::lockSheetTag, LockQuestions::unlockSheetTag))
         willLockApplication(*lock);
 }
 

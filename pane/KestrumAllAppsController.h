@@ -50,8 +50,6 @@ class KestrumAllAppsController : public prefs::ViewController,
 public:
     static constexpr const char* className = "KestrumAllAppsController";
     static constexpr const char* pageTitle = "Applications";
-    static constexpr int lockSheetTag = 69691;
-    static constexpr int unlockSheetTag = 42042;
     // The delay between the warning prompt's answer and the question.
     static constexpr double warningFollowUpDelay = 0.1;
 

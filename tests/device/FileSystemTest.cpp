@@ -249,6 +249,42 @@ TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
     EXPECT_TRUE(fs().writeFileAtomically(path, bytesOf("third")));
 }
 
+// An observer hears of every replacement that went in place, in order, with the path as the
+// writer named it and the bytes it put down; failed writes and writes after its subscription
+// ended are not heard of, and one observer ending its subscription leaves the others.
+TEST_F(FileSystemTest, ObserversHearOfEveryCompletedReplacementWhileSubscribed)
+{
+    using Step = device::FileSystemFaults::Step;
+    using Fault = device::FileSystemFaults::Fault;
+    using Heard = std::vector<std::pair<std::string, std::string>>;
+    ASSERT_TRUE(fs().createDirectories("/var/mobile/Library"));
+    Heard first, second;
+    auto hear = [](Heard& heard) {
+        return [&heard](std::string_view path, const foundation::Data& bytes) {
+            heard.emplace_back(std::string(path), std::string(bytes.begin(), bytes.end()));
+        };
+    };
+    auto firstSubscription = fs().observeReplacements(hear(first));
+    {
+        auto secondSubscription = fs().observeReplacements(hear(second));
+        EXPECT_TRUE(fs().writeFileAtomically("/var/mobile/Library/a", bytesOf("one")));
+        fs().faults().failNext(Step::Rename, Fault::IOError);
+        EXPECT_FALSE(fs().writeFileAtomically("/var/mobile/Library/a", bytesOf("lost")));
+        EXPECT_FALSE(fs().writeFileAtomically("/var/mobile/None/b", bytesOf("lost")));
+        EXPECT_TRUE(fs().createEmptyFile("/var/mobile/Library/empty")); // not a replacement
+        EXPECT_TRUE(fs().writeFileAtomically("/var/mobile/Library/b", bytesOf("two")));
+    }
+    EXPECT_TRUE(fs().writeFileAtomically("/var/mobile/Library/a", bytesOf("three")));
+    firstSubscription.cancel();
+    EXPECT_TRUE(fs().writeFileAtomically("/var/mobile/Library/a", bytesOf("unheard")));
+
+    EXPECT_EQ(
+        second, (Heard { { "/var/mobile/Library/a", "one" }, { "/var/mobile/Library/b", "two" } }));
+    EXPECT_EQ(first,
+        (Heard { { "/var/mobile/Library/a", "one" }, { "/var/mobile/Library/b", "two" },
+            { "/var/mobile/Library/a", "three" } }));
+}
+
 TEST_F(FileSystemTest, AFolderFaultStrikesOnlyWhenAFolderHasToBeMade)
 {
     using Step = device::FileSystemFaults::Step;

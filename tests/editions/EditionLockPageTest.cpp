@@ -2,6 +2,7 @@
 
 #include "device/FileSystem.h"
 #include "pane/AppCell.h"
+#include "pane/LockQuestions.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
@@ -185,7 +186,7 @@ TEST_F(EditionLockPageTest, LockingAndUnlockingAskFirstAndTellTheLocker)
     auto sheet = topSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Would you like to lock this application?\nCamera");
-    EXPECT_EQ(sheet->tag(), LockPage::lockSheetTag);
+    EXPECT_EQ(sheet->tag(), kestrum::LockQuestions::lockSheetTag);
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string> { "Lock", "Cancel" }));
     EXPECT_FALSE(table.indexPathForSelectedRow()) << "the row is deselected at once";
     ASSERT_TRUE(tap("Lock"));
@@ -199,7 +200,7 @@ TEST_F(EditionLockPageTest, LockingAndUnlockingAskFirstAndTellTheLocker)
     ASSERT_TRUE(tap("Camera"));
     ASSERT_TRUE(topSheet());
     EXPECT_EQ(topSheet()->title(), "Would you like to unlock this application?\nCamera");
-    EXPECT_EQ(topSheet()->tag(), LockPage::unlockSheetTag);
+    EXPECT_EQ(topSheet()->tag(), kestrum::LockQuestions::unlockSheetTag);
     ASSERT_TRUE(tap("Cancel"));
     EXPECT_EQ(setting("Identifiers"), Value(Array { lockEntry("com.apple.camera") }));
 

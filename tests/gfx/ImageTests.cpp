@@ -3,6 +3,7 @@
 #include "gfx/Image.h"
 #include "gfx/Surface.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -137,11 +138,33 @@ TEST(Image, SnapshotOfASurfaceIsIndependentOfLaterDrawing)
     EXPECT_TRUE(pixelNear(copy.pixel(3, 3), opaqueRed, 0));
 }
 
-TEST(Surface, WritePngReportsFailure)
+// A picture is written whole or not at all: a write that cannot finish leaves what was at the
+// path as it was and no temporary file beside it, and says so.
+TEST_F(ImageFiles, WritingAPictureReplacesItWholeOrLeavesTheOldOne)
 {
-    Surface surface({ 2, 2 });
-    EXPECT_FALSE(
-        surface.writePng(std::filesystem::path("/nonexistent-folder-for-gfx-test") / "x.png"));
+    const auto path = writeQuadrants("picture.png");
+
+    Surface red({ 3, 3 });
+    auto context = red.context();
+    context.setFillColor(Color::red());
+    context.fillRect({ 0, 0, 3, 3 });
+    ASSERT_TRUE(red.writePng(path));
+    EXPECT_EQ(readBytes(path), red.pngBytes());
+    auto image = Image::loadPng(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), (Size { 3, 3 }));
+
+    // A folder in the picture's place: the rename cannot go through.
+    std::filesystem::create_directories(folder / "taken.png" / "inside");
+    EXPECT_FALSE(red.writePng(folder / "taken.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png" / "inside"));
+    EXPECT_FALSE(red.writePng(folder / "missing" / "x.png"));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "picture.png", "taken.png" }));
 }
 
 } // namespace

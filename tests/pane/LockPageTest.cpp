@@ -3,8 +3,8 @@
 
 #include "LockPageTest.h"
 
-#include "FileReplacements.h"
 #include "pane/LockEntryChanges.h"
+#include "pane/LockQuestions.h"
 #include "pane/PaneNotifications.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
@@ -126,13 +126,21 @@ TEST_F(LockPageOpenTest, WriteOrderOfLockingAndUnlocking)
         SCOPED_TRACE(test.tile);
         auto page = openLoaded({ { Key::LockAllFolder, test.lockAllFolder } });
         ASSERT_TRUE(page);
-        auto settingsFile = fs().hostPath(kestrum::paths::settingsFile);
-        ASSERT_TRUE(settingsFile);
-        auto versions = [&](const FileReplacements& replacements) {
+        // Every version of the settings file the device puts in place while the owner answers.
+        std::vector<foundation::Data> written;
+        auto recording = [&] {
+            written.clear();
+            return fs().observeReplacements(
+                [&written](std::string_view path, const foundation::Data& bytes) {
+                    if (path == kestrum::paths::settingsFile)
+                        written.push_back(bytes);
+                });
+        };
+        auto versions = [&] {
             std::vector<std::string> states;
             auto codec
                 = kestrum::SettingsFile::current(kestrum::SettingsFormat::EncryptedArchive).codec();
-            for (const auto& bytes : replacements.of(*settingsFile)) {
+            for (const auto& bytes : written) {
                 auto record = codec.decode(bytes);
                 if (!record)
                     return std::vector<std::string> { "undecodable" };
@@ -148,16 +156,16 @@ TEST_F(LockPageOpenTest, WriteOrderOfLockingAndUnlocking)
             return states;
         };
         {
-            FileReplacements replacements;
+            auto recorded = recording();
             answerQuestion(
                 test.tile, std::string("Would you like to lock ") + test.tile + "?", 69691, 0);
-            EXPECT_EQ(versions(replacements), test.locking);
+            EXPECT_EQ(versions(), test.locking);
         }
         {
-            FileReplacements replacements;
+            auto recorded = recording();
             answerQuestion(
                 test.tile, std::string("Would you like to unlock ") + test.tile + "?", 42042, 0);
-            EXPECT_EQ(versions(replacements), test.unlocking);
+            EXPECT_EQ(versions(), test.unlocking);
         }
         settingsNavigation()->popToRootViewControllerAnimated(false);
         runUntilIdle();
@@ -347,7 +355,7 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
     topSheet()->clickButton(0);
     ASSERT_TRUE(tapTile("Settings"));
     ASSERT_TRUE(topSheet()) << "unlocking a warning name skips the warning and asks";
-    EXPECT_EQ(topSheet()->tag(), KestrumAllAppsController::unlockSheetTag);
+    EXPECT_EQ(topSheet()->tag(), kestrum::LockQuestions::unlockSheetTag);
     topSheet()->clickButton(1);
 
     ASSERT_TRUE(driver().tapControl("Fast"));
