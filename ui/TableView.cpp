@@ -624,6 +624,16 @@ void TableView::checkRowCounts(const std::vector<int>& expected, const char* ope
     }
 }
 
+bool TableView::takeUpdateUnloaded()
+{
+    if (m_loaded)
+        return false;
+    // The table never read its rows, so there are no counts to check the update against and
+    // no cells to animate: it reads the data source's present counts as they are.
+    reloadData();
+    return true;
+}
+
 void TableView::recordRowUpdate(RowUpdate update)
 {
     if (m_rowUpdates.size() >= rowUpdateHistory)
@@ -635,7 +645,8 @@ void TableView::recordRowUpdate(RowUpdate update)
 void TableView::deleteRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    ensureLoaded();
+    if (takeUpdateUnloaded())
+        return;
     auto alive = keepAlive();
     std::vector<IndexPath> deleted = paths;
     std::sort(deleted.begin(), deleted.end());
@@ -666,7 +677,8 @@ void TableView::deleteRowsAtIndexPaths(
 void TableView::reloadRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    ensureLoaded();
+    if (takeUpdateUnloaded())
+        return;
     auto alive = keepAlive();
     std::vector<int> expected = rowCounts();
     for (const auto& path : paths) {

@@ -290,6 +290,51 @@ TEST_F(TableViewTest, DeletionsMustMatchTheDataSource)
         std::logic_error);
 }
 
+TEST_F(TableViewTest, UpdatesBeforeTheRowsAreReadTakeTheDataSourceAsItIs)
+{
+    enum class Before { NeverLaidOut, NewDataSource };
+    enum class Update { Delete, Reload };
+    struct Case {
+        Before before;
+        Update update;
+        std::vector<IndexPath> rows;
+    };
+    // The data source goes from {a, b, c} to {a, c} before the update; a table that never read
+    // the three rows has nothing to check the update against.
+    const Case cases[] = {
+        { Before::NeverLaidOut, Update::Delete, { { 0, 1 } } },
+        { Before::NeverLaidOut, Update::Delete, { { 0, 2 } } }, // not a row of the new counts
+        { Before::NewDataSource, Update::Delete, { { 0, 1 } } },
+        { Before::NeverLaidOut, Update::Reload, { { 0, 1 } } },
+        { Before::NewDataSource, Update::Reload, { { 0, 2 } } },
+    };
+    for (const auto& c : cases) {
+        lists->sections = { { "a", "b", "c" } };
+        auto table = ui::TableView::create({ 0, 0, 320, 416 });
+        if (c.before == Before::NewDataSource) {
+            table->setDataSource(lists);
+            table->layoutIfNeeded();
+            ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+            lists = std::make_shared<Lists>();
+            lists->sections = { { "a", "b", "c" } };
+        }
+        table->setDataSource(lists);
+        table->setDelegate(lists);
+        lists->sections[0].erase(lists->sections[0].begin() + 1);
+        if (c.update == Update::Delete)
+            EXPECT_NO_THROW(
+                table->deleteRowsAtIndexPaths(c.rows, ui::TableViewRowAnimation::Right));
+        else
+            EXPECT_NO_THROW(table->reloadRowsAtIndexPaths(c.rows, ui::TableViewRowAnimation::Fade));
+        EXPECT_EQ(labels(*table, 0), (std::vector<std::string> { "a", "c" }));
+        EXPECT_TRUE(table->rowUpdates().empty()) << "nothing on screen was animated";
+
+        // Once the rows are read the counts are checked again.
+        EXPECT_THROW(table->deleteRowsAtIndexPaths({ { 0, 0 } }, ui::TableViewRowAnimation::Fade),
+            std::logic_error);
+    }
+}
+
 TEST_F(TableViewTest, KeepsOnlyTheLatestRowUpdates)
 {
     lists->sections = { { "a", "b" } };
