@@ -1,7 +1,10 @@
 #include "ui/TableView.h"
 
 #include "UiTest.h"
+#include "gfx/Surface.h"
 #include "gfx/TextLayout.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/ScreenDump.h"
 #include "ui/Switch.h"
@@ -332,6 +335,35 @@ TEST_F(TableViewTest, UpdatesBeforeTheRowsAreReadTakeTheDataSourceAsItIs)
         // Once the rows are read the counts are checked again.
         EXPECT_THROW(table->deleteRowsAtIndexPaths({ { 0, 0 } }, ui::TableViewRowAnimation::Fade),
             std::logic_error);
+    }
+}
+
+TEST_F(TableViewTest, RowImagesFitBetweenTheRowsMargins)
+{
+    struct Case {
+        gfx::Size image;
+        double rowHeight;
+        gfx::Rect frame; // in the content view
+    };
+    const double margin = ui::TableViewCell::imageVerticalMargin;
+    const Case cases[] = {
+        { { 57, 57 }, 44, { 10, margin, 30, 30 } }, // a home-screen icon
+        { { 60, 40 }, 44, { 10, 12, 30, 20 } }, // scaled down keeping its shape
+        { { 20, 24 }, 44, { 10, 10, 20, 24 } }, // small enough: as it is
+        { { 57, 57 }, 80, { 10, 11.5, 57, 57 } }, // a taller row has room for all of it
+    };
+    for (const auto& c : cases) {
+        auto cell = ui::TableViewCell::create();
+        cell->setFrame({ 0, 0, 320, c.rowHeight });
+        cell->textLabel()->setText("Camera");
+        cell->imageView()->setImage(ui::Image::withBitmap(gfx::Surface(c.image).toImage()));
+        cell->layoutIfNeeded();
+        gfx::Rect frame = cell->imageView()->frame();
+        EXPECT_EQ(frame, c.frame) << c.image.width << " x " << c.image.height;
+        EXPECT_GE(frame.minY(), margin);
+        EXPECT_LE(frame.maxY(), c.rowHeight - margin);
+        EXPECT_EQ(cell->textLabel()->frame().minX(), frame.maxX() + 10)
+            << "the text follows the image";
     }
 }
 
