@@ -17,7 +17,6 @@ namespace {
 constexpr double plainHeaderHeight = 22;
 constexpr double groupedSpacing = 10;
 constexpr double groupedInset = 10;
-constexpr double editControlWidth = 38;
 constexpr double confirmationHeight = 30;
 // The side index: room kept above and below its titles, and the most room one title takes.
 constexpr double indexInset = 4;
@@ -859,7 +858,7 @@ gfx::Rect TableView::rectForEditingControl(IndexPath path)
     gfx::Rect row = rectForRowAtIndexPath(path);
     if (row.isEmpty())
         return {};
-    return { row.x(), row.y(), editControlWidth, row.height() };
+    return { row.x(), row.y(), TableViewCell::editControlWidth, row.height() };
 }
 
 gfx::Rect TableView::rectForDeleteConfirmation(IndexPath path)

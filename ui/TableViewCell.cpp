@@ -14,8 +14,6 @@ namespace ui {
 
 namespace {
 
-constexpr double editControlWidth = 32;
-constexpr double reorderControlWidth = 32;
 constexpr double accessoryWidth = 20;
 constexpr double margin = 10;
 

@@ -39,6 +39,11 @@ public:
     TableViewCellStyle style() const { return m_style; }
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
 
+    // The editing controls' columns: the edit control at the left (the content is indented
+    // by its width, and a tap in it works the control) and the reorder grip at the right.
+    static constexpr double editControlWidth = 32;
+    static constexpr double reorderControlWidth = 32;
+
     // An image keeps this far from the row's top and bottom: a larger one is scaled down,
     // keeping its shape, so a 44-point row shows at most a 30-point icon.
     static constexpr double imageVerticalMargin = 7;

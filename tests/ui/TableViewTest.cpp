@@ -6,6 +6,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
 #include "ui/Switch.h"
 #include "ui/TableViewDataSource.h"
@@ -503,6 +504,50 @@ TEST_F(TableViewTest, DeletionAsksForConfirmationFirst)
 
     table->setEditing(false);
     EXPECT_EQ(camera->transitions.back(), ui::TableViewCellState::Default);
+}
+
+TEST_F(TableViewTest, EditControlLiesInItsTapAreaLeftOfTheContent)
+{
+    for (auto style : { ui::TableViewStyle::Plain, ui::TableViewStyle::Grouped }) {
+        SCOPED_TRACE(static_cast<int>(style));
+        lists->sections = { { "Camera", "Mail" } };
+        auto table = showTable(style);
+        table->setEditing(true);
+        const IndexPath path { 0, 0 };
+        gfx::Rect row = table->rectForRowAtIndexPath(path);
+        gfx::Rect control = table->rectForEditingControl(path);
+        auto cell = table->cellForRowAtIndexPath(path);
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        double contentLeft = row.minX() + cell->contentView()->frame().minX();
+        EXPECT_EQ(control.maxX(), contentLeft) << "the tap area ends where the content begins";
+
+        // The drawn control: the red of its disc, found in the row's pixels.
+        gfx::Surface picture = ui::Renderer::renderView(*table);
+        double left = row.maxX();
+        double right = row.minX();
+        for (double x = row.minX(); x < row.maxX(); ++x) {
+            for (double y = row.minY(); y < row.maxY(); ++y) {
+                gfx::Pixel pixel = picture.pixelAt({ x + 0.5, y + 0.5 });
+                if (pixel.r > 180 && pixel.g < 120 && pixel.b < 120) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        ASSERT_LT(left, right) << "the control is drawn";
+        EXPECT_GE(left, control.minX());
+        EXPECT_LE(right, control.maxX()) << "inside its tap area, clear of the content";
+
+        // A tap on the content just past the control does not ask for a deletion.
+        ASSERT_TRUE(
+            driver().tapPoint(table->convertPointToView({ contentLeft + 2, row.midY() }, nullptr)));
+        EXPECT_FALSE(table->deleteConfirmationRow());
+        ASSERT_TRUE(
+            driver().tapPoint(table->convertPointToView({ control.midX(), row.midY() }, nullptr)));
+        EXPECT_EQ(table->deleteConfirmationRow(), path);
+        table->removeFromSuperview();
+    }
 }
 
 TEST_F(TableViewTest, MovesFollowTheDelegatesTargetRule)
