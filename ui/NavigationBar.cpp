@@ -1,11 +1,13 @@
 #include "ui/NavigationBar.h"
 
+#include "gfx/TextLayout.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Classes.h"
 #include "ui/NavigationButton.h"
 #include "ui/NavigationItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace ui {
@@ -14,14 +16,21 @@ namespace {
 
 constexpr double buttonHeight = 30;
 constexpr double sideMargin = 5;
+// The least room kept between the title and a button.
+constexpr double titleSpacing = 8;
 
-// A width that fits the title in the bar's button font.
-double buttonWidth(const std::string& title)
+double textWidth(std::string_view text, const gfx::Font& font)
 {
-    return std::max(50.0, 20 + 8.0 * static_cast<double>(title.size()));
+    return gfx::TextLayout::measure(text, font, {}).width;
 }
 
 } // namespace
+
+double NavigationBar::buttonWidthFor(std::string_view title, bool isBackButton)
+{
+    return textWidth(title, buttonFont()) + 2 * buttonTitlePadding
+        + (isBackButton ? backButtonPointWidth : 0);
+}
 
 NavigationBar::NavigationBar(gfx::Rect frame)
     : View(frame)
@@ -118,17 +127,46 @@ void NavigationBar::buttonPressed(const NavigationButton& button)
     }
 }
 
+bool NavigationBar::isRightButton(const NavigationButton& button) const
+{
+    auto top = topItem();
+    return top && !button.isBackButton() && button.item() == top->rightBarButtonItem();
+}
+
 void NavigationBar::layoutSubviews()
 {
     double width = bounds().width();
     double y = (bounds().height() - buttonHeight) / 2;
     for (auto& button : m_buttons) {
-        double buttonSize = buttonWidth(button->item()->title());
-        bool isRight = topItem() && button->item() == topItem()->rightBarButtonItem()
-            && !button->isBackButton();
-        double x = isRight ? width - sideMargin - buttonSize : sideMargin;
+        double buttonSize = buttonWidthFor(button->item()->title(), button->isBackButton());
+        double x = isRightButton(*button) ? width - sideMargin - buttonSize : sideMargin;
         button->setFrame({ x, y, buttonSize, buttonHeight });
     }
+}
+
+gfx::Rect NavigationBar::titleFrame() const
+{
+    std::string text = title();
+    if (text.empty())
+        return {};
+    gfx::Rect area = bounds();
+    // The room the buttons leave between them.
+    double left = area.minX() + titleSpacing;
+    double right = area.maxX() - titleSpacing;
+    for (const auto& button : m_buttons) {
+        if (button->isHidden())
+            continue;
+        gfx::Rect frame = button->frame();
+        if (isRightButton(*button))
+            right = std::min(right, frame.minX() - titleSpacing);
+        else
+            left = std::max(left, frame.maxX() + titleSpacing);
+    }
+    if (right <= left)
+        return {};
+    double width = std::min(textWidth(text, titleFont()), right - left);
+    double x = std::clamp(std::round(area.midX() - width / 2), left, right - width);
+    return { x, area.minY(), width, area.height() };
 }
 
 void NavigationBar::dumpProperties(nlohmann::ordered_json& entry) const

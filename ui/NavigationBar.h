@@ -3,11 +3,14 @@
 // The bar at the top of a navigation controller: the title of the top item,
 // its left and right buttons, and a back button to the item below (unless the
 // top item has a left button or hides the back button). Buttons are
-// NavigationButton subviews, rebuilt whenever the items change.
+// NavigationButton subviews, rebuilt whenever the items change, each as wide
+// as its title needs.
 
+#include "gfx/Font.h"
 #include "ui/View.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -18,6 +21,15 @@ enum class BarStyle { Default = 0, Black = 1, BlackTranslucent = 2 };
 class NavigationBar : public View {
 public:
     static constexpr double height = 44;
+    // A button keeps this much room on each side of its title; a back button has its point
+    // on the left besides.
+    static constexpr double buttonTitlePadding = 8;
+    static constexpr double backButtonPointWidth = 10;
+
+    static gfx::Font titleFont() { return gfx::Font::boldSystem(20); }
+    static gfx::Font buttonFont() { return gfx::Font::boldSystem(12); }
+    // The width of a button showing the title.
+    static double buttonWidthFor(std::string_view title, bool isBackButton);
 
     explicit NavigationBar(gfx::Rect frame = {});
     ~NavigationBar() override;
@@ -31,6 +43,10 @@ public:
     std::shared_ptr<NavigationItem> topItem() const;
     // The title shown in the middle of the bar.
     std::string title() const;
+    // Where the title goes, in the bar's own coordinates: centred in the bar, moved off centre
+    // only as far as keeps it clear of the buttons, and cut to the room between them only
+    // when it cannot fit there. Empty without a title or without room for it.
+    gfx::Rect titleFrame() const;
 
     // Run by the back button.
     void setBackAction(std::function<void()> action) { m_backAction = std::move(action); }
@@ -46,6 +62,7 @@ public:
 
 private:
     void rebuildButtons();
+    bool isRightButton(const NavigationButton& button) const;
     void clearObservers();
 
     BarStyle m_barStyle { BarStyle::Default };

@@ -17,7 +17,6 @@ namespace {
 constexpr double plainHeaderHeight = 22;
 constexpr double groupedSpacing = 10;
 constexpr double groupedInset = 10;
-constexpr double editControlTapWidth = 38;
 constexpr double confirmationHeight = 30;
 // The side index: room kept above and below its titles, and the most room one title takes.
 constexpr double indexInset = 4;
@@ -624,6 +623,16 @@ void TableView::checkRowCounts(const std::vector<int>& expected, const char* ope
     }
 }
 
+bool TableView::takeUpdateUnloaded()
+{
+    if (m_loaded)
+        return false;
+    // The table never read its rows, so there are no counts to check the update against and
+    // no cells to animate: it reads the data source's present counts as they are.
+    reloadData();
+    return true;
+}
+
 void TableView::recordRowUpdate(RowUpdate update)
 {
     if (m_rowUpdates.size() >= rowUpdateHistory)
@@ -635,7 +644,8 @@ void TableView::recordRowUpdate(RowUpdate update)
 void TableView::deleteRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    ensureLoaded();
+    if (takeUpdateUnloaded())
+        return;
     auto alive = keepAlive();
     std::vector<IndexPath> deleted = paths;
     std::sort(deleted.begin(), deleted.end());
@@ -666,7 +676,8 @@ void TableView::deleteRowsAtIndexPaths(
 void TableView::reloadRowsAtIndexPaths(
     const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    ensureLoaded();
+    if (takeUpdateUnloaded())
+        return;
     auto alive = keepAlive();
     std::vector<int> expected = rowCounts();
     for (const auto& path : paths) {
@@ -847,7 +858,7 @@ gfx::Rect TableView::rectForEditingControl(IndexPath path)
     gfx::Rect row = rectForRowAtIndexPath(path);
     if (row.isEmpty())
         return {};
-    return { row.x(), row.y(), editControlTapWidth, row.height() };
+    return { row.x(), row.y(), TableViewCell::editControlWidth, row.height() };
 }
 
 gfx::Rect TableView::rectForDeleteConfirmation(IndexPath path)

@@ -23,7 +23,9 @@
 // Row updates follow the phone's rule: after deleteRowsAtIndexPaths or
 // reloadRowsAtIndexPaths the data source's counts must match the table's
 // (before, less the deleted rows); a mismatch is a programming error
-// (std::logic_error), as it raises on the phone.
+// (std::logic_error), as it raises on the phone. The rule holds once the table
+// has read its rows: an update before that (before the first layout, or since
+// a new data source) takes the data source's counts as they are, unanimated.
 
 #include "foundation/Result.h"
 #include "ui/IndexPath.h"
@@ -54,8 +56,8 @@ enum class TableViewSeparatorStyle { None = 0, SingleLine = 1, SingleLineEtched 
 
 class TableView : public ScrollView {
 public:
-    // One call of reloadRowsAtIndexPaths or deleteRowsAtIndexPaths, kept for
-    // tests and for the renderer's animations.
+    // One call of reloadRowsAtIndexPaths or deleteRowsAtIndexPaths on a table
+    // that had read its rows, kept for tests and for the renderer's animations.
     struct RowUpdate {
         enum class Kind { Reload, Delete };
         Kind kind;
@@ -230,6 +232,10 @@ private:
     // new positions; a position mapped to nothing loses its cell.
     void remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map);
     void checkRowCounts(const std::vector<int>& expected, const char* operation);
+    // A row update on a table that has not read its rows yet (before its first layout, or
+    // since a new data source or delegate) loads them from the data source instead. True
+    // when it did, and the update has nothing more to do.
+    bool takeUpdateUnloaded();
     void recordRowUpdate(RowUpdate update);
     void hideDeleteConfirmation();
     bool isValid(IndexPath path) const;

@@ -14,8 +14,6 @@ namespace ui {
 
 namespace {
 
-constexpr double editControlIndent = 32;
-constexpr double reorderControlWidth = 32;
 constexpr double accessoryWidth = 20;
 constexpr double margin = 10;
 
@@ -215,7 +213,7 @@ void TableViewCell::layoutSubviews()
     double right = area.width();
     if (m_editing && m_editingStyle != TableViewCellEditingStyle::None
         && m_shouldIndentWhileEditing)
-        left += editControlIndent;
+        left += editControlWidth;
     if (m_editing && m_showsReorderControl)
         right -= reorderControlWidth;
     if (!m_editing) {
@@ -236,8 +234,12 @@ void TableViewCell::layoutSubviews()
     gfx::Rect content = m_contentView->bounds();
     if (m_imageView && m_imageView->image()) {
         gfx::Size size = m_imageView->image()->size();
-        size.width = std::min(size.width, content.height());
-        size.height = std::min(size.height, content.height());
+        double room = std::max(0.0, content.height() - 2 * imageVerticalMargin);
+        if (size.width > room || size.height > room) {
+            double scale
+                = size.width > 0 && size.height > 0 ? room / std::max(size.width, size.height) : 0;
+            size = { size.width * scale, size.height * scale };
+        }
         m_imageView->setFrame(
             { margin, (content.height() - size.height) / 2, size.width, size.height });
         textX = margin + size.width + margin;

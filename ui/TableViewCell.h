@@ -39,11 +39,21 @@ public:
     TableViewCellStyle style() const { return m_style; }
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
 
+    // The editing controls' columns: the edit control at the left (the content is indented
+    // by its width, and a tap in it works the control) and the reorder grip at the right.
+    static constexpr double editControlWidth = 32;
+    static constexpr double reorderControlWidth = 32;
+
+    // An image keeps this far from the row's top and bottom: a larger one is scaled down,
+    // keeping its shape, so a 44-point row shows at most a 30-point icon.
+    static constexpr double imageVerticalMargin = 7;
+
     // The view the row's content goes into (made on first use).
     const std::shared_ptr<View>& contentView();
     std::shared_ptr<Label> textLabel();
     // Null for the default style, which has no detail text.
     std::shared_ptr<Label> detailTextLabel();
+    // At the left of the content, centred from top to bottom, within the margins.
     std::shared_ptr<ImageView> imageView();
     // The text the owner finds the row by: the accessibility label when set,
     // else the text label's text.

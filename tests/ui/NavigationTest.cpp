@@ -1,7 +1,9 @@
 #include "UiTest.h"
+#include "gfx/TextLayout.h"
 #include "runtime/Message.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationBar.h"
+#include "ui/NavigationButton.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 
@@ -191,6 +193,81 @@ TEST_F(NavigationTest, BarShowsTheTopItemAndRunsEnabledButtons)
     EXPECT_FALSE(driver().tapControl("Reset")) << "the buttons of the page below are gone";
     EXPECT_TRUE(driver().tapControl("Done"));
     EXPECT_EQ(navigation->topViewController(), a);
+}
+
+TEST_F(NavigationTest, TitleIsCentredClearOfTheButtonsAndCutOnlyWhenItCannotFit)
+{
+    enum class Place { Centred, OffCentre, Cut };
+    struct Case {
+        std::string below; // the item under the top one, giving a back button; empty for none
+        std::string title;
+        std::string left;
+        std::string right;
+        Place place;
+    };
+    const Case cases[] = {
+        { "", "Custom Passwords", "Close", "Save", Place::Centred },
+        { "", "All Locked Apps", "Done", "Unlock All", Place::OffCentre },
+        { "Settings", "Lock Apps", "", "Edit", Place::Centred },
+        { "Kestrum Pro", "Lock Apps", "", "Edit", Place::OffCentre },
+        { "Settings", "Locked Applications And Folders", "", "Unlock All", Place::Cut },
+    };
+    auto textWidth = [](const std::string& text, const gfx::Font& font) {
+        return gfx::TextLayout::measure(text, font, {}).width;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto bar = std::make_shared<ui::NavigationBar>(gfx::Rect { 0, 0, 320, 44 });
+        std::vector<std::shared_ptr<ui::NavigationItem>> items;
+        if (!c.below.empty())
+            items.push_back(std::make_shared<ui::NavigationItem>(c.below));
+        auto top = std::make_shared<ui::NavigationItem>(c.title);
+        if (!c.left.empty())
+            top->setLeftBarButtonItem(
+                ui::BarButtonItem::create(c.left, ui::BarButtonItemStyle::Bordered));
+        if (!c.right.empty())
+            top->setRightBarButtonItem(
+                ui::BarButtonItem::create(c.right, ui::BarButtonItemStyle::Bordered));
+        items.push_back(top);
+        bar->setItems(items);
+
+        gfx::Rect title = bar->titleFrame();
+        ASSERT_FALSE(title.isEmpty());
+        ASSERT_EQ(bar->subviews().size(), 2u);
+        double roomLeft = 0;
+        double roomRight = 320;
+        for (const auto& view : bar->subviews()) {
+            auto& button = static_cast<ui::NavigationButton&>(*view);
+            gfx::Rect frame = button.frame();
+            EXPECT_GE(frame.width(),
+                textWidth(button.item()->title(), ui::NavigationBar::buttonFont())
+                    + 2 * ui::NavigationBar::buttonTitlePadding)
+                << button.item()->title() << " has room for its title";
+            EXPECT_FALSE(frame.intersects(title)) << button.item()->title();
+            if (frame.midX() < 160)
+                roomLeft = frame.maxX();
+            else
+                roomRight = frame.minX();
+        }
+        double full = textWidth(c.title, ui::NavigationBar::titleFont());
+        switch (c.place) {
+        case Place::Centred:
+            EXPECT_EQ(title.width(), full);
+            EXPECT_NEAR(title.midX(), 160, 0.5);
+            break;
+        case Place::OffCentre:
+            EXPECT_EQ(title.width(), full);
+            EXPECT_GT(std::abs(title.midX() - 160), 0.5);
+            EXPECT_TRUE(title.minX() - roomLeft == 8 || roomRight - title.maxX() == 8)
+                << "moved only as far as keeps it clear of a button";
+            break;
+        case Place::Cut:
+            EXPECT_LT(title.width(), full);
+            EXPECT_EQ(title.minX() - roomLeft, 8);
+            EXPECT_EQ(roomRight - title.maxX(), 8);
+            break;
+        }
+    }
 }
 
 TEST_F(NavigationTest, ReplacedAppearanceMethodStillReachesThePage)

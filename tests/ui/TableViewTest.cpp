@@ -1,8 +1,12 @@
 #include "ui/TableView.h"
 
 #include "UiTest.h"
+#include "gfx/Surface.h"
 #include "gfx/TextLayout.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
 #include "ui/Switch.h"
 #include "ui/TableViewDataSource.h"
@@ -290,6 +294,80 @@ TEST_F(TableViewTest, DeletionsMustMatchTheDataSource)
         std::logic_error);
 }
 
+TEST_F(TableViewTest, UpdatesBeforeTheRowsAreReadTakeTheDataSourceAsItIs)
+{
+    enum class Before { NeverLaidOut, NewDataSource };
+    enum class Update { Delete, Reload };
+    struct Case {
+        Before before;
+        Update update;
+        std::vector<IndexPath> rows;
+    };
+    // The data source goes from {a, b, c} to {a, c} before the update; a table that never read
+    // the three rows has nothing to check the update against.
+    const Case cases[] = {
+        { Before::NeverLaidOut, Update::Delete, { { 0, 1 } } },
+        { Before::NeverLaidOut, Update::Delete, { { 0, 2 } } }, // not a row of the new counts
+        { Before::NewDataSource, Update::Delete, { { 0, 1 } } },
+        { Before::NeverLaidOut, Update::Reload, { { 0, 1 } } },
+        { Before::NewDataSource, Update::Reload, { { 0, 2 } } },
+    };
+    for (const auto& c : cases) {
+        lists->sections = { { "a", "b", "c" } };
+        auto table = ui::TableView::create({ 0, 0, 320, 416 });
+        if (c.before == Before::NewDataSource) {
+            table->setDataSource(lists);
+            table->layoutIfNeeded();
+            ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+            lists = std::make_shared<Lists>();
+            lists->sections = { { "a", "b", "c" } };
+        }
+        table->setDataSource(lists);
+        table->setDelegate(lists);
+        lists->sections[0].erase(lists->sections[0].begin() + 1);
+        if (c.update == Update::Delete)
+            EXPECT_NO_THROW(
+                table->deleteRowsAtIndexPaths(c.rows, ui::TableViewRowAnimation::Right));
+        else
+            EXPECT_NO_THROW(table->reloadRowsAtIndexPaths(c.rows, ui::TableViewRowAnimation::Fade));
+        EXPECT_EQ(labels(*table, 0), (std::vector<std::string> { "a", "c" }));
+        EXPECT_TRUE(table->rowUpdates().empty()) << "nothing on screen was animated";
+
+        // Once the rows are read the counts are checked again.
+        EXPECT_THROW(table->deleteRowsAtIndexPaths({ { 0, 0 } }, ui::TableViewRowAnimation::Fade),
+            std::logic_error);
+    }
+}
+
+TEST_F(TableViewTest, RowImagesFitBetweenTheRowsMargins)
+{
+    struct Case {
+        gfx::Size image;
+        double rowHeight;
+        gfx::Rect frame; // in the content view
+    };
+    const double margin = ui::TableViewCell::imageVerticalMargin;
+    const Case cases[] = {
+        { { 57, 57 }, 44, { 10, margin, 30, 30 } }, // a home-screen icon
+        { { 60, 40 }, 44, { 10, 12, 30, 20 } }, // scaled down keeping its shape
+        { { 20, 24 }, 44, { 10, 10, 20, 24 } }, // small enough: as it is
+        { { 57, 57 }, 80, { 10, 11.5, 57, 57 } }, // a taller row has room for all of it
+    };
+    for (const auto& c : cases) {
+        auto cell = ui::TableViewCell::create();
+        cell->setFrame({ 0, 0, 320, c.rowHeight });
+        cell->textLabel()->setText("Camera");
+        cell->imageView()->setImage(ui::Image::withBitmap(gfx::Surface(c.image).toImage()));
+        cell->layoutIfNeeded();
+        gfx::Rect frame = cell->imageView()->frame();
+        EXPECT_EQ(frame, c.frame) << c.image.width << " x " << c.image.height;
+        EXPECT_GE(frame.minY(), margin);
+        EXPECT_LE(frame.maxY(), c.rowHeight - margin);
+        EXPECT_EQ(cell->textLabel()->frame().minX(), frame.maxX() + 10)
+            << "the text follows the image";
+    }
+}
+
 TEST_F(TableViewTest, KeepsOnlyTheLatestRowUpdates)
 {
     lists->sections = { { "a", "b" } };
@@ -426,6 +504,50 @@ TEST_F(TableViewTest, DeletionAsksForConfirmationFirst)
 
     table->setEditing(false);
     EXPECT_EQ(camera->transitions.back(), ui::TableViewCellState::Default);
+}
+
+TEST_F(TableViewTest, EditControlLiesInItsTapAreaLeftOfTheContent)
+{
+    for (auto style : { ui::TableViewStyle::Plain, ui::TableViewStyle::Grouped }) {
+        SCOPED_TRACE(static_cast<int>(style));
+        lists->sections = { { "Camera", "Mail" } };
+        auto table = showTable(style);
+        table->setEditing(true);
+        const IndexPath path { 0, 0 };
+        gfx::Rect row = table->rectForRowAtIndexPath(path);
+        gfx::Rect control = table->rectForEditingControl(path);
+        auto cell = table->cellForRowAtIndexPath(path);
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        double contentLeft = row.minX() + cell->contentView()->frame().minX();
+        EXPECT_EQ(control.maxX(), contentLeft) << "the tap area ends where the content begins";
+
+        // The drawn control: the red of its disc, found in the row's pixels.
+        gfx::Surface picture = ui::Renderer::renderView(*table);
+        double left = row.maxX();
+        double right = row.minX();
+        for (double x = row.minX(); x < row.maxX(); ++x) {
+            for (double y = row.minY(); y < row.maxY(); ++y) {
+                gfx::Pixel pixel = picture.pixelAt({ x + 0.5, y + 0.5 });
+                if (pixel.r > 180 && pixel.g < 120 && pixel.b < 120) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        ASSERT_LT(left, right) << "the control is drawn";
+        EXPECT_GE(left, control.minX());
+        EXPECT_LE(right, control.maxX()) << "inside its tap area, clear of the content";
+
+        // A tap on the content just past the control does not ask for a deletion.
+        ASSERT_TRUE(
+            driver().tapPoint(table->convertPointToView({ contentLeft + 2, row.midY() }, nullptr)));
+        EXPECT_FALSE(table->deleteConfirmationRow());
+        ASSERT_TRUE(
+            driver().tapPoint(table->convertPointToView({ control.midX(), row.midY() }, nullptr)));
+        EXPECT_EQ(table->deleteConfirmationRow(), path);
+        table->removeFromSuperview();
+    }
 }
 
 TEST_F(TableViewTest, MovesFollowTheDelegatesTargetRule)

@@ -11,7 +11,7 @@ namespace ui::render {
 
 namespace {
 
-constexpr double pointWidth = 10;
+constexpr double pointWidth = NavigationBar::backButtonPointWidth;
 constexpr double buttonRadius = 5;
 
 struct Look {
@@ -68,13 +68,13 @@ void BarButtonPainter::paint(gfx::Context& context, View& view, gfx::Rect bounds
     if (!button.isItemEnabled())
         context.setAlpha(0.45);
     TextDrawing::Style style;
-    style.font = gfx::Font::boldSystem(12);
+    style.font = NavigationBar::buttonFont();
     style.color = gfx::Color::white();
     style.shadowColor = Palette::engravedDark;
-    gfx::Rect box = bounds.inset(6, 0);
+    // The bar sizes the button to its title with this padding, beside the point of a back button.
+    gfx::Rect box = bounds.inset(NavigationBar::buttonTitlePadding, 0);
     if (back)
-        box = { bounds.minX() + pointWidth, bounds.minY(), bounds.width() - pointWidth - 5,
-            bounds.height() };
+        box = { box.minX() + pointWidth, box.minY(), box.width() - pointWidth, box.height() };
     TextDrawing::drawLine(context, button.item()->title(), box, style);
 }
 

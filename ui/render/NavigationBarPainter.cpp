@@ -1,19 +1,13 @@
 #include "ui/render/NavigationBarPainter.h"
 
 #include "ui/NavigationBar.h"
-#include "ui/NavigationButton.h"
 #include "ui/render/Palette.h"
 #include "ui/render/Shapes.h"
 #include "ui/render/TextDrawing.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ui::render {
 
 namespace {
-
-constexpr double titleMargin = 8;
 
 void paintBar(gfx::Context& context, BarStyle style, gfx::Rect bounds)
 {
@@ -46,31 +40,14 @@ void NavigationBarPainter::paint(gfx::Context& context, View& view, gfx::Rect bo
     auto& bar = static_cast<NavigationBar&>(view);
     paintBar(context, bar.barStyle(), bounds);
 
-    std::string title = bar.title();
-    if (title.empty())
-        return;
-    // The room the buttons leave between them.
-    double left = bounds.minX() + titleMargin;
-    double right = bounds.maxX() - titleMargin;
-    for (const auto& subview : bar.subviews()) {
-        if (!dynamic_cast<NavigationButton*>(subview.get()) || subview->isHidden())
-            continue;
-        gfx::Rect frame = subview->frame();
-        if (frame.midX() < bounds.midX())
-            left = std::max(left, frame.maxX() + titleMargin);
-        else
-            right = std::min(right, frame.minX() - titleMargin);
-    }
-    if (right <= left)
+    gfx::Rect title = bar.titleFrame();
+    if (title.isEmpty())
         return;
     TextDrawing::Style style;
-    style.font = gfx::Font::boldSystem(20);
+    style.font = NavigationBar::titleFont();
     style.color = gfx::Color::white();
     style.shadowColor = Palette::engravedDark;
-    double width = std::min(context.measureText(title, style.font).width, right - left);
-    double x = std::round(bounds.midX() - width / 2);
-    x = std::clamp(x, left, right - width);
-    TextDrawing::drawLine(context, title, { x, bounds.minY(), width, bounds.height() }, style);
+    TextDrawing::drawLine(context, bar.title(), title, style);
 }
 
 } // namespace ui::render

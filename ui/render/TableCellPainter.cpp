@@ -15,7 +15,6 @@ namespace ui::render {
 namespace {
 
 constexpr double groupRadius = 10;
-constexpr double controlWidth = 32;
 constexpr double accessoryWidth = 20;
 constexpr double accessoryMargin = 10;
 constexpr gfx::Color groupEdge { 0.67, 0.67, 0.67, 1 };
@@ -150,7 +149,8 @@ void paintAccessory(gfx::Context& context, const TableViewCell& cell, gfx::Rect 
 
 void paintEditControl(gfx::Context& context, const TableViewCell& cell, gfx::Rect bounds)
 {
-    gfx::Point c { bounds.minX() + controlWidth / 2, bounds.midY() };
+    // Centred in the column the content leaves it, which is also where a tap works it.
+    gfx::Point c { bounds.minX() + TableViewCell::editControlWidth / 2, bounds.midY() };
     gfx::Rect disc { c.x - 11, c.y - 11, 22, 22 };
     bool insert = cell.editingStyle() == TableViewCellEditingStyle::Insert;
     auto scope = context.saveState();
@@ -175,7 +175,7 @@ void paintEditControl(gfx::Context& context, const TableViewCell& cell, gfx::Rec
 
 void paintReorderGrip(gfx::Context& context, gfx::Rect bounds)
 {
-    double x = bounds.maxX() - controlWidth + 7;
+    double x = bounds.maxX() - TableViewCell::reorderControlWidth + 7;
     for (int line = -1; line <= 1; ++line) {
         double y = std::round(bounds.midY()) + line * 5 - 0.5;
         Shapes::hairline(context, { x, y }, { x + 18, y }, gfx::Color::white(0.6));
