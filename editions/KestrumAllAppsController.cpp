@@ -15,6 +15,7 @@
 #include "pane/LockQuestions.h"
 #include "pane/PaneEdition.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PlatformButtons.h"
 #include "pane/QuestionSheet.h"
 #include "pane/SaveOutcome.h"
 #include "runtime/Message.h"
@@ -34,10 +35,6 @@ namespace {
 
 using Delegate = KestrumProSettingsAppDelegate;
 using Builders = AppListBuilders;
-
-// The page class of the system this page is built for has no such method; where it does, the
-// page leaves its bar alone.
-constexpr const char* showButtonsSelector = "showLeftButton:withStyle:rightButton:withStyle:";
 
 std::optional<foundation::Value> setting(const char* key)
 {
@@ -89,7 +86,7 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     m_appTable->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(page));
     m_appTable->setSeparatorColor(gfx::Color::clear());
 
-    if (!runtime::respondsToSelector(*this, showButtonsSelector)) {
+    if (!runtime::respondsToSelector(*this, platformButtonsSelector)) {
         m_fastButton = barButton(
             "Fast", ui::BarButtonItemStyle::Bordered, &KestrumAllAppsController::fastHit);
         navigationItem()->setRightBarButtonItem(m_fastButton);

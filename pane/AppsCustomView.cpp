@@ -32,8 +32,6 @@ constexpr gfx::Size warningBadgeSize { 30, 30 };
 // The warning badge sits this far above the tile's centre.
 constexpr double warningBadgeRise = 12;
 constexpr double flashDuration = 0.5;
-// The object of a notice that refreshes every tile of the hide page.
-constexpr char reloadAll[] = "ReloadAll";
 
 Value stored(const char* key)
 {
@@ -223,7 +221,7 @@ void AppsCustomView::loadIfHidden(const device::Notification& notification)
     if (!m_isHideAppsController)
         return;
     auto object = noticeObjectText(notification);
-    if (!object || (*object != reloadAll && *object != appName()))
+    if (!object || (*object != notifications::reloadAll && *object != appName()))
         return;
     checkIfAppIsHidden();
 }

@@ -16,6 +16,7 @@
 #include "pane/LockQuestions.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PlatformButtons.h"
 #include "pane/QuestionSheet.h"
 #include "pane/SaveOutcome.h"
 #include "prompt/CustomPassAlertViewSettings.h"
@@ -33,10 +34,6 @@ namespace {
 
 using Delegate = KestrumProSettingsAppDelegate;
 
-// The page class of the system this page is built for has no such method; where it does, the
-// page leaves its bar alone.
-constexpr const char* showButtonsSelector = "showLeftButton:withStyle:rightButton:withStyle:";
-
 constexpr const char* lockedNotice = "Would you like to unlock %@?";
 constexpr const char* unlockedNotice = "Would you like to lock %@?";
 
@@ -45,11 +42,6 @@ std::string withName(std::string_view format, const std::string& name)
     std::string text(format);
     text.replace(text.find("%@"), 2, name);
     return text;
-}
-
-std::optional<foundation::Value> setting(const char* key, bool isBool = false)
-{
-    return Delegate::getObjectWithKey(std::string(key), isBool);
 }
 
 } // namespace
@@ -77,10 +69,10 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
     m_loading.observe(weak);
 
-    auto password = setting(SettingsKey::UniversalPassword);
+    auto password = Delegate::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
-    if (!runtime::respondsToSelector(*this, showButtonsSelector)) {
+    if (!runtime::respondsToSelector(*this, platformButtonsSelector)) {
         m_fastButton = ui::BarButtonItem::create("Fast", ui::BarButtonItemStyle::Bordered, [weak] {
             if (auto page = weak.lock())
                 page->fastHit();
@@ -88,7 +80,7 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
         navigationItem()->setRightBarButtonItem(m_fastButton);
     }
 
-    auto identifiers = setting(SettingsKey::Identifiers);
+    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
 
@@ -153,9 +145,9 @@ void KestrumAllAppsController::showMiniAppsInScrollView()
 
 void KestrumAllAppsController::customPasswordNotice()
 {
-    if (setting(SettingsKey::CustomApps))
+    if (Delegate::setting(SettingsKey::CustomApps))
         return;
-    auto passwords = setting(SettingsKey::CustomPasswords);
+    auto passwords = Delegate::setting(SettingsKey::CustomPasswords);
     const foundation::Array* list = passwords ? passwords->asArray() : nullptr;
     if (!list || list->size() < 2)
         return;
@@ -236,7 +228,7 @@ void KestrumAllAppsController::willLockApplication(bool lock)
 void KestrumAllAppsController::fastHit()
 {
     m_isFastMode = !m_isFastMode;
-    if (!setting(SettingsKey::FastModeApps)) {
+    if (!Delegate::setting(SettingsKey::FastModeApps)) {
         errorAlert("When enabled, just touch an application to lock or unlock it without having "
                    "a confirmation alert appear.",
             "Fast Lock Mode");

@@ -34,11 +34,6 @@ namespace {
 using Delegate = KestrumProSettingsAppDelegate;
 using Builders = AppListBuilders;
 
-std::optional<foundation::Value> setting(const char* key, bool isBool = false)
-{
-    return Delegate::getObjectWithKey(std::string(key), isBool);
-}
-
 // The earlier editions tell the locker to redraw its icons; the iOS 6 pane tells the guard.
 void postReloadPhotoCamera()
 {
@@ -75,7 +70,7 @@ void KestrumCustomLockedSetupController::initForContentSize(gfx::Size size)
 {
     prefs::ViewController::initForContentSize(size);
     m_lockedApps.clear();
-    auto identifiers = setting(SettingsKey::Identifiers);
+    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
     findLockedApps();
@@ -87,7 +82,7 @@ void KestrumCustomLockedSetupController::initForContentSize(gfx::Size size)
     m_appTable->setEditing(true);
     setTitle(navigationTitle());
 
-    auto password = setting(SettingsKey::UniversalPassword);
+    auto password = Delegate::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
     std::weak_ptr<KestrumCustomLockedSetupController> weakPage = weakSelf();
@@ -215,7 +210,7 @@ void KestrumCustomLockedSetupController::tableViewCommitEditingStyle(
     if (const foundation::Array* list = members.asArray())
         target.members = *list;
 
-    auto lockAllFolder = setting(SettingsKey::LockAllFolder, true);
+    auto lockAllFolder = Delegate::setting(SettingsKey::LockAllFolder, true);
     const foundation::Array before = m_identifiersArray;
     bool removedAny = false;
     foundation::Array changed = withoutRepeats(LockEntryChanges::unlock(

@@ -50,24 +50,28 @@ struct FormTexts {
     const char* mismatchMessage;
 };
 
-constexpr FormTexts paneTexts {
-    .missingTitle = "Missing Error",
-    .missingMessage = "You must fill out all of the text fields.",
-    .safetyWordTitle = "Safety Word Error",
-    .passwordTitle = "Password Error",
-    .passwordLengthMessage = "Your password must be between 2 and 15 characters.",
-    .mismatchMessage = "Your passwords do not match up, please re-enter them both.",
-};
-
-constexpr FormTexts earlierEditionTexts {
-    .missingTitle = "Missing Error!",
-    .missingMessage = "You must fill out all the text fields.",
-    .safetyWordTitle = "Safety Word Error!",
-    .passwordTitle = "Password Error!",
-    .passwordLengthMessage = "Your password must be between 2 and 15 characters",
-    .mismatchMessage = "Your passwords do not match up. Please make sure that your password is the "
-                       "same as your confirm password.",
-};
+const FormTexts& formTexts()
+{
+    static constexpr FormTexts pane {
+        .missingTitle = "Missing Error",
+        .missingMessage = "You must fill out all of the text fields.",
+        .safetyWordTitle = "Safety Word Error",
+        .passwordTitle = "Password Error",
+        .passwordLengthMessage = "Your password must be between 2 and 15 characters.",
+        .mismatchMessage = "Your passwords do not match up, please re-enter them both.",
+    };
+    static constexpr FormTexts earlierEditions {
+        .missingTitle = "Missing Error!",
+        .missingMessage = "You must fill out all the text fields.",
+        .safetyWordTitle = "Safety Word Error!",
+        .passwordTitle = "Password Error!",
+        .passwordLengthMessage = "Your password must be between 2 and 15 characters",
+        .mismatchMessage
+        = "Your passwords do not match up. Please make sure that your password is the "
+          "same as your confirm password.",
+    };
+    return PaneEdition::isEarlier() ? earlierEditions : pane;
+}
 
 } // namespace
 
@@ -201,7 +205,7 @@ void KestrumCustomSetupController::actuallySaveData()
     std::string password = form.get(formPassword).description();
     std::string confirmation = form.get(formConfirmPassword).description();
 
-    const FormTexts& texts = PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+    const FormTexts& texts = formTexts();
     if (form.size() != 4)
         errorAlert(texts.missingMessage, texts.missingTitle);
     else if (!PasswordLength::isAcceptable(safetyWord))

@@ -15,6 +15,7 @@
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/PageClosers.h"
 #include "pane/PaneNotifications.h"
+#include "pane/PlatformButtons.h"
 #include "pane/QuestionSheet.h"
 #include "pane/SaveOutcome.h"
 #include "prompt/PasswordPromptView.h"
@@ -35,13 +36,6 @@ namespace {
 using Delegate = KestrumProSettingsAppDelegate;
 using foundation::Array;
 using foundation::Value;
-
-// The page class of the system this page is built for has no such method; where it does, the
-// page leaves its bar alone.
-constexpr const char* showButtonsSelector = "showLeftButton:withStyle:rightButton:withStyle:";
-
-// The object of "ReloadAppHiddenOrNot" that refreshes every tile.
-constexpr const char* reloadAll = "ReloadAll";
 
 } // namespace
 
@@ -68,7 +62,7 @@ void KestrumHideAppsController::initForContentSize(gfx::Size size)
     std::weak_ptr<KestrumHideAppsController> weak = weakSelf();
     m_loading.observe(weak);
 
-    if (!runtime::respondsToSelector(*this, showButtonsSelector)) {
+    if (!runtime::respondsToSelector(*this, platformButtonsSelector)) {
         m_unhideButton
             = ui::BarButtonItem::create(unhideAllTitle, ui::BarButtonItemStyle::Bordered, [weak] {
                   if (auto page = weak.lock())
@@ -192,7 +186,7 @@ void KestrumHideAppsController::actionSheetClickedButtonAtIndex(
         hideApplication(false);
         break;
     case unhideAllSheetTag:
-        writeHiddenAndTell(Array(), Value(reloadAll));
+        writeHiddenAndTell(Array(), Value(notifications::reloadAll));
         break;
     default:
         break;

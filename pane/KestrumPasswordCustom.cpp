@@ -56,36 +56,31 @@ struct PageTexts {
     const char* nothingLocked;
 };
 
-constexpr PageTexts paneTexts {
-    .passwordToContinue = "Please enter your password to continue:",
-    .newPassword = "Create a new password:",
-    .errorTitle = "Password Error",
-    .lengthMessage = "Your password must be between 2 and 15 characters.",
-    .nothingLocked = "You need to lock an application first before setting any custom password.",
-};
-
-constexpr PageTexts earlierEditionTexts {
-    .passwordToContinue = "Please enter your password to continue.",
-    .newPassword = "Create a new password.",
-    .errorTitle = "Password Error!",
-    .lengthMessage = "Your password must be between 2 and 15 characters",
-    .nothingLocked = "You need to lock an application first before setting any custom password(s).",
-};
-
-const PageTexts& texts()
+const PageTexts& pageTexts()
 {
-    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
-}
-
-std::optional<Value> setting(const char* key)
-{
-    return Delegate::getObjectWithKey(std::string(key), false);
+    static constexpr PageTexts pane {
+        .passwordToContinue = "Please enter your password to continue:",
+        .newPassword = "Create a new password:",
+        .errorTitle = "Password Error",
+        .lengthMessage = "Your password must be between 2 and 15 characters.",
+        .nothingLocked
+        = "You need to lock an application first before setting any custom password.",
+    };
+    static constexpr PageTexts earlierEditions {
+        .passwordToContinue = "Please enter your password to continue.",
+        .newPassword = "Create a new password.",
+        .errorTitle = "Password Error!",
+        .lengthMessage = "Your password must be between 2 and 15 characters",
+        .nothingLocked
+        = "You need to lock an application first before setting any custom password(s).",
+    };
+    return PaneEdition::isEarlier() ? earlierEditions : pane;
 }
 
 // The stored array of the key; nothing when it is missing or not an array.
 std::optional<Array> storedArray(const char* key)
 {
-    auto value = setting(key);
+    auto value = Delegate::setting(key);
     if (!value || !value->asArray())
         return std::nullopt;
     return *value->asArray();
@@ -176,7 +171,7 @@ void KestrumPasswordCustom::showLockScreen()
 {
     m_prompts
         .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password", texts().passwordToContinue,
+            makePasswordPrompt("Enter Your Password", pageTexts().passwordToContinue,
                 { "Enter", "Cancel" }, enterPassTag))
         ->show();
 }
@@ -214,8 +209,8 @@ std::optional<Value> KestrumPasswordCustom::getAppDataFromID(
 void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
 {
     std::optional<Array> passwords = storedArray(SettingsKey::CustomPasswords);
-    if (!setting(SettingsKey::CustomPasswords)) {
-        auto mainPassword = setting(SettingsKey::UniversalPassword);
+    if (!Delegate::setting(SettingsKey::CustomPasswords)) {
+        auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
         passwords = mainPassword ? Array { *mainPassword } : Array();
         Delegate::writeDictToSave(
             foundation::Dictionary { { SettingsKey::CustomPasswords, Value(*passwords) } });
@@ -229,7 +224,7 @@ void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
     m_loadHud.remove();
     if (identifiers.empty()) {
         m_al.reset();
-        m_al = ui::AlertView::create("No Locked Apps", texts().nothingLocked,
+        m_al = ui::AlertView::create("No Locked Apps", pageTexts().nothingLocked,
             std::static_pointer_cast<ui::AlertViewDelegate>(self()), "Dismiss");
         m_al->show();
     }
@@ -243,7 +238,7 @@ void KestrumPasswordCustom::addNewPassword()
     m_prompts
         .hold(newPasswordSlot,
             makePasswordPrompt(
-                "New Password", texts().newPassword, { "Create", "Cancel" }, newPasswordTag))
+                "New Password", pageTexts().newPassword, { "Create", "Cancel" }, newPasswordTag))
         ->show();
 }
 
@@ -260,7 +255,7 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
         return;
     }
     // Only the main password opens the page; a custom password is no way in.
-    auto mainPassword = setting(SettingsKey::UniversalPassword);
+    auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
     if (mainPassword && typed == foundation::formatObjC("%@", { *mainPassword }))
         ProgressPanel::runAfterDrawn([page = self()] { page->loadHud(false); });
     else
@@ -270,13 +265,13 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
 void KestrumPasswordCustom::createPassword(const std::string& typed)
 {
     if (!PasswordLength::isAcceptable(typed)) {
-        errorAlert(texts().lengthMessage, texts().errorTitle);
+        errorAlert(pageTexts().lengthMessage, pageTexts().errorTitle);
         return;
     }
     bool known = std::any_of(m_customPassArray.begin(), m_customPassArray.end(),
         [&](const Value& password) { return password.description() == typed; });
     if (known) {
-        errorAlert("You already created this password.", texts().errorTitle);
+        errorAlert("You already created this password.", pageTexts().errorTitle);
         return;
     }
     m_customPassArray.insert(m_customPassArray.begin(), Value(typed));
@@ -318,7 +313,7 @@ void KestrumPasswordCustom::actuallySaveData()
 
 bool KestrumPasswordCustom::checkForBlanks()
 {
-    auto mainPassword = setting(SettingsKey::UniversalPassword);
+    auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
     Array passwords = PasswordGroups::passwordsInUse(
         mainPassword.value_or(Value()), storedArray(SettingsKey::Identifiers).value_or(Array()));
     return SaveOutcome::passwordSaved(Delegate::writeDictToSave(

@@ -17,6 +17,7 @@
 #include "pane/PanePrompt.h"
 #include "pane/PasswordLength.h"
 #include "pane/PasswordSettingsView.h"
+#include "pane/PlatformButtons.h"
 #include "pane/QuestionSheet.h"
 #include "pane/SaveOutcome.h"
 #include "prefs/Specifier.h"
@@ -47,7 +48,6 @@ using foundation::Value;
 
 constexpr const char* startList = "KRStartView";
 constexpr const char* homeList = "KRHomeView";
-constexpr const char* pageTitle = "Kestrum Pro";
 
 // Seconds the start-up and the gate wait before their next step.
 constexpr double splashDelay = 0.1;
@@ -61,10 +61,6 @@ constexpr double lockAllDelay = 0.5;
 constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
 constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
 constexpr gfx::Rect countBadgeFrame { 245, 11, 35, 30 };
-
-// A page class of the platform that offers this button method puts its own buttons in the
-// navigation bar; the pane adds its "Reset" button only where the method is missing.
-constexpr const char* platformButtonSelector = "showLeftButton:withStyle:rightButton:withStyle:";
 
 constexpr const char* newFeaturesMessage
     = "There are a couple new features of Kestrum Pro which are only available through the use "
@@ -117,41 +113,40 @@ struct PromptTexts {
     const char* lengthMessage;
 };
 
-constexpr PromptTexts paneTexts {
-    .gateTitle = "Kestrum Pro",
-    .gateMessage = "Please enter your password:",
-    .passwordToContinue = "Please enter your password to continue:",
-    .safetyWordToContinue = "Please enter your safety word to continue:",
-    .safetyWordForGate = "Please enter your safety word to view your password:",
-    .passwordShownTitle = "Correct",
-    .passwordShownFormat = "Your password is: %@",
-    .typeWarningTitle = "Warning",
-    .typeWarningMessage
-    = "If you change your password type all of your custom passwords will be removed.",
-    .newPassword = "Please enter your new password:",
-    .lengthTitle = passwordErrorTitle,
-    .lengthMessage = "Your password must be between 2 and 15 characters.",
-};
-
-constexpr PromptTexts earlierEditionTexts {
-    .gateTitle = "Enter Your Password",
-    .gateMessage = "Please enter your password to access Kestrum Pro.",
-    .passwordToContinue = "Please enter your password to continue.",
-    .safetyWordToContinue = "Please enter your safety word to continue.",
-    .safetyWordForGate = "Please enter your safety word to view your password.",
-    .passwordShownTitle = "Correct!",
-    .passwordShownFormat = "Your password is:%@",
-    .typeWarningTitle = "Warning!",
-    .typeWarningMessage = "If you change your password type all of your custom passwords will be "
-                          "removed, so you will have to set new ones.",
-    .newPassword = "Please enter your new password.",
-    .lengthTitle = "Password Error!",
-    .lengthMessage = "Your password must be between 2 and 15 characters",
-};
-
-const PromptTexts& texts()
+const PromptTexts& promptTexts()
 {
-    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+    static constexpr PromptTexts pane {
+        .gateTitle = "Kestrum Pro",
+        .gateMessage = "Please enter your password:",
+        .passwordToContinue = "Please enter your password to continue:",
+        .safetyWordToContinue = "Please enter your safety word to continue:",
+        .safetyWordForGate = "Please enter your safety word to view your password:",
+        .passwordShownTitle = "Correct",
+        .passwordShownFormat = "Your password is: %@",
+        .typeWarningTitle = "Warning",
+        .typeWarningMessage
+        = "If you change your password type all of your custom passwords will be removed.",
+        .newPassword = "Please enter your new password:",
+        .lengthTitle = passwordErrorTitle,
+        .lengthMessage = "Your password must be between 2 and 15 characters.",
+    };
+    static constexpr PromptTexts earlierEditions {
+        .gateTitle = "Enter Your Password",
+        .gateMessage = "Please enter your password to access Kestrum Pro.",
+        .passwordToContinue = "Please enter your password to continue.",
+        .safetyWordToContinue = "Please enter your safety word to continue.",
+        .safetyWordForGate = "Please enter your safety word to view your password.",
+        .passwordShownTitle = "Correct!",
+        .passwordShownFormat = "Your password is:%@",
+        .typeWarningTitle = "Warning!",
+        .typeWarningMessage
+        = "If you change your password type all of your custom passwords will be "
+          "removed, so you will have to set new ones.",
+        .newPassword = "Please enter your new password.",
+        .lengthTitle = "Password Error!",
+        .lengthMessage = "Your password must be between 2 and 15 characters",
+    };
+    return PaneEdition::isEarlier() ? earlierEditions : pane;
 }
 
 // The earlier editions put "Cancel" first on the gate's safety-word question.
@@ -614,7 +609,7 @@ bool KestrumProSettingsAppDelegate::loadList(const char* name)
 
 void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
 {
-    if (objectClass().lookup(platformButtonSelector) != nullptr)
+    if (objectClass().lookup(platformButtonsSelector) != nullptr)
         return;
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::create(
         "Reset", ui::BarButtonItemStyle::Bordered, [weakPage = weakSelf()] {
@@ -842,8 +837,8 @@ Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
 {
-    auto warning = PanePrompt::create(
-        texts().typeWarningTitle, texts().typeWarningMessage, self(), { "Continue", "Cancel" });
+    auto warning = PanePrompt::create(promptTexts().typeWarningTitle,
+        promptTexts().typeWarningMessage, self(), { "Continue", "Cancel" });
     warning->setTag(pasTag);
     m_prompts.hold(pasSlot, warning)->show();
 }
@@ -883,8 +878,8 @@ void KestrumProSettingsAppDelegate::changePasswordToOpposite()
     // The new password is typed on the keyboard of the type it will have.
     m_prompts
         .hold(passwordNumSlot,
-            makePasswordPrompt("Enter New Password", texts().newPassword, "Enter New Password",
-                !readBool(SettingsKey::ShowNumbers), passwordNumTag))
+            makePasswordPrompt("Enter New Password", promptTexts().newPassword,
+                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
         ->show();
 }
 
@@ -941,8 +936,8 @@ void KestrumProSettingsAppDelegate::enterPassword(int tag)
 {
     m_prompts
         .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password", texts().passwordToContinue, "Enter Password",
-                readBool(SettingsKey::ShowNumbers), tag))
+            makePasswordPrompt("Enter Your Password", promptTexts().passwordToContinue,
+                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
         ->show();
 }
 
@@ -986,8 +981,8 @@ void KestrumProSettingsAppDelegate::showLockScreen()
     std::vector<std::string> buttons = noEnterButton
         ? std::vector<std::string> { "Forgot Password" }
         : std::vector<std::string> { "Enter", "Forgot Pass" };
-    auto gate
-        = PanePrompt::create(texts().gateTitle, texts().gateMessage, self(), std::move(buttons));
+    auto gate = PanePrompt::create(
+        promptTexts().gateTitle, promptTexts().gateMessage, self(), std::move(buttons));
     auto field = PanePrompt::addSecureField(*gate, "Enter Password",
         readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
                                            : ui::KeyboardType::Default);
@@ -1049,21 +1044,23 @@ std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makeSafetyWordProm
 void KestrumProSettingsAppDelegate::forgotPass()
 {
     m_prompts
-        .hold(forgotSheetSlot, makeSafetyWordPrompt(texts().safetyWordForGate, forgotSheetTag))
+        .hold(
+            forgotSheetSlot, makeSafetyWordPrompt(promptTexts().safetyWordForGate, forgotSheetTag))
         ->show();
 }
 
 void KestrumProSettingsAppDelegate::forgotPassword()
 {
     m_prompts
-        .hold(enterPassqSlot, makeSafetyWordPrompt(texts().safetyWordToContinue, enterPassqTag))
+        .hold(
+            enterPassqSlot, makeSafetyWordPrompt(promptTexts().safetyWordToContinue, enterPassqTag))
         ->show();
 }
 
 void KestrumProSettingsAppDelegate::showPassword()
 {
     auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
-    auto revealed = PanePrompt::create(texts().passwordShownTitle,
+    auto revealed = PanePrompt::create(promptTexts().passwordShownTitle,
         foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
     revealed->setTag(showPasswordSheetTag);
     m_prompts.hold(showPasswordSheetSlot, revealed)->show();
@@ -1123,9 +1120,9 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             break;
         if (matchesStored(typed, SettingsKey::SafetyWord))
             errorAlert(
-                foundation::formatObjC(texts().passwordShownFormat,
+                foundation::formatObjC(promptTexts().passwordShownFormat,
                     { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),
-                texts().passwordShownTitle);
+                promptTexts().passwordShownTitle);
         else
             errorAlert("Your safety word is incorrect.", "Safety Word Error");
         break;
@@ -1152,7 +1149,7 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             if (PasswordLength::isAcceptable(typed)) {
                 changeToOppositeType(typed);
             } else {
-                errorAlert(texts().lengthMessage, texts().lengthTitle);
+                errorAlert(promptTexts().lengthMessage, promptTexts().lengthTitle);
                 setPreferenceBack();
             }
         } else if (buttonIndex == 1) {

@@ -61,6 +61,7 @@ class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public PageSelf<KestrumProSettingsAppDelegate> {
 public:
     static constexpr const char* className = "KestrumProSettingsAppDelegate";
+    static constexpr const char* pageTitle = "Kestrum Pro";
 
     // Tags of the prompts of the gate and of the recovery.
     static constexpr int passwordSheetTag = 19;
@@ -94,6 +95,11 @@ public:
     // --- The settings record, for every page of the pane ---
     static std::optional<foundation::Value> getObjectWithKey(
         const std::optional<std::string>& key, bool isBool);
+    // getObjectWithKey for one of the pane's own keys (SettingsKey), the way every page reads.
+    static std::optional<foundation::Value> setting(const char* key, bool isBool = false)
+    {
+        return getObjectWithKey(std::string(key), isBool);
+    }
     static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes);
     static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key);
     static SettingsWrite writeTempLockApps(

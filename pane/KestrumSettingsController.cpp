@@ -19,7 +19,6 @@ namespace kestrum {
 namespace {
 
 constexpr const char* settingsList = "KRSettingsView";
-constexpr const char* pageTitle = "Other Settings";
 constexpr std::string_view delayLockID = "DelayLock";
 
 struct SwitchKey {

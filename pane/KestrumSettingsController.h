@@ -20,6 +20,7 @@ namespace kestrum {
 class KestrumSettingsController : public prefs::ListController {
 public:
     static constexpr const char* className = "KestrumSettingsController";
+    static constexpr const char* pageTitle = "Other Settings";
 
     KestrumSettingsController();
     ~KestrumSettingsController() override;

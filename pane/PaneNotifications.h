@@ -23,4 +23,8 @@ inline const device::NotificationName doneWaiting { "KestrumDoneWaiting" };
 inline const device::NotificationName reloadAppLockedOrNot { "ReloadAppLockedOrNot" };
 inline const device::NotificationName reloadAppHiddenOrNot { "ReloadAppHiddenOrNot" };
 
+// The object of "ReloadAppHiddenOrNot" that refreshes every hide page tile, not one
+// application's.
+inline constexpr char reloadAll[] = "ReloadAll";
+
 } // namespace kestrum::notifications

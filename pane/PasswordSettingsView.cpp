@@ -45,25 +45,23 @@ struct ChangeTexts {
     const char* passwordSuccess;
 };
 
-constexpr ChangeTexts paneTexts {
-    .safetyWordErrorTitle = "Safety Word Error",
-    .passwordErrorTitle = "Password Error",
-    .safetyWordSuccessTitle = "Success",
-    .safetyWordSuccess = "Safety Word Successfully Changed",
-    .passwordSuccess = "Password Successfully Changed",
-};
-
-constexpr ChangeTexts earlierEditionTexts {
-    .safetyWordErrorTitle = "Safety Word Error!",
-    .passwordErrorTitle = "Password Error!",
-    .safetyWordSuccessTitle = "Success!",
-    .safetyWordSuccess = "Safety Word Successfully Changed.",
-    .passwordSuccess = "Password Successfully Changed.",
-};
-
-const ChangeTexts& texts()
+const ChangeTexts& changeTexts()
 {
-    return PaneEdition::isEarlier() ? earlierEditionTexts : paneTexts;
+    static constexpr ChangeTexts pane {
+        .safetyWordErrorTitle = "Safety Word Error",
+        .passwordErrorTitle = "Password Error",
+        .safetyWordSuccessTitle = "Success",
+        .safetyWordSuccess = "Safety Word Successfully Changed",
+        .passwordSuccess = "Password Successfully Changed",
+    };
+    static constexpr ChangeTexts earlierEditions {
+        .safetyWordErrorTitle = "Safety Word Error!",
+        .passwordErrorTitle = "Password Error!",
+        .safetyWordSuccessTitle = "Success!",
+        .safetyWordSuccess = "Safety Word Successfully Changed.",
+        .passwordSuccess = "Password Successfully Changed.",
+    };
+    return PaneEdition::isEarlier() ? earlierEditions : pane;
 }
 
 std::string formatted(const Value& value)
@@ -151,8 +149,8 @@ void PasswordSettingsView::saveNewSafety()
 {
     std::string safetyWord = fieldText();
     if (!PasswordLength::isAcceptable(safetyWord)) {
-        errorAlert(
-            "Your safety word must be between 2 and 15 characters.", texts().safetyWordErrorTitle);
+        errorAlert("Your safety word must be between 2 and 15 characters.",
+            changeTexts().safetyWordErrorTitle);
         return;
     }
 
@@ -164,8 +162,8 @@ void PasswordSettingsView::saveNewSafety()
 
     m_prompts
         .hold(sucSlot,
-            makeSuccessAlert(
-                texts().safetyWordSuccessTitle, texts().safetyWordSuccess, safetyWordSuccessTag))
+            makeSuccessAlert(changeTexts().safetyWordSuccessTitle, changeTexts().safetyWordSuccess,
+                safetyWordSuccessTag))
         ->show();
 }
 
@@ -182,7 +180,7 @@ void PasswordSettingsView::actuallySavePassword()
     std::string password = fieldText();
     if (!PasswordLength::isAcceptable(password)) {
         errorAlert(
-            "Your password must be between 2 and 15 characters.", texts().passwordErrorTitle);
+            "Your password must be between 2 and 15 characters.", changeTexts().passwordErrorTitle);
     } else {
         // The groups are moved from the main password read before it is replaced; both land
         // in one write, so the record never holds entries of a password that is neither the
@@ -195,7 +193,7 @@ void PasswordSettingsView::actuallySavePassword()
                     darwin::earlier::reloadPasswords);
             m_prompts
                 .hold(sucaSlot,
-                    makeSuccessAlert("Success!", texts().passwordSuccess, passwordSuccessTag))
+                    makeSuccessAlert("Success!", changeTexts().passwordSuccess, passwordSuccessTag))
                 ->show();
         }
     }

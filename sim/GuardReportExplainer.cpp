@@ -14,10 +14,10 @@ namespace sim {
 
 namespace {
 
-using Kind = GuardExplanation::Kind;
+using ExplanationKind = GuardExplanation::Kind;
 
 struct Rule {
-    Kind kind;
+    ExplanationKind kind;
     std::function<bool(const GuardReportRow&)> holds;
     std::function<std::string(const GuardReportRow&)> text;
 };
@@ -50,38 +50,41 @@ bool guardTreatsAlike(const std::string& process)
 const std::vector<Rule>& rules()
 {
     static const std::vector<Rule> table {
-        { Kind::SettingsUnreadable, [](const auto& row) { return !row.facts.settingsReadable; },
+        { ExplanationKind::SettingsUnreadable,
+            [](const auto& row) { return !row.facts.settingsReadable; },
             [](const auto&) {
                 return std::string("the settings file cannot be read, so nothing counts as locked");
             } },
-        { Kind::NothingLocked, [](const auto& row) { return !row.facts.anythingLocked(); },
+        { ExplanationKind::NothingLocked,
+            [](const auto& row) { return !row.facts.anythingLocked(); },
             [](const auto&) { return std::string("nothing is locked"); } },
-        { Kind::NotLocked, [](const auto& row) { return !row.facts.locked(row.way.reaches); },
+        { ExplanationKind::NotLocked,
+            [](const auto& row) { return !row.facts.locked(row.way.reaches); },
             [](const auto& row) { return targetName(row) + " is not locked"; } },
-        { Kind::SystemTooOld,
+        { ExplanationKind::SystemTooOld,
             [](const auto& row) {
                 return inside(row) && GuardReportFacts::systemBelowSix(row.facts.systemVersion);
             },
             [](const auto& row) {
                 return "system " + row.facts.systemVersion + ": the guard starts nothing below 6.0";
             } },
-        { Kind::EnableSwitchOff, [](const auto& row) { return !row.facts.enabled; },
+        { ExplanationKind::EnableSwitchOff, [](const auto& row) { return !row.facts.enabled; },
             [](const auto&) {
                 return std::string(
                     "the enable switch is off: neither the locker nor the guard asks");
             } },
-        { Kind::DelayActive, [](const auto& row) { return row.facts.delayActive; },
+        { ExplanationKind::DelayActive, [](const auto& row) { return row.facts.delayActive; },
             [](const auto&) {
                 return std::string("the delay is active: after a right password with Delay Lock "
                                    "on, nothing asks until the delay is cleared");
             } },
-        { Kind::GuardMissing,
+        { ExplanationKind::GuardMissing,
             [](const auto& row) { return inside(row) && !row.facts.guardInstalled; },
             [](const auto&) { return std::string("the guard library is not installed"); } },
-        { Kind::LockerMissing,
+        { ExplanationKind::LockerMissing,
             [](const auto& row) { return !inside(row) && !row.facts.lockerInstalled; },
             [](const auto&) { return std::string("the home screen's locker is not installed"); } },
-        { Kind::OwnApplication,
+        { ExplanationKind::OwnApplication,
             [](const auto& row) {
                 return inside(row)
                     && row.way.process == GuardReportWays::target(row.way.reaches).bundleIdentifier;
@@ -93,7 +96,7 @@ const std::vector<Rule>& rules()
                     + " at start-up (the locker guards " + name + " itself), so " + possessive
                     + " own views do not ask";
             } },
-        { Kind::AlbumsLoaded,
+        { ExplanationKind::AlbumsLoaded,
             [](const auto& row) {
                 return inside(row) && row.way.reaches != GuardTarget::Photos
                     && row.facts.processLoadsAlbums && guardTreatsAlike(row.way.process);
@@ -103,7 +106,7 @@ const std::vector<Rule>& rules()
                     + " has the photo library's albums, so the guard watches its album fetches "
                       "instead of its pickers and composers";
             } },
-        { Kind::CameraPageNeedsPhotos,
+        { ExplanationKind::CameraPageNeedsPhotos,
             [](const auto& row) {
                 return inside(row) && row.way.reaches == GuardTarget::Camera
                     && row.way.view.kind == GuardView::Kind::Presented
@@ -113,7 +116,7 @@ const std::vector<Rule>& rules()
                 return std::string("the camera page asks only while Photos is locked; the "
                                    "camera's own lock guards camera pickers alone");
             } },
-        { Kind::FastLockOff,
+        { ExplanationKind::FastLockOff,
             [](const auto& row) {
                 return !inside(row) && row.facts.openedWithPassword && !row.facts.fastLock;
             },
@@ -121,7 +124,7 @@ const std::vector<Rule>& rules()
                 return std::string("fast lock is off: an application opened with its password "
                                    "opens again without a question until the home screen restarts");
             } },
-        { Kind::Unexplained, [](const auto&) { return true; },
+        { ExplanationKind::Unexplained, [](const auto&) { return true; },
             [](const auto&) { return std::string("no rule explains it: try this way by hand"); } },
     };
     return table;

@@ -22,7 +22,7 @@ constexpr const char* settings = apps::SettingsApp::bundleIdentifier;
 constexpr const char* photoShare = apps::PhotoShareApp::bundleIdentifier;
 constexpr const char* albums = apps::AlbumsApp::bundleIdentifier;
 
-using Kind = GuardView::Kind;
+using ViewKind = GuardView::Kind;
 
 // Opening the application from its icon, and bringing it back through the app switcher after
 // the owner opened it and went home.
@@ -32,15 +32,16 @@ std::vector<GuardWay> homeScreenWays()
     for (const GuardTargetInfo& info : GuardReportWays::targets()) {
         const std::string name(info.name);
         const std::string identifier(info.bundleIdentifier);
-        ways.push_back({ name + " from the home screen", identifier, info.target,
-            GuardRoute::HomeScreen, {}, {}, { "tap-icon " + name }, { Kind::Front, identifier } });
+        ways.push_back(
+            { name + " from the home screen", identifier, info.target, GuardRoute::HomeScreen, {},
+                {}, { "tap-icon " + name }, { ViewKind::Front, identifier } });
     }
     for (const GuardTargetInfo& info : GuardReportWays::targets()) {
         const std::string name(info.name);
         const std::string identifier(info.bundleIdentifier);
         ways.push_back({ name + " back through the switcher", identifier, info.target,
             GuardRoute::HomeScreen, identifier, { "tap-icon " + name, "home" },
-            { "switcher", "tap-icon " + name }, { Kind::Front, identifier } });
+            { "switcher", "tap-icon " + name }, { ViewKind::Front, identifier } });
     }
     return ways;
 }
@@ -53,35 +54,36 @@ std::vector<GuardWay> insideWays()
     return {
         { "Lock-screen camera", apps::HomeScreenApp::bundleIdentifier, GuardTarget::Camera, inside,
             {}, {}, { "lock-screen", "tap Camera" },
-            { Kind::Presented, "PLCameraPageController" } },
+            { ViewKind::Presented, "PLCameraPageController" } },
         { "Lock-screen camera roll", apps::HomeScreenApp::bundleIdentifier, GuardTarget::Photos,
             inside, {}, {}, { "lock-screen", "tap Camera", "tap \"Camera Roll\"" },
-            { Kind::Presented, "CameraAlbumController" } },
+            { ViewKind::Presented, "CameraAlbumController" } },
         { "Camera's thumbnail", camera, GuardTarget::Photos, inside, camera, openCamera,
-            { "tap \"Take Photo\"" }, { Kind::NewestPicture, {} } },
+            { "tap \"Take Photo\"" }, { ViewKind::NewestPicture, {} } },
         { "Camera's swipe to the roll", camera, GuardTarget::Photos, inside, camera, openCamera,
-            { "tap \"Take Photo\"", "swipe left" }, { Kind::Presented, "CameraAlbumController" } },
+            { "tap \"Take Photo\"", "swipe left" },
+            { ViewKind::Presented, "CameraAlbumController" } },
         { "Camera's album", camera, GuardTarget::Photos, inside, camera, openCamera,
             { "tap \"Take Photo\"", "tap \"Camera Roll\"" },
-            { Kind::Presented, "CameraAlbumController" } },
+            { ViewKind::Presented, "CameraAlbumController" } },
         { "Settings' Wallpaper Camera Roll", settings, GuardTarget::Photos, inside, settings,
             { "tap-icon Settings" }, { "open Wallpaper", "tap-row \"Camera Roll\"" },
-            { Kind::Title, "Camera Roll" } },
+            { ViewKind::Title, "Camera Roll" } },
         { "PhotoShare's camera picker", photoShare, GuardTarget::Camera, inside, photoShare,
             openPhotoShare, { "tap \"Take Photo\"" },
-            { Kind::Presented, "UIImagePickerController" } },
+            { ViewKind::Presented, "UIImagePickerController" } },
         { "PhotoShare's library picker", photoShare, GuardTarget::Photos, inside, photoShare,
             openPhotoShare, { "tap \"Choose Photo\"" },
-            { Kind::Presented, "UIImagePickerController" } },
+            { ViewKind::Presented, "UIImagePickerController" } },
         { "PhotoShare's mail composer", photoShare, GuardTarget::Mail, inside, photoShare,
             openPhotoShare, { "tap \"Send by Mail\"" },
-            { Kind::Presented, "MFMailComposeViewController" } },
+            { ViewKind::Presented, "MFMailComposeViewController" } },
         { "Albums' album fetch", albums, GuardTarget::Photos, inside, albums, { "tap-icon Albums" },
-            { "tap \"Open Album\"" }, { Kind::Title, "Camera Roll" } },
+            { "tap \"Open Album\"" }, { ViewKind::Title, "Camera Roll" } },
         { "Mail's composer", mail, GuardTarget::Mail, inside, mail, { "tap-icon Mail" },
-            { "tap Compose" }, { Kind::Presented, "MFMailComposeViewController" } },
+            { "tap Compose" }, { ViewKind::Presented, "MFMailComposeViewController" } },
         { "Photos' Camera Roll", photos, GuardTarget::Photos, inside, photos, { "tap-icon Photos" },
-            { "tap \"Camera Roll\"" }, { Kind::Title, "Camera Roll" } },
+            { "tap \"Camera Roll\"" }, { ViewKind::Title, "Camera Roll" } },
     };
 }
 

@@ -31,16 +31,6 @@ namespace sim {
 
 namespace {
 
-// The page the owner looks at: the front window's controller, followed through what it
-// presents and through navigation stacks to their top.
-std::shared_ptr<ui::ViewController> topPage(ui::Application& application)
-{
-    auto window = application.topWindow();
-    if (!window)
-        return nullptr;
-    return window->frontViewController();
-}
-
 // The pages from the window's root to the top one, by navigation title.
 std::string pagePath(ui::Application& application)
 {
@@ -267,7 +257,7 @@ StepResult expectButtons(StepContext&, const Step& step, ui::Application& applic
 
 StepResult expectTitle(StepContext&, const Step& step, ui::Application& application)
 {
-    auto page = topPage(application);
+    auto page = application.frontViewController();
     std::string found = page ? inQuotes(page->navigationItem()->title()) : "no page";
     if (page && page->navigationItem()->title() == step.argument(0))
         return StepResult::done();
@@ -284,7 +274,7 @@ StepResult expectTag(StepContext&, const Step& step, ui::Application& applicatio
     bool withText = step.arguments.size() > 2;
     std::string expected = state + (withText ? " " + inQuotes(step.argument(2)) : "");
 
-    auto page = topPage(application);
+    auto page = application.frontViewController();
     std::shared_ptr<ui::View> pageView = page && page->isViewLoaded() ? page->view() : nullptr;
     std::shared_ptr<ui::View> view;
     if (pageView && tag >= INT_MIN && tag <= INT_MAX)
@@ -320,7 +310,7 @@ StepResult expectTag(StepContext&, const Step& step, ui::Application& applicatio
 StepResult expectText(StepContext&, const Step& step, ui::Application& application, bool present)
 {
     const std::string& text = step.argument(0);
-    auto page = topPage(application);
+    auto page = application.frontViewController();
     std::vector<std::string> texts;
     if (page && page->isViewLoaded()) {
         page->view()->layoutIfNeeded();

@@ -79,7 +79,7 @@ StepResult noTable()
     return StepResult::failed("the top page shows no table");
 }
 
-StepResult fromDriver(const ui::Driver::Result& result, ui::Application& application)
+StepResult fromTableDriver(const ui::Driver::Result& result, ui::Application& application)
 {
     if (result)
         return StepResult::done();
@@ -90,7 +90,7 @@ StepResult fromDriver(const ui::Driver::Result& result, ui::Application& applica
 StepResult deleteRow(StepContext&, const Step& step, ui::Application& application)
 {
     int ordinal = step.arguments.size() > 1 ? *wholeNumber(step.argument(1), 1) : 1;
-    return fromDriver(
+    return fromTableDriver(
         ui::Driver(application).tapEditingControl(step.argument(0), ordinal), application);
 }
 
@@ -100,13 +100,13 @@ StepResult moveRow(StepContext&, const Step& step, ui::Application& application)
     int ordinal = place > 1 ? *wholeNumber(step.argument(1), 1) : 1;
     ui::IndexPath proposed { *wholeNumber(step.argument(place), 0),
         *wholeNumber(step.argument(place + 1), 0) };
-    return fromDriver(
+    return fromTableDriver(
         ui::Driver(application).moveRow(step.argument(0), proposed, ordinal), application);
 }
 
 StepResult tapIndex(StepContext&, const Step& step, ui::Application& application)
 {
-    return fromDriver(ui::Driver(application).tapIndexTitle(step.argument(0)), application);
+    return fromTableDriver(ui::Driver(application).tapIndexTitle(step.argument(0)), application);
 }
 
 StepResult expectSections(StepContext&, const Step& step, ui::Application& application)

@@ -40,15 +40,9 @@ std::string number(double value)
     return json.dump();
 }
 
-std::shared_ptr<ui::ViewController> topPage(ui::Application& application)
-{
-    auto window = application.topWindow();
-    return window ? window->frontViewController() : nullptr;
-}
-
 std::shared_ptr<ui::View> topPageView(ui::Application& application)
 {
-    auto page = topPage(application);
+    auto page = application.frontViewController();
     return page && page->isViewLoaded() ? page->view() : nullptr;
 }
 
@@ -362,7 +356,7 @@ StepResult expectNoSheet(StepContext&, const Step&, ui::Application& application
 
 StepResult expectBarButton(StepContext&, const Step& step, ui::Application& application)
 {
-    auto page = topPage(application);
+    auto page = application.frontViewController();
     if (!page)
         return StepResult::failed("no page is shown");
     auto item = page->navigationItem();

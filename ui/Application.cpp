@@ -36,6 +36,12 @@ std::shared_ptr<Window> Application::topWindow() const
     return nullptr;
 }
 
+std::shared_ptr<ViewController> Application::frontViewController() const
+{
+    auto window = topWindow();
+    return window ? window->frontViewController() : nullptr;
+}
+
 std::shared_ptr<ModalPanel> Application::topPanel() const
 {
     return m_panels.empty() ? nullptr : m_panels.back();

@@ -50,6 +50,9 @@ public:
     std::shared_ptr<Window> keyWindow() const { return m_keyWindow.lock(); }
     // The frontmost visible window, or null.
     std::shared_ptr<Window> topWindow() const;
+    // The page the person looks at: the top window's front view controller, followed through
+    // what it presents and through navigation stacks to their top; null without one.
+    std::shared_ptr<ViewController> frontViewController() const;
 
     // --- Alerts and action sheets on screen, bottom to top ---
     const std::vector<std::shared_ptr<ModalPanel>>& panels() const { return m_panels; }

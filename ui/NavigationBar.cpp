@@ -14,8 +14,8 @@ namespace ui {
 
 namespace {
 
-constexpr double buttonHeight = 30;
-constexpr double sideMargin = 5;
+constexpr double barButtonHeight = 30;
+constexpr double barSideMargin = 5;
 // The least room kept between the title and a button.
 constexpr double titleSpacing = 8;
 
@@ -136,11 +136,11 @@ bool NavigationBar::isRightButton(const NavigationButton& button) const
 void NavigationBar::layoutSubviews()
 {
     double width = bounds().width();
-    double y = (bounds().height() - buttonHeight) / 2;
+    double y = (bounds().height() - barButtonHeight) / 2;
     for (auto& button : m_buttons) {
         double buttonSize = buttonWidthFor(button->item()->title(), button->isBackButton());
-        double x = isRightButton(*button) ? width - sideMargin - buttonSize : sideMargin;
-        button->setFrame({ x, y, buttonSize, buttonHeight });
+        double x = isRightButton(*button) ? width - barSideMargin - buttonSize : barSideMargin;
+        button->setFrame({ x, y, buttonSize, barButtonHeight });
     }
 }
 

@@ -24,7 +24,7 @@ Value folder(const std::string& name, Array members = {})
         { "BundleIDs", Value::array(std::move(members)) } });
 }
 
-Value lockEntry(const Value& bundleID, const std::string& password = "1234")
+Value entryOf(const Value& bundleID, const std::string& password = "1234")
 {
     return Value::dict(
         { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", false } });
@@ -193,18 +193,17 @@ TEST(AppListBuildersTest, LockedListHasTheFirstRecordOfEachEntryInEntryOrderSort
     };
     const Case cases[] = {
         { "one row per entry, the first record of the identifier, sorted", file,
-            { lockEntry("com.apple.mail"), lockEntry("com.apple.camera") }, { "Camera", "Mail" } },
+            { entryOf("com.apple.mail"), entryOf("com.apple.camera") }, { "Camera", "Mail" } },
         { "two equal entries give two equal rows", file,
-            { lockEntry("com.apple.camera"), lockEntry("com.apple.camera") },
-            { "Camera", "Camera" } },
-        { "a folder is found by its name", file, { lockEntry("Games") }, { "Games" } },
-        { "identifiers compare as text", file, { lockEntry(42) }, { "Numbered" } },
+            { entryOf("com.apple.camera"), entryOf("com.apple.camera") }, { "Camera", "Camera" } },
+        { "a folder is found by its name", file, { entryOf("Games") }, { "Games" } },
+        { "identifiers compare as text", file, { entryOf(42) }, { "Numbered" } },
         { "an entry without a record adds nothing; no record entries are skipped", file,
-            { lockEntry("com.example.gone"), Value("stray"), lockEntry("com.apple.mail") },
+            { entryOf("com.example.gone"), Value("stray"), entryOf("com.apple.mail") },
             { "Mail" } },
-        { "identifiers compare exactly", file, { lockEntry("COM.APPLE.MAIL") }, {} },
+        { "identifiers compare exactly", file, { entryOf("COM.APPLE.MAIL") }, {} },
         { "no file: nothing even with entries", ApplicationListFile::missing(),
-            { lockEntry("com.apple.mail") }, {} },
+            { entryOf("com.apple.mail") }, {} },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);

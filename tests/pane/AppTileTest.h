@@ -68,12 +68,6 @@ protected:
             { "IsFolder", false }, { "IconPath", iconPath } });
     }
 
-    static Value lockEntry(const std::string& bundleID, const std::string& password = "1234")
-    {
-        return Value::dict(
-            { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", false } });
-    }
-
     std::shared_ptr<RecordingPage> makePage(AppTilePage::Kind kind)
     {
         return std::make_shared<RecordingPage>(kind);

@@ -20,11 +20,6 @@ namespace {
 namespace Key = kestrum::SettingsKey;
 using kestrum::LockEntryChanges;
 
-Value entry(const std::string& bundleID, const std::string& password, bool isFolder = false)
-{
-    return LockEntryChanges::entry(bundleID, password, isFolder);
-}
-
 class LockPageOpenTest : public LockPageTest {
 protected:
     std::shared_ptr<KestrumAllAppsController> openLoaded(const foundation::Dictionary& extra = {})
@@ -74,7 +69,7 @@ TEST_F(LockPageOpenTest, LockingAndUnlockingAnApplication)
     ASSERT_TRUE(page);
     recordReloadNotices();
     answerQuestion("Camera", "Would you like to lock Camera?", 69691, 0);
-    EXPECT_EQ(lockEntries(), foundation::Array { entry("com.apple.camera", "1234") });
+    EXPECT_EQ(lockEntries(), foundation::Array { lockEntry("com.apple.camera", "1234") });
     EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.camera" }));
     EXPECT_EQ(setting(Key::TempUnlock), Value(false));
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1);
@@ -199,7 +194,7 @@ TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
             lock ? "Would you like to lock Camera?" : "Would you like to unlock Camera?",
             lock ? 69691 : 42042, 0);
     };
-    const foundation::Array locked { entry("com.apple.camera", "1234") };
+    const foundation::Array locked { lockEntry("com.apple.camera", "1234") };
     for (const Case& c : cases) {
         for (const auto& fault : testsupport::fileWriteFaults()) {
             SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
@@ -247,16 +242,17 @@ TEST_F(LockPageOpenTest, LockingAFolderFollowsLockAllFolder)
         foundation::Array expected;
     };
     const Case cases[] = {
-        { "folder only", false, { entry("Utilities", "1234", true) } },
+        { "folder only", false, { lockEntry("Utilities", "1234", true) } },
         { "folder and members", true,
-            { entry("com.apple.calculator", "77"), entry("Utilities", "1234", true),
-                entry("com.apple.calculator", "1234"), entry("com.apple.mobilenotes", "1234") } },
+            { lockEntry("com.apple.calculator", "77"), lockEntry("Utilities", "1234", true),
+                lockEntry("com.apple.calculator", "1234"),
+                lockEntry("com.apple.mobilenotes", "1234") } },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         foundation::Array before;
         if (test.lockAllFolder)
-            before.push_back(entry("com.apple.calculator", "77"));
+            before.push_back(lockEntry("com.apple.calculator", "77"));
         auto page = openLoaded(
             { { Key::LockAllFolder, test.lockAllFolder }, { Key::Identifiers, before } });
         ASSERT_TRUE(page);
@@ -288,14 +284,14 @@ TEST(LockEntryChanges, FolderRules)
         foundation::Array unlockedChanges;
     };
     const Case cases[] = {
-        { "off, off", false, false, { "Utilities" }, { entry("a", "9") }, { "Utilities" } },
+        { "off, off", false, false, { "Utilities" }, { lockEntry("a", "9") }, { "Utilities" } },
         { "on, on", true, true, { "Utilities", "a", "b" }, {}, { "a", "Utilities", "a", "b" } },
         { "on, then switched off", true, false, { "Utilities", "a", "b" },
-            { entry("a", "9"), entry("a", "1"), entry("b", "1") }, { "Utilities" } },
+            { lockEntry("a", "9"), lockEntry("a", "1"), lockEntry("b", "1") }, { "Utilities" } },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        foundation::Array identifiers { entry("a", "9") };
+        foundation::Array identifiers { lockEntry("a", "9") };
         EXPECT_EQ(LockEntryChanges::lock(identifiers, folder, "1", test.lockAllFolderOnLock),
             test.lockedChanges);
         bool removed = false;
@@ -309,7 +305,7 @@ TEST(LockEntryChanges, FolderRules)
 
 TEST(LockEntryChanges, UnlockingWhatIsNotLockedRemovesNothing)
 {
-    foundation::Array identifiers { entry("a", "9") };
+    foundation::Array identifiers { lockEntry("a", "9") };
     bool removed = true;
     EXPECT_TRUE(LockEntryChanges::unlock(identifiers, { "z", false, {} }, true, removed).empty());
     EXPECT_FALSE(removed);
@@ -338,7 +334,7 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
 
     ASSERT_TRUE(tapTile("Camera"));
     EXPECT_FALSE(application().topPanel()) << "no question in fast mode";
-    EXPECT_EQ(lockEntries(), foundation::Array { entry("com.apple.camera", "1234") });
+    EXPECT_EQ(lockEntries(), foundation::Array { lockEntry("com.apple.camera", "1234") });
     ASSERT_TRUE(tapTile("Camera"));
     EXPECT_TRUE(lockEntries().empty());
 

@@ -18,13 +18,6 @@ namespace {
 
 namespace Key = kestrum::SettingsKey;
 using kestrum::LockEntryChanges;
-using Page = KestrumCustomLockedSetupController;
-
-Value entry(
-    const std::string& bundleID, const std::string& password = "1234", bool isFolder = false)
-{
-    return LockEntryChanges::entry(bundleID, password, isFolder);
-}
 
 class LockedPageOpenTest : public LockedPageTest {
 protected:
@@ -45,8 +38,8 @@ TEST_F(LockedPageOpenTest, ListsTheLockedApplicationsWithTheirBadges)
 {
     writePhone();
     auto page = openLockedPage({ { Key::Identifiers,
-        Value::array({ entry("com.apple.mobilenotes", "2468"), entry("com.gone.app"),
-            entry("Utilities", "1234", true), entry("com.apple.camera") }) } });
+        Value::array({ lockEntry("com.apple.mobilenotes", "2468"), lockEntry("com.gone.app"),
+            lockEntry("Utilities", "1234", true), lockEntry("com.apple.camera") }) } });
     ASSERT_TRUE(page);
     EXPECT_EQ(page->navigationItem()->title(), "All Locked Apps");
     EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera", "Notes", "Utilities" }));
@@ -93,14 +86,14 @@ TEST_F(LockedPageOpenTest, UnlockingARowRemovesItsEntry)
 {
     writePhone();
     auto page = openLockedPage({ { Key::Identifiers,
-        Value::array({ entry("com.apple.camera"), entry("com.gone.app"),
-            entry("com.apple.Maps", "2468") }) } });
+        Value::array({ lockEntry("com.apple.camera"), lockEntry("com.gone.app"),
+            lockEntry("com.apple.Maps", "2468") }) } });
     ASSERT_TRUE(page);
     ASSERT_TRUE(driver().tapEditingControl("Camera"));
     EXPECT_EQ(page->appTable()->deleteConfirmationRow(), (ui::IndexPath { 0, 0 }));
     unlockRow("Maps");
-    EXPECT_EQ(
-        lockEntries(), (foundation::Array { entry("com.apple.camera"), entry("com.gone.app") }));
+    EXPECT_EQ(lockEntries(),
+        (foundation::Array { lockEntry("com.apple.camera"), lockEntry("com.gone.app") }));
     EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.Maps" }));
     EXPECT_EQ(setting(Key::TempUnlock), Value(true));
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1);
@@ -110,7 +103,7 @@ TEST_F(LockedPageOpenTest, UnlockingARowRemovesItsEntry)
 
     // The last row closes the page; what the companion no longer lists stays locked.
     unlockRow("Camera");
-    EXPECT_EQ(lockEntries(), (foundation::Array { entry("com.gone.app") }));
+    EXPECT_EQ(lockEntries(), (foundation::Array { lockEntry("com.gone.app") }));
     EXPECT_FALSE(wrapper());
 }
 
@@ -125,17 +118,17 @@ TEST_F(LockedPageOpenTest, UnlockingAFolderFollowsLockAllFolder)
     for (int index = 0; index < 10; ++index) {
         std::string name = "App " + std::to_string(index);
         records.push_back(app(name, "com.example.app" + std::to_string(index)));
-        entries.push_back(entry("com.example.app" + std::to_string(index)));
+        entries.push_back(lockEntry("com.example.app" + std::to_string(index)));
         fillers.push_back(name);
     }
     records.push_back(app("Voice Memos", "com.apple.VoiceMemos"));
     records.push_back(app("Weather", "com.apple.weather"));
     records.push_back(folder("Utilities", { "com.apple.VoiceMemos", "com.apple.weather" }));
     writeListFile(records);
-    entries.push_back(entry("Utilities", "1234", true));
-    entries.push_back(entry("com.apple.weather"));
-    entries.push_back(entry("com.apple.VoiceMemos", "2468"));
-    entries.push_back(entry("com.apple.weather", "2468"));
+    entries.push_back(lockEntry("Utilities", "1234", true));
+    entries.push_back(lockEntry("com.apple.weather"));
+    entries.push_back(lockEntry("com.apple.VoiceMemos", "2468"));
+    entries.push_back(lockEntry("com.apple.weather", "2468"));
 
     struct Case {
         bool lockAllFolder;
@@ -173,14 +166,14 @@ TEST_F(LockedPageOpenTest, TwinRowsGoTogether)
 {
     writePhone();
     auto page = openLockedPage({ { Key::Identifiers,
-        Value::array({ entry("com.apple.calculator", "77"), entry("com.apple.camera"),
-            entry("com.apple.calculator") }) } });
+        Value::array({ lockEntry("com.apple.calculator", "77"), lockEntry("com.apple.camera"),
+            lockEntry("com.apple.calculator") }) } });
     ASSERT_TRUE(page);
     EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Calculator", "Calculator", "Camera" }));
     EXPECT_TRUE(rowCell(*page, 0)->isCustom()) << "the first entry of the identifier counts";
     unlockRow("Calculator");
     EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera" }));
-    EXPECT_EQ(lockEntries(), (foundation::Array { entry("com.apple.camera") }));
+    EXPECT_EQ(lockEntries(), (foundation::Array { lockEntry("com.apple.camera") }));
     EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.calculator" }));
 }
 
@@ -191,11 +184,12 @@ TEST_F(LockedPageOpenTest, UnlockAllRunsOnceAndDropsTheCustomPasswords)
 {
     writePhone();
     Value hidden = Value::array({ Value::dict({ { "AppName", "Maps" } }) });
-    auto page = openLockedPage({ { Key::Identifiers,
-                                     Value::array({ entry("com.apple.camera", "2468"),
-                                         entry("com.apple.mobilenotes"), entry("com.gone.app") }) },
-        { Key::CustomPasswords, Value::array({ "1234", "2468" }) },
-        { Key::HiddenApplications, hidden } });
+    auto page = openLockedPage(
+        { { Key::Identifiers,
+              Value::array({ lockEntry("com.apple.camera", "2468"),
+                  lockEntry("com.apple.mobilenotes"), lockEntry("com.gone.app") }) },
+            { Key::CustomPasswords, Value::array({ "1234", "2468" }) },
+            { Key::HiddenApplications, hidden } });
     ASSERT_TRUE(page);
     EXPECT_TRUE(rowCell(*page, 0)->isCustom());
 
@@ -251,7 +245,8 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
         { "Unlock All, the locker's record", true, 2, false, true },
     };
     writePhone();
-    const foundation::Array entries { entry("com.apple.camera", "2468"), entry("com.apple.Maps") };
+    const foundation::Array entries { lockEntry("com.apple.camera", "2468"),
+        lockEntry("com.apple.Maps") };
     const Value passwords = Value::array({ "1234", "2468" });
     openHomeList();
     for (const Case& c : cases) {
@@ -288,7 +283,7 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
             }
             EXPECT_EQ(lockEntries(),
                 c.all && c.unlocked ? foundation::Array()
-                                    : foundation::Array { entry("com.apple.camera", "2468") });
+                                    : foundation::Array { lockEntry("com.apple.camera", "2468") });
             if (c.all && c.unlocked) {
                 EXPECT_FALSE(wrapper()) << "Unlock All closes the page";
                 continue;
@@ -311,8 +306,8 @@ TEST_F(LockedPageOpenTest, NothingLockedClosesThePage)
     };
     const Case cases[] = {
         { "no lock entries", true, {} },
-        { "entries the companion no longer lists", true, { entry("com.gone.app") } },
-        { "no list file", false, { entry("com.apple.camera") } },
+        { "entries the companion no longer lists", true, { lockEntry("com.gone.app") } },
+        { "no list file", false, { lockEntry("com.apple.camera") } },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -344,7 +339,7 @@ TEST_F(LockedPageOpenTest, LeavingSettingsClosesThePage)
 {
     writePhone();
     ASSERT_TRUE(
-        openLockedPage({ { Key::Identifiers, Value::array({ entry("com.apple.camera") }) } }));
+        openLockedPage({ { Key::Identifiers, Value::array({ lockEntry("com.apple.camera") }) } }));
     ASSERT_TRUE(driver().tapControl("Unlock All"));
     ASSERT_TRUE(topSheet());
     ASSERT_TRUE(driver().pressHome());

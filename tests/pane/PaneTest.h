@@ -26,6 +26,7 @@
 #include "foundation/Value.h"
 #include "pane/KestrumProSettingsAppDelegate.h"
 #include "pane/KestrumProSettingsBundle.h"
+#include "pane/LockEntryChanges.h"
 #include "pane/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
 #include "prefs/ListDriver.h"
@@ -48,6 +49,13 @@
 #include <vector>
 
 namespace panetest {
+
+// A lock entry of the settings record, { BundleID, Password, IsFolder }, as the pages write it.
+inline foundation::Value lockEntry(
+    const std::string& bundleID, const std::string& password = "1234", bool isFolder = false)
+{
+    return kestrum::LockEntryChanges::entry(bundleID, password, isFolder);
+}
 
 using foundation::Value;
 

@@ -17,7 +17,7 @@ Value record(const std::string& name, const std::string& bundleID)
     return Value::dict({ { "AppName", name }, { "BundleID", bundleID }, { "IsFolder", false } });
 }
 
-Value entry(const std::string& bundleID, Value password)
+Value groupEntry(const std::string& bundleID, Value password)
 {
     return Value::dict(
         { { "BundleID", bundleID }, { "Password", std::move(password) }, { "IsFolder", false } });
@@ -71,8 +71,8 @@ TEST(PasswordGroupsTest, MovingNeedsTwoGroupsAndARowThatExists)
 
 TEST(PasswordGroupsTest, PasswordsInUseStartWithTheMainPasswordAndKeepTheEntriesOrder)
 {
-    Array identifiers { entry("a", "77"), entry("b", "1234"), entry("c", "55"), entry("d", "77"),
-        Value("not an entry"), Value::dict({ { "BundleID", "e" } }) };
+    Array identifiers { groupEntry("a", "77"), groupEntry("b", "1234"), groupEntry("c", "55"),
+        groupEntry("d", "77"), Value("not an entry"), Value::dict({ { "BundleID", "e" } }) };
     EXPECT_EQ(PasswordGroups::passwordsInUse("1234", identifiers), (Array { "1234", "77", "55" }));
     EXPECT_EQ(PasswordGroups::passwordsInUse(1234, {}), (Array { "1234" }))
         << "the main password as text";

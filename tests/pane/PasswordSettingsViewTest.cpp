@@ -17,12 +17,6 @@ namespace Key = kestrum::SettingsKey;
 constexpr const char* safetyWordPage = PasswordSettingsView::safetyWordName;
 constexpr const char* passwordPage = PasswordSettingsView::passwordName;
 
-Value lockEntry(const char* bundleID, const char* password, bool isFolder = false)
-{
-    return Value::dict(
-        { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", isFolder } });
-}
-
 // The change page as the owner opens it: the home list's change row, then the current
 // password "1234" (the record's safety word is "secret").
 class ChangePageTest : public PaneTest {

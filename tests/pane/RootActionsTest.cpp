@@ -24,12 +24,6 @@ namespace Key = kestrum::SettingsKey;
 constexpr std::string_view settingsApp = apps::SettingsApp::bundleIdentifier;
 constexpr std::string_view homeScreen = apps::HomeScreenApp::bundleIdentifier;
 
-Value lockEntry(const char* bundleID, const char* password, bool isFolder = false)
-{
-    return Value::dict(
-        { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", isFolder } });
-}
-
 // One thing the owner does with a prompt: tap a button or type text.
 struct Act {
     enum Kind { Tap, Type } kind;

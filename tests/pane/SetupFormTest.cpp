@@ -24,8 +24,7 @@ constexpr const char* passwordID = "PasswordID";
 constexpr const char* confirmPasswordID = "ConfirmPasswordID";
 constexpr const char* numericID = "NumericID";
 
-const Value lockEntry = Value::dict(
-    { { "BundleID", "com.apple.camera" }, { "Password", "9999" }, { "IsFolder", false } });
+const Value seededCameraEntry = lockEntry("com.apple.camera", "9999");
 
 // The setup as the owner opens it: the pane's start list, then its "Setup" row.
 class SetupTest : public PaneTest {
@@ -35,7 +34,7 @@ protected:
     void openSetup(const foundation::Dictionary& before = {})
     {
         openPane();
-        writeSettings({ { Key::Identifiers, Value::array({ lockEntry }) } });
+        writeSettings({ { Key::Identifiers, Value::array({ seededCameraEntry }) } });
         if (!before.empty())
             writeSettings(before);
         auto tapped = lists().tapSpecifier("Setup");
@@ -144,7 +143,8 @@ TEST_P(SetupSaveTest, ChecksTheFormThenMergesItOrSaysWhatIsWrong)
         EXPECT_EQ(setting(Key::UniversalPassword), Value(form.password));
         EXPECT_EQ(setting(Key::ShowNumbers), Value(true));
         EXPECT_TRUE(setting(Key::ShowNumbers)->isBoolean());
-        EXPECT_EQ(setting(Key::Identifiers), Value::array({ lockEntry })) << "other keys stay";
+        EXPECT_EQ(setting(Key::Identifiers), Value::array({ seededCameraEntry }))
+            << "other keys stay";
         EXPECT_EQ(setting(Key::Version), Value("3.1.7"));
         return;
     }

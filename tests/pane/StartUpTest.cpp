@@ -14,8 +14,7 @@ using kestrum::OutsideComponents;
 
 const std::vector<std::string> startRows { "Title", "Setup", "Email" };
 
-const Value lockEntry = Value::dict(
-    { { "BundleID", "com.apple.camera" }, { "Password", "1234" }, { "IsFolder", false } });
+const Value cameraEntry = lockEntry("com.apple.camera");
 
 class StartUpTest : public PaneTest {
 protected:
@@ -76,7 +75,7 @@ TEST_F(StartUpTest, ARecordWithoutItsMarkerIsSeededAgainKeepingThePasswords)
 {
     launchSettings();
     writeSettings({ { Key::UniversalPassword, "1234" }, { Key::SafetyWord, "secret" },
-        { Key::Identifiers, Value::array({ lockEntry }) }, { Key::LockSelf, false } });
+        { Key::Identifiers, Value::array({ cameraEntry }) }, { Key::LockSelf, false } });
     openPane();
 
     EXPECT_EQ(setting(Key::Identifiers), Value::array());

@@ -16,15 +16,15 @@ using simtest::Outcome;
 using ScenarioRunnerTest = simtest::RunnerTest;
 
 // The system version decides which settings file the device's pane reads.
-struct VersionCase {
+struct SettingsFileCase {
     const char* version;
     bool plain;
 
-    friend void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.version; }
+    friend void PrintTo(const SettingsFileCase& c, std::ostream* out) { *out << c.version; }
 };
 
 class SettingsFileByVersion : public ScenarioRunnerTest,
-                              public ::testing::WithParamInterface<VersionCase> { };
+                              public ::testing::WithParamInterface<SettingsFileCase> { };
 
 TEST_P(SettingsFileByVersion, SetSettingWritesTheFileThatVersionsPaneReads)
 {
@@ -41,8 +41,8 @@ TEST_P(SettingsFileByVersion, SetSettingWritesTheFileThatVersionsPaneReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioRunner, SettingsFileByVersion,
-    ::testing::Values(VersionCase { "6.1.3", false }, VersionCase { "6", false },
-        VersionCase { "5.1.1", true }, VersionCase { "4.3", true }));
+    ::testing::Values(SettingsFileCase { "6.1.3", false }, SettingsFileCase { "6", false },
+        SettingsFileCase { "5.1.1", true }, SettingsFileCase { "4.3", true }));
 
 TEST_F(ScenarioRunnerTest, SetSettingMergesIntoTheRecordAndNeedsAPassphraseThatReadsIt)
 {
