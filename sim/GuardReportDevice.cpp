@@ -41,8 +41,6 @@ foundation::Result<std::unique_ptr<GuardReportDevice>> GuardReportDevice::copyOf
     auto session = DeviceSession::open(sessionOptions);
     if (!session)
         return session.error();
-    if (options.systemVersion)
-        (*session)->device().config().systemVersion = *options.systemVersion;
     return std::make_unique<GuardReportDevice>(*folder, *session, options.shotsFolder);
 }
 

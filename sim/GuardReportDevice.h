@@ -28,7 +28,6 @@ class GuardReportDevice {
 public:
     struct Options {
         std::optional<std::string> passphrase; // of the settings file; nothing: the build's
-        std::optional<std::string> systemVersion; // nothing: the version the folder records
         std::optional<std::filesystem::path> shotsFolder; // where `shot` writes
     };
 
