@@ -1,6 +1,7 @@
 #include "apps/HomeButton.h"
 
 #include "apps/HomeScreenView.h"
+#include "apps/LockScreen.h"
 #include "apps/SBAppSwitcherController.h"
 #include "apps/SBIconController.h"
 #include "device/Device.h"
@@ -31,6 +32,8 @@ device::Process* leaveFrontApplication(device::Device& device, bool& wasOnHomeSc
 
 void HomeButton::press(device::Device& device)
 {
+    if (LockScreen::isLocked(device))
+        return;
     bool wasOnHomeScreen = false;
     device::Process* homeScreen = leaveFrontApplication(device, wasOnHomeScreen);
     if (!homeScreen)
@@ -52,6 +55,8 @@ void HomeButton::press(device::Device& device)
 
 void HomeButton::doublePress(device::Device& device)
 {
+    if (LockScreen::isLocked(device))
+        return;
     bool wasOnHomeScreen = false;
     device::Process* homeScreen = leaveFrontApplication(device, wasOnHomeScreen);
     if (!homeScreen)

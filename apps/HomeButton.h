@@ -3,7 +3,8 @@
 // The home button of the device. A press sends the application in front to the background
 // and brings the home screen forward (starting it when it is not running); on the home screen
 // itself it closes the open folder or the app switcher, else shows the first page. A double
-// press brings the home screen forward with the app switcher shown.
+// press brings the home screen forward with the app switcher shown. While the lock screen is up
+// it takes both (they only wake the screen), so nothing under it moves.
 
 namespace device {
 class Device;

@@ -98,6 +98,16 @@ bool LockScreen::isLocked(device::Device& device)
     return springBoard && springBoard->local<LockState>().window;
 }
 
+std::string LockScreen::coveredApplication(device::Device& device)
+{
+    if (!isLocked(device))
+        return {};
+    const std::string& covered = device.process(device::Device::homeScreenIdentifier)
+                                     ->local<LockState>()
+                                     .coveredApplication;
+    return device.process(covered) ? covered : std::string();
+}
+
 std::shared_ptr<SBLockScreenViewController> LockScreen::controller(device::Device& device)
 {
     device::Process* springBoard = device.process(device::Device::homeScreenIdentifier);

@@ -10,6 +10,7 @@
 #include "foundation/Result.h"
 
 #include <memory>
+#include <string>
 
 namespace device {
 class Device;
@@ -29,6 +30,9 @@ public:
     static foundation::Result<void> lock(device::Device& device);
     static foundation::Result<void> unlock(device::Device& device);
     static bool isLocked(device::Device& device);
+    // The application the lock screen covers, which unlocking brings back: empty when the phone
+    // is not locked or the home screen was in front (or the application has ended since).
+    static std::string coveredApplication(device::Device& device);
     // The lock screen's page while locked, else null.
     static std::shared_ptr<SBLockScreenViewController> controller(device::Device& device);
 };

@@ -285,7 +285,14 @@ void LiveSession::setRecording(bool on)
         return;
     }
     opening.push_back("# Begun on a phone already in use: what was done before is not here.");
-    opening.push_back("launch " + device().frontApplication());
+    // A locked phone is replayed as the application it covers, then the lock.
+    const bool locked = apps::LockScreen::isLocked(device());
+    std::string front
+        = locked ? apps::LockScreen::coveredApplication(device()) : device().frontApplication();
+    opening.push_back(
+        "launch " + (front.empty() ? std::string(device::Device::homeScreenIdentifier) : front));
+    if (locked)
+        opening.push_back("lock");
     m_recorder.start(device().now(), std::move(opening));
 }
 

@@ -2,6 +2,7 @@
 
 #include "apps/ApplicationInstaller.h"
 #include "apps/HomeScreenData.h"
+#include "apps/LockScreen.h"
 #include "apps/SBIconModel.h"
 #include "apps/SpringBoardClasses.h"
 #include "runtime/Message.h"
@@ -171,6 +172,38 @@ TEST_F(HomeScreenTest, AFolderOpensOnATapAndClosesOnATapOutside)
     ASSERT_TRUE(tapIcon("Newsstand"));
     pressHome();
     EXPECT_FALSE(view()->overlay());
+}
+
+TEST_F(HomeScreenTest, WhileLockedTheHomeButtonMovesNothingUnderTheLockScreen)
+{
+    boot();
+    ASSERT_TRUE(tapIcon("Utilities"));
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    pressHome();
+    doublePressHome();
+    EXPECT_TRUE(view()->overlay()) << "the open folder stays open";
+    EXPECT_FALSE(
+        inHomeScreen([] { return apps::SBAppSwitcherController::sharedInstance().isShown(); }));
+
+    ASSERT_TRUE(apps::LockScreen::unlock(device()));
+    pressHome();
+    ASSERT_TRUE(tapIcon("Rock"));
+    EXPECT_EQ(view()->currentPage(), 1);
+    pressHome();
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    pressHome();
+    EXPECT_EQ(view()->currentPage(), 1) << "the page shown stays";
+
+    ASSERT_TRUE(apps::LockScreen::unlock(device()));
+    ASSERT_TRUE(tapIcon("Camera"));
+    ASSERT_TRUE(apps::LockScreen::lock(device()));
+    std::string front = device().frontApplication();
+    ui::Application::State cameraState = stateOf("com.apple.camera");
+    pressHome();
+    EXPECT_EQ(device().frontApplication(), front);
+    EXPECT_EQ(stateOf("com.apple.camera"), cameraState) << "the covered application stays";
+    ASSERT_TRUE(apps::LockScreen::unlock(device()));
+    EXPECT_EQ(device().frontApplication(), "com.apple.camera");
 }
 
 TEST_F(HomeScreenTest, TheSwitcherBringsAnApplicationBackAndItsCloseBoxEndsIt)

@@ -304,6 +304,25 @@ TEST_F(ServeTest, ARecordingReplaysWithRunToTheSameState)
         << err.str() << script;
 }
 
+TEST_F(ServeTest, ARecordingBegunOnALockedPhoneStartsLockedOverTheCoveredApplication)
+{
+    EXPECT_TRUE(post("/api/tap", { { "x", settingsIcon[0] }, { "y", settingsIcon[1] } })["passed"]);
+    EXPECT_TRUE(post("/api/press", { { "button", "lock" } })["passed"]);
+    post("/api/record", { { "on", true } });
+    EXPECT_TRUE(post("/api/press", { { "button", "unlock" } })["passed"]);
+    std::string script = get("/api/recording")->body;
+    EXPECT_NE(script.find("launch com.apple.Preferences\nlock\nunlock\n"), std::string::npos)
+        << script;
+
+    auto replay = DeviceSession::open({ std::nullopt, std::nullopt, false });
+    ASSERT_TRUE(replay.ok());
+    std::ostringstream out, err;
+    ScenarioRunner runner((*replay)->device(), { "recording", std::nullopt, false }, out, err);
+    EXPECT_EQ(runner.playText(script + "expect front com.apple.Preferences\n"),
+        ScenarioRunner::Outcome::Passed)
+        << err.str() << script;
+}
+
 TEST_F(ServeTest, ANewPhoneHasTheModelAndVersionAskedForAndItsRecordingSaysSo)
 {
     EXPECT_TRUE(post("/api/tap", { { "x", settingsIcon[0] }, { "y", settingsIcon[1] } })["passed"]);
