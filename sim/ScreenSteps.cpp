@@ -433,7 +433,10 @@ std::vector<StepEntry> ScreenSteps::entries()
         { { "delete" }, "One backspace in the focused text field.",
             onFrontApplication(deleteBackward) },
         { { "return" }, "The return key.", onFrontApplication(pressReturn) },
-        { { "home" }, "The home button: the home screen comes to the front.", home },
+        { { "home" },
+            "The home button: the home screen comes to the front. Changes nothing while the "
+            "screen is locked.",
+            home },
         { { "expect alert", { { "TITLE" }, { "MESSAGE", Kind::OptionalText } } },
             "The top alert has this title (and this message, when given).",
             onFrontApplication(expectAlert) },
