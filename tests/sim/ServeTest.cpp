@@ -51,6 +51,21 @@ protected:
             m_listener.join();
     }
 
+    // Plays a downloaded recording, then `expectations`, on a fresh phone as `kestrum-sim run`
+    // would.
+    static ::testing::AssertionResult replays(
+        const std::string& script, const std::string& expectations)
+    {
+        auto replay = DeviceSession::open({ std::nullopt, std::nullopt, false });
+        if (!replay.ok())
+            return ::testing::AssertionFailure() << "no fresh phone";
+        std::ostringstream out, err;
+        ScenarioRunner runner((*replay)->device(), { "recording", std::nullopt, false }, out, err);
+        if (runner.playText(script + expectations) != ScenarioRunner::Outcome::Passed)
+            return ::testing::AssertionFailure() << err.str() << script;
+        return ::testing::AssertionSuccess();
+    }
+
     httplib::Headers withToken() const { return { { "X-Kestrum-Token", m_token } }; }
 
     httplib::Result get(const std::string& path) { return m_client->Get(path, withToken()); }
@@ -295,13 +310,7 @@ TEST_F(ServeTest, ARecordingReplaysWithRunToTheSameState)
         << script;
     EXPECT_EQ(script.find("home"), std::string::npos) << script;
 
-    auto replay = DeviceSession::open({ std::nullopt, std::nullopt, false });
-    ASSERT_TRUE(replay.ok());
-    std::ostringstream out, err;
-    ScenarioRunner runner((*replay)->device(), { "recording", std::nullopt, false }, out, err);
-    EXPECT_EQ(runner.playText(script + "wait 0.5\nexpect title \"Setup Kestrum\"\n"),
-        ScenarioRunner::Outcome::Passed)
-        << err.str() << script;
+    EXPECT_TRUE(replays(script, "wait 0.5\nexpect title \"Setup Kestrum\"\n"));
 }
 
 TEST_F(ServeTest, ARecordingBegunOnALockedPhoneStartsLockedOverTheCoveredApplication)
@@ -314,13 +323,7 @@ TEST_F(ServeTest, ARecordingBegunOnALockedPhoneStartsLockedOverTheCoveredApplica
     EXPECT_NE(script.find("launch com.apple.Preferences\nlock\nunlock\n"), std::string::npos)
         << script;
 
-    auto replay = DeviceSession::open({ std::nullopt, std::nullopt, false });
-    ASSERT_TRUE(replay.ok());
-    std::ostringstream out, err;
-    ScenarioRunner runner((*replay)->device(), { "recording", std::nullopt, false }, out, err);
-    EXPECT_EQ(runner.playText(script + "expect front com.apple.Preferences\n"),
-        ScenarioRunner::Outcome::Passed)
-        << err.str() << script;
+    EXPECT_TRUE(replays(script, "expect front com.apple.Preferences\n"));
 }
 
 TEST_F(ServeTest, ANewPhoneHasTheModelAndVersionAskedForAndItsRecordingSaysSo)
