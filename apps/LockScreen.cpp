@@ -100,11 +100,10 @@ bool LockScreen::isLocked(device::Device& device)
 
 std::string LockScreen::coveredApplication(device::Device& device)
 {
-    if (!isLocked(device))
+    device::Process* springBoard = device.process(device::Device::homeScreenIdentifier);
+    if (!springBoard || !springBoard->local<LockState>().window)
         return {};
-    const std::string& covered = device.process(device::Device::homeScreenIdentifier)
-                                     ->local<LockState>()
-                                     .coveredApplication;
+    const std::string& covered = springBoard->local<LockState>().coveredApplication;
     return device.process(covered) ? covered : std::string();
 }
 

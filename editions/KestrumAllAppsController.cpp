@@ -36,11 +36,6 @@ namespace {
 using Delegate = KestrumProSettingsAppDelegate;
 using Builders = AppListBuilders;
 
-std::optional<foundation::Value> setting(const char* key)
-{
-    return Delegate::getObjectWithKey(std::string(key), false);
-}
-
 void writeSetting(const char* key, const char* value)
 {
     Delegate::writeDictToSave(foundation::Dictionary { { key, value } });
@@ -74,10 +69,10 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     observe(notifications::checkOnApplications, &KestrumAllAppsController::checkApps);
     observe(notifications::checkOnAppLoading, &KestrumAllAppsController::updateAppLoading);
 
-    auto identifiers = setting(SettingsKey::Identifiers);
+    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
-    auto password = setting(SettingsKey::UniversalPassword);
+    auto password = Delegate::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
     m_appTable = ui::TableView::create({ 0, 0, size.width, size.height });
@@ -120,7 +115,7 @@ void KestrumAllAppsController::viewDidDisappear(bool animated)
 void KestrumAllAppsController::startRunningTable()
 {
     waitingToLoadApps();
-    if (!setting(SettingsKey::OpenApps)) {
+    if (!Delegate::setting(SettingsKey::OpenApps)) {
         errorAlert("If you have a custom password set for an application then an icon will "
                    "appear on that application cell. If no custom password is set then that "
                    "application will unlock with the default password you set when you first "
@@ -170,7 +165,7 @@ void KestrumAllAppsController::checkApps()
 
 void KestrumAllAppsController::doneLoadingApps()
 {
-    auto data = setting(SettingsKey::ApplicationData);
+    auto data = Delegate::setting(SettingsKey::ApplicationData);
     const foundation::Array* applications = data ? data->asArray() : nullptr;
     m_applicationsArray = applications ? *applications : foundation::Array();
     m_sections = AppSections::build(m_applicationsArray);
@@ -346,7 +341,7 @@ void KestrumAllAppsController::willLockApplication(bool lock)
 void KestrumAllAppsController::fastHit()
 {
     m_isFastMode = !m_isFastMode;
-    if (!setting(SettingsKey::FastModeApps)) {
+    if (!Delegate::setting(SettingsKey::FastModeApps)) {
         errorAlert("When enabled, you just touch an application cell to lock or unlock it "
                    "without having a confirmation popup appear.",
             "Fast Lock Mode");

@@ -35,7 +35,7 @@ constexpr double flashDuration = 0.5;
 
 Value stored(const char* key)
 {
-    return KestrumProSettingsAppDelegate::getObjectWithKey(key, false).value_or(Value());
+    return KestrumProSettingsAppDelegate::setting(key).value_or(Value());
 }
 
 // The text of a notice's object; nothing when the notice has none.

@@ -72,7 +72,7 @@ void KestrumHideAppsController::initForContentSize(gfx::Size size)
         navigationItem()->setRightBarButtonItem(m_unhideButton);
     }
 
-    auto hidden = Delegate::getObjectWithKey(std::string(SettingsKey::HiddenApplications), false);
+    auto hidden = Delegate::setting(SettingsKey::HiddenApplications);
     const foundation::Array* records = hidden ? hidden->asArray() : nullptr;
     m_identifiersArray = records ? *records : foundation::Array();
 
@@ -139,7 +139,7 @@ void KestrumHideAppsController::showMiniAppsInScrollView()
 
 void KestrumHideAppsController::firstOpenNotice()
 {
-    if (Delegate::getObjectWithKey(std::string(SettingsKey::FirstOpenHideApps), false))
+    if (Delegate::setting(SettingsKey::FirstOpenHideApps))
         return;
     errorAlert("After an application is hidden, when you unhide that app it will not appear in "
                "the same location (on your home page) that it was in prior to you hiding it.",

@@ -88,7 +88,7 @@ std::optional<Array> storedArray(const char* key)
 
 bool showsNumbers()
 {
-    auto value = Delegate::getObjectWithKey(std::string(SettingsKey::ShowNumbers), true);
+    auto value = Delegate::setting(SettingsKey::ShowNumbers, true);
     return value && value->boolValue();
 }
 

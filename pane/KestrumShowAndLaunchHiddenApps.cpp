@@ -37,7 +37,7 @@ void KestrumShowAndLaunchHiddenApps::popAllControllers()
 void KestrumShowAndLaunchHiddenApps::initForContentSize(gfx::Size size)
 {
     prefs::ViewController::initForContentSize(size);
-    auto hidden = Delegate::getObjectWithKey(std::string(SettingsKey::HiddenApplications), false);
+    auto hidden = Delegate::setting(SettingsKey::HiddenApplications);
     const foundation::Array* records = hidden ? hidden->asArray() : nullptr;
     m_applicationsArray = records ? *records : foundation::Array();
 

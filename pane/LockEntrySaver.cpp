@@ -9,7 +9,7 @@ SettingsWrite LockEntrySaver::willLockApplication(foundation::Array& identifiers
     const LockEntryChanges::Target& target, const std::string& password, bool lock)
 {
     using Delegate = KestrumProSettingsAppDelegate;
-    auto stored = Delegate::getObjectWithKey(std::string(SettingsKey::LockAllFolder), true);
+    auto stored = Delegate::setting(SettingsKey::LockAllFolder, true);
     bool lockAllFolder = stored && stored->boolValue();
     const foundation::Array before = identifiers;
     auto writeIdentifiers = [&] {
