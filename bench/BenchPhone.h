@@ -20,8 +20,6 @@
 // Header-only, so that every benchmark of bench/ can include it (each file is a program).
 
 #include "apps/HomeScreenApp.h"
-#include "apps/InventorianListWriter.h"
-#include "apps/InventorianRecords.h"
 #include "apps/NewPhone.h"
 #include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
@@ -32,8 +30,10 @@
 #include "device/Process.h"
 #include "foundation/Value.h"
 #include "gfx/Surface.h"
-#include "pane/KestrumProSettingsBundle.h"
-#include "pane/ProductInstaller.h"
+#include "outside/InventorianListWriter.h"
+#include "outside/InventorianRecords.h"
+#include "pane/bundle/KestrumProSettingsBundle.h"
+#include "pane/bundle/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
 #include "prefs/ListDriver.h"
 #include "store/SettingsKeys.h"
@@ -127,11 +127,11 @@ public:
 
     // `count` applications with names that sort in no particular order of their making, each
     // with an icon picture of its own under iconFolder (drawn by writeApplicationList).
-    static std::vector<apps::InventorianRecords::Item> applications(int count)
+    static std::vector<outside::InventorianRecords::Item> applications(int count)
     {
-        std::vector<apps::InventorianRecords::Item> items;
+        std::vector<outside::InventorianRecords::Item> items;
         for (int i = 0; i < count; ++i) {
-            apps::InventorianRecords::Item item;
+            outside::InventorianRecords::Item item;
             item.name = appName(i);
             item.identifier = bundleID(i);
             item.iconPath = std::string(iconFolder) + "/" + std::to_string(i) + ".png";
@@ -154,13 +154,13 @@ public:
 
     // Draws each item's icon and has the companion's writer copy them and write the list file,
     // as the companion does when it gathers the applications.
-    void writeApplicationList(const std::vector<apps::InventorianRecords::Item>& items)
+    void writeApplicationList(const std::vector<outside::InventorianRecords::Item>& items)
     {
         if (!fileSystem().createDirectories(iconFolder))
             fail("cannot make the icon folder");
         for (std::size_t i = 0; i < items.size(); ++i)
             writeIcon(items[i].iconPath, static_cast<double>(i % 360) / 360.0);
-        if (!apps::InventorianListWriter(fileSystem()).write(items))
+        if (!outside::InventorianListWriter(fileSystem()).write(items))
             fail("the companion's writer failed");
     }
 

@@ -16,7 +16,7 @@
 // Every benchmark reports its time per application as well ("per_app").
 
 #include "BenchPhone.h"
-#include "pane/KestrumAllAppsController.h"
+#include "pane/pages/KestrumAllAppsController.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsStore.h"
 #include "ui/Application.h"

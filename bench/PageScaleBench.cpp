@@ -26,15 +26,15 @@
 
 #include "BenchPhone.h"
 #include "apps/ApplicationInstaller.h"
-#include "apps/InventorianListWriter.h"
-#include "apps/InventorianRecords.h"
 #include "apps/SBIconController.h"
-#include "pane/KestrumAllAppsController.h"
-#include "pane/KestrumCustomLockedSetupController.h"
-#include "pane/KestrumCustomPassController.h"
-#include "pane/KestrumHideAppsController.h"
-#include "pane/KestrumLockedSetupController.h"
-#include "pane/KestrumPasswordCustom.h"
+#include "outside/InventorianListWriter.h"
+#include "outside/InventorianRecords.h"
+#include "pane/pages/KestrumAllAppsController.h"
+#include "pane/pages/KestrumCustomLockedSetupController.h"
+#include "pane/pages/KestrumCustomPassController.h"
+#include "pane/pages/KestrumHideAppsController.h"
+#include "pane/pages/KestrumLockedSetupController.h"
+#include "pane/pages/KestrumPasswordCustom.h"
 #include "store/SettingsRecordCache.h"
 #include "ui/TableView.h"
 
@@ -238,8 +238,8 @@ void CompanionRebuild(benchmark::State& state)
 {
     HomeScreenPhone& phone = homeScreenFor(state);
     for (auto _ : state) {
-        if (!apps::InventorianListWriter(phone.fileSystem())
-                 .write(apps::InventorianRecords::homeScreenItems())) {
+        if (!outside::InventorianListWriter(phone.fileSystem())
+                 .write(outside::InventorianRecords::homeScreenItems())) {
             state.SkipWithError("the list file was not written");
             break;
         }

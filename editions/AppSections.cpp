@@ -2,7 +2,7 @@
 
 #include "foundation/Collation.h"
 #include "foundation/Utf8.h"
-#include "pane/AppListBuilders.h"
+#include "pane/model/AppListBuilders.h"
 
 #include <algorithm>
 #include <unicode/locid.h>

@@ -6,8 +6,8 @@
 #include "device/Log.h"
 #include "device/Process.h"
 #include "device/Subscription.h"
-#include "pane/KestrumProInit.h"
-#include "pane/PaneNotifications.h"
+#include "pane/bundle/KestrumProInit.h"
+#include "pane/model/PaneNotifications.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 // "tovu.kestrumpro.check.on.apps" as "CheckOnAppLoading". The registrations last as long as
 // the process.
 
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 
 namespace kestrum {
 

@@ -1,7 +1,7 @@
 #include "editions/EditionArtwork.h"
 
 #include "gfx/Context.h"
-#include "pane/AppCell.h"
+#include "pane/widgets/AppCell.h"
 
 namespace kestrum {
 

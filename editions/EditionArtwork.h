@@ -5,7 +5,7 @@
 // The PNG files under editions/resources/ are made from these paintings (the editions'
 // artwork test compares them and, with KESTRUM_RECORD_GOLDENS=1, writes them again).
 
-#include "pane/PaneArtwork.h"
+#include "pane/widgets/PaneArtwork.h"
 
 #include <span>
 

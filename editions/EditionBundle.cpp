@@ -2,10 +2,10 @@
 
 #include "editions/EarlierEditionInit.h"
 #include "editions/KestrumAllAppsController.h"
-#include "pane/KestrumHideAppsController.h"
-#include "pane/KestrumProSettingsAppDelegate.h"
-#include "pane/KestrumProSettingsBundle.h"
-#include "pane/KestrumShowAndLaunchHiddenApps.h"
+#include "pane/bundle/KestrumProSettingsBundle.h"
+#include "pane/pages/KestrumHideAppsController.h"
+#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/pages/KestrumShowAndLaunchHiddenApps.h"
 
 #include <algorithm>
 #include <string_view>

@@ -8,7 +8,7 @@
 // Settings entry is labelled "Kestrum Pro", as in every edition.
 
 #include "apps/PreferenceEntry.h"
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 #include "prefs/Bundle.h"
 
 namespace kestrum {

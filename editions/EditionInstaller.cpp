@@ -6,8 +6,8 @@
 #include "device/FileSystem.h"
 #include "editions/EditionBundle.h"
 #include "editions/EditionResources.h"
-#include "pane/KestrumProSettingsBundle.h"
-#include "pane/ProductInstaller.h"
+#include "pane/bundle/KestrumProSettingsBundle.h"
+#include "pane/bundle/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
 
 namespace kestrum {

@@ -11,7 +11,7 @@
 //     apps::SettingsApp::install(device, std::move(bundles));
 
 #include "foundation/Result.h"
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 
 #include <optional>
 

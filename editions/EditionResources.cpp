@@ -1,6 +1,6 @@
 #include "editions/EditionResources.h"
 
-#include "pane/PaneResources.h"
+#include "pane/bundle/PaneResources.h"
 
 namespace kestrum {
 

@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 #include "foundation/PropertyList.h"
-#include "pane/AppListBuilders.h"
-#include "pane/ApplicationListFile.h"
+#include "pane/model/AppListBuilders.h"
+#include "pane/model/ApplicationListFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 # Writes OUTPUT, a C++ source defining kestrum::PaneResources::files(): every regular file of
 # FOLDER (not its subfolders), by name, as a byte array. Run as a script (cmake -P).
 # -DCLASS=... and -DHEADER=... name another class with the same File and files() (default
-# PaneResources in pane/PaneResources.h).
+# PaneResources in pane/bundle/PaneResources.h).
 
 if(NOT FOLDER OR NOT OUTPUT)
   message(FATAL_ERROR "EmbedResources.cmake needs -DFOLDER=... and -DOUTPUT=...")
@@ -11,7 +11,7 @@ if(NOT CLASS)
   set(CLASS PaneResources)
 endif()
 if(NOT HEADER)
-  set(HEADER pane/PaneResources.h)
+  set(HEADER pane/bundle/PaneResources.h)
 endif()
 
 file(GLOB names RELATIVE "${FOLDER}" "${FOLDER}/*")

@@ -1,11 +1,11 @@
 #include "sim/CommandLine.h"
 
-#include "sim/Demo.h"
 #include "sim/DeviceSession.h"
-#include "sim/GuardReportCommand.h"
 #include "sim/ScenarioRunner.h"
-#include "sim/ServeCommand.h"
-#include "sim/StepRegistry.h"
+#include "sim/demo/Demo.h"
+#include "sim/guardreport/GuardReportCommand.h"
+#include "sim/serve/ServeCommand.h"
+#include "sim/steps/StepRegistry.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>

@@ -1,14 +1,14 @@
 #include "sim/DeviceSession.h"
 
 #include "apps/HomeScreenApp.h"
-#include "apps/InventorianCompanion.h"
 #include "apps/NewPhone.h"
 #include "apps/SettingsApp.h"
-#include "apps/SpringBoardLocker.h"
 #include "contracts/OutsideComponents.h"
 #include "device/Device.h"
 #include "editions/EditionInstaller.h"
 #include "guard/KestrumProPCMInstaller.h"
+#include "outside/InventorianCompanion.h"
+#include "outside/SpringBoardLocker.h"
 #include "prefs/BundleRegistry.h"
 #include "sim/TemporaryFolder.h"
 
@@ -89,8 +89,8 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
     kestrum::EditionInstaller::addAllBundles(bundles);
     apps::HomeScreenApp::install(*device);
     // The companion and the locker load into the home screen while their library files exist.
-    apps::InventorianCompanion::registerLibrary(*device);
-    apps::SpringBoardLocker::registerLibrary(*device);
+    outside::InventorianCompanion::registerLibrary(*device);
+    outside::SpringBoardLocker::registerLibrary(*device);
     // The guard loads where its filter says.
     kestrum::KestrumProPCMInstaller::registerLibrary(*device);
     apps::SettingsApp::install(*device, std::move(bundles));

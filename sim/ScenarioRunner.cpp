@@ -2,7 +2,7 @@
 
 #include "device/Device.h"
 #include "sim/ScriptParser.h"
-#include "sim/StepRegistry.h"
+#include "sim/steps/StepRegistry.h"
 
 #include <exception>
 #include <ostream>

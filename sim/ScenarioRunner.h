@@ -5,8 +5,8 @@
 // written as "SCRIPT:LINE: ..." with what was expected, what was found and the relevant part of the
 // device or screen.
 
-#include "sim/Step.h"
-#include "sim/StepContext.h"
+#include "sim/steps/Step.h"
+#include "sim/steps/StepContext.h"
 
 #include <filesystem>
 #include <iosfwd>

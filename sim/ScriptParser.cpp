@@ -1,7 +1,7 @@
 #include "sim/ScriptParser.h"
 
 #include "foundation/Json.h"
-#include "sim/StepRegistry.h"
+#include "sim/steps/StepRegistry.h"
 
 #include <charconv>
 #include <cmath>

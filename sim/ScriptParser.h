@@ -5,7 +5,7 @@
 // are skipped. The JSON argument of set-setting and expect setting is the rest of the line.
 // Every step is checked against its form in StepRegistry, so a script that parses can be played.
 
-#include "sim/Step.h"
+#include "sim/steps/Step.h"
 
 #include <optional>
 #include <string>

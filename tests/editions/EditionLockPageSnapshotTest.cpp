@@ -1,6 +1,6 @@
 #include "EditionLockPageTest.h"
 #include "apps/HomeScreenApp.h"
-#include "apps/SpringBoardLocker.h"
+#include "outside/SpringBoardLocker.h"
 #include "support/Snapshot.h"
 #include "ui/Renderer.h"
 
@@ -26,7 +26,7 @@ TEST_F(EditionLockPageSnapshotTest, TheSectionedTableAtTheIndexLetterP)
         TearDown();
         SetUp();
         prepare(c.version);
-        apps::SpringBoardLocker::registerLibrary(device());
+        outside::SpringBoardLocker::registerLibrary(device());
         device().launch(apps::HomeScreenApp::bundleIdentifier);
         openLockPage(c.version, {},
             { { "Identifiers",

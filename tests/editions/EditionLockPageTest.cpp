@@ -1,8 +1,8 @@
 #include "EditionLockPageTest.h"
 
 #include "device/FileSystem.h"
-#include "pane/AppCell.h"
-#include "pane/LockQuestions.h"
+#include "pane/model/LockQuestions.h"
+#include "pane/widgets/AppCell.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"

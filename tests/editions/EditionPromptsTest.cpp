@@ -1,5 +1,5 @@
 #include "EditionTest.h"
-#include "pane/KestrumSettingsController.h"
+#include "pane/pages/KestrumSettingsController.h"
 #include "ui/Driver.h"
 #include "ui/TextField.h"
 

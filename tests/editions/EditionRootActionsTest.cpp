@@ -3,7 +3,7 @@
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
 #include "device/FileSystem.h"
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 #include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"

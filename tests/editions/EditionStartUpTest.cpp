@@ -3,7 +3,7 @@
 #include "contracts/Paths.h"
 #include "device/FileSystem.h"
 #include "foundation/PropertyList.h"
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 #include "store/SettingsStore.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"

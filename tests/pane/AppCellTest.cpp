@@ -1,7 +1,7 @@
-#include "pane/AppCell.h"
+#include "pane/widgets/AppCell.h"
 
 #include "AppTileTest.h"
-#include "pane/ABTableViewCellView.h"
+#include "pane/widgets/ABTableViewCellView.h"
 #include "support/Snapshot.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"

@@ -1,8 +1,8 @@
-#include "pane/AppListBuilders.h"
+#include "pane/model/AppListBuilders.h"
 
 #include "PaneTest.h"
 #include "foundation/PropertyList.h"
-#include "pane/ApplicationListFile.h"
+#include "pane/model/ApplicationListFile.h"
 
 namespace panetest {
 namespace {

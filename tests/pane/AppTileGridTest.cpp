@@ -1,4 +1,4 @@
-#include "pane/AppTileGrid.h"
+#include "pane/widgets/AppTileGrid.h"
 
 #include "AppTileTest.h"
 #include "support/Snapshot.h"

@@ -11,8 +11,8 @@
 
 #include "PaneTest.h"
 #include "gfx/Surface.h"
-#include "pane/AppTilePage.h"
-#include "pane/AppsCustomView.h"
+#include "pane/widgets/AppTilePage.h"
+#include "pane/widgets/AppsCustomView.h"
 
 #include <memory>
 #include <string>

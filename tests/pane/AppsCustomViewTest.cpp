@@ -1,5 +1,5 @@
 #include "AppTileTest.h"
-#include "pane/PaneNotifications.h"
+#include "pane/model/PaneNotifications.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/Image.h"

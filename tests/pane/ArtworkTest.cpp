@@ -1,4 +1,4 @@
-#include "pane/PaneArtwork.h"
+#include "pane/widgets/PaneArtwork.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "pane/BadgeArtwork.h"
+#include "pane/widgets/BadgeArtwork.h"
 
 #include "support/Snapshot.h"
 

@@ -1,5 +1,5 @@
 #include "PaneTest.h"
-#include "pane/MNESliderValuePopupView.h"
+#include "pane/widgets/MNESliderValuePopupView.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "ui/Renderer.h"

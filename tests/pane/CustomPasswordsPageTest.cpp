@@ -2,7 +2,7 @@
 // order, adding passwords, moving applications between groups, "Save" and "Close".
 
 #include "CustomPasswordsTest.h"
-#include "pane/PaneNotifications.h"
+#include "pane/model/PaneNotifications.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationBar.h"
 #include "ui/ProgressHUD.h"

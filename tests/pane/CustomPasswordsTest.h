@@ -10,8 +10,8 @@
 //     EXPECT_EQ(headers(page), (std::vector<std::string> { "1234" }));
 
 #include "LockPageTest.h"
-#include "pane/KestrumCustomPassController.h"
-#include "pane/KestrumPasswordCustom.h"
+#include "pane/pages/KestrumCustomPassController.h"
+#include "pane/pages/KestrumPasswordCustom.h"
 #include "ui/TableView.h"
 
 #include <string>

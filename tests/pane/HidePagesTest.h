@@ -10,9 +10,9 @@
 //     answer("Camera", "Hide");           // tap the tile, then the question's button
 
 #include "LockPageTest.h"
-#include "pane/KestrumHideAppsController.h"
-#include "pane/KestrumShowAndLaunchHiddenApps.h"
-#include "pane/PaneNotifications.h"
+#include "pane/model/PaneNotifications.h"
+#include "pane/pages/KestrumHideAppsController.h"
+#include "pane/pages/KestrumShowAndLaunchHiddenApps.h"
 #include "store/SettingsKeys.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"

@@ -13,15 +13,15 @@
 
 #include "apps/HomeButton.h"
 #include "apps/HomeScreenView.h"
-#include "apps/InventorianCompanion.h"
 #include "apps/NewPhone.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconView.h"
-#include "apps/SpringBoardLocker.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
 #include "device/Process.h"
+#include "outside/InventorianCompanion.h"
+#include "outside/SpringBoardLocker.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
@@ -51,8 +51,8 @@ public:
     {
         auto prepared = apps::NewPhone::prepare(device());
         ASSERT_TRUE(prepared) << prepared.error().message;
-        apps::InventorianCompanion::registerLibrary(device());
-        apps::SpringBoardLocker::registerLibrary(device());
+        outside::InventorianCompanion::registerLibrary(device());
+        outside::SpringBoardLocker::registerLibrary(device());
         ASSERT_TRUE(device().fileSystem().createEmptyFile(kestrum::paths::enableFlagFile));
         device().launch(springboard);
         device().bringToFront(springboard);

@@ -12,12 +12,12 @@
 #include "HidePagesTest.h"
 #include "apps/HomeButton.h"
 #include "apps/HomeScreenView.h"
-#include "apps/InventorianCompanion.h"
 #include "apps/NewPhone.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconView.h"
 #include "apps/ShownIcons.h"
-#include "apps/SpringBoardLocker.h"
+#include "outside/InventorianCompanion.h"
+#include "outside/SpringBoardLocker.h"
 
 namespace panetest {
 
@@ -30,8 +30,8 @@ protected:
         HidePagesTest::SetUp();
         auto prepared = apps::NewPhone::prepare(device());
         ASSERT_TRUE(prepared) << prepared.error().message;
-        apps::InventorianCompanion::registerLibrary(device());
-        apps::SpringBoardLocker::registerLibrary(device());
+        outside::InventorianCompanion::registerLibrary(device());
+        outside::SpringBoardLocker::registerLibrary(device());
         ASSERT_TRUE(fs().createEmptyFile(kestrum::paths::enableFlagFile));
         device().launch(springboard);
         device().bringToFront(springboard);

@@ -1,4 +1,4 @@
-#include "pane/KestrumSettingsController.h"
+#include "pane/pages/KestrumSettingsController.h"
 
 #include "PaneTest.h"
 #include "prefs/TableCell.h"

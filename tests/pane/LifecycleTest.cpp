@@ -1,6 +1,6 @@
 #include "PaneTest.h"
-#include "pane/PageClosers.h"
-#include "pane/PaneNotifications.h"
+#include "pane/bundle/PageClosers.h"
+#include "pane/model/PaneNotifications.h"
 #include "prefs/SetupController.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"

@@ -3,9 +3,9 @@
 
 #include "LockPageTest.h"
 
-#include "pane/LockEntryChanges.h"
-#include "pane/LockQuestions.h"
-#include "pane/PaneNotifications.h"
+#include "pane/model/LockEntryChanges.h"
+#include "pane/model/LockQuestions.h"
+#include "pane/model/PaneNotifications.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
 #include "support/SaveErrorPrompt.h"

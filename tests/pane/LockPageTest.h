@@ -13,7 +13,7 @@
 #include "AppTileTest.h"
 #include "contracts/Notifications.h"
 #include "foundation/PropertyList.h"
-#include "pane/KestrumAllAppsController.h"
+#include "pane/pages/KestrumAllAppsController.h"
 #include "ui/ActionSheet.h"
 
 namespace foundation {

@@ -1,5 +1,5 @@
 #include "LockedPageTest.h"
-#include "pane/LockEntryChanges.h"
+#include "pane/model/LockEntryChanges.h"
 #include "store/SettingsKeys.h"
 #include "support/Snapshot.h"
 #include "ui/Renderer.h"

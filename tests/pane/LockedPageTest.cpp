@@ -3,7 +3,7 @@
 
 #include "LockedPageTest.h"
 
-#include "pane/LockEntryChanges.h"
+#include "pane/model/LockEntryChanges.h"
 #include "store/SettingsKeys.h"
 #include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"

@@ -9,9 +9,9 @@
 //     } }); driver().tapEditingControl("Camera"); driver().tapControl("Unlock");
 
 #include "LockPageTest.h"
-#include "pane/AppCell.h"
-#include "pane/KestrumCustomLockedSetupController.h"
-#include "pane/KestrumLockedSetupController.h"
+#include "pane/pages/KestrumCustomLockedSetupController.h"
+#include "pane/pages/KestrumLockedSetupController.h"
+#include "pane/widgets/AppCell.h"
 #include "ui/TableView.h"
 
 namespace panetest {

@@ -1,6 +1,6 @@
 // The password groups as values: what the page builds its sections from and writes back.
 
-#include "pane/PasswordGroups.h"
+#include "pane/model/PasswordGroups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pane/PasswordSettingsView.h"
+#include "pane/pages/PasswordSettingsView.h"
 
 #include "PaneTest.h"
 #include "prefs/TableCell.h"

@@ -8,7 +8,7 @@
 //   - The reset: the ways out, the reset and restart, the next opening.
 
 #include "PaneTest.h"
-#include "pane/PasswordSettingsView.h"
+#include "pane/pages/PasswordSettingsView.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
 #include "support/WriteFaults.h"

@@ -1,6 +1,6 @@
 #include "PaneTest.h"
-#include "pane/KestrumCustomSetupController.h"
-#include "pane/KestrumSetupController.h"
+#include "pane/pages/KestrumCustomSetupController.h"
+#include "pane/pages/KestrumSetupController.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"

@@ -1,4 +1,4 @@
-#include "sim/ActionRecorder.h"
+#include "sim/serve/ActionRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/ChangeFeed.h"
+#include "sim/serve/ChangeFeed.h"
 
 #include <gtest/gtest.h>
 #include <thread>

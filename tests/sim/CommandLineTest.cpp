@@ -1,7 +1,7 @@
 #include "sim/CommandLine.h"
 
-#include "sim/GuardReportPhone.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/guardreport/GuardReportPhone.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

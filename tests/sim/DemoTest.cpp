@@ -1,9 +1,9 @@
-#include "sim/Demo.h"
+#include "sim/demo/Demo.h"
 
 #include "sim/CommandLine.h"
 #include "sim/DeviceSession.h"
 #include "sim/TemporaryFolder.h"
-#include "sim/TourScripts.h"
+#include "sim/demo/TourScripts.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -3,7 +3,7 @@
 #include "contracts/OutsideComponents.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
-#include "pane/PaneEdition.h"
+#include "pane/model/PaneEdition.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
 

@@ -1,8 +1,8 @@
-#include "sim/GuardReportExplainer.h"
-#include "sim/GuardReportMeasurer.h"
-#include "sim/GuardReportPhone.h"
-#include "sim/GuardReportWays.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/guardreport/GuardReportExplainer.h"
+#include "sim/guardreport/GuardReportMeasurer.h"
+#include "sim/guardreport/GuardReportPhone.h"
+#include "sim/guardreport/GuardReportWays.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // panels and the recording.
 
 #include "sim/DeviceSession.h"
-#include "sim/LiveSession.h"
 #include "sim/ScenarioRunner.h"
-#include "sim/ServeRoutes.h"
-#include "sim/ServeToken.h"
+#include "sim/serve/LiveSession.h"
+#include "sim/serve/ServeRoutes.h"
+#include "sim/serve/ServeToken.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

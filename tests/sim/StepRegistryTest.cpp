@@ -1,4 +1,4 @@
-#include "sim/StepRegistry.h"
+#include "sim/steps/StepRegistry.h"
 
 #include "RunnerTest.h"
 #include "sim/ScriptParser.h"

@@ -1,0 +1,306 @@
+#include "outside/SpringBoardLocker.h"
+
+#include "apps/HomeScreenArtwork.h"
+#include "apps/HomeScreenData.h"
+#include "apps/SBIconController.h"
+#include "apps/SBIconModel.h"
+#include "apps/SBUIController.h"
+#include "contracts/Notifications.h"
+#include "contracts/OutsideComponents.h"
+#include "contracts/Paths.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "outside/InventorianBehaviour.h"
+#include "outside/InventorianRecords.h"
+#include "outside/SpringBoardLockerPrompt.h"
+#include "outside/StandInLibrary.h"
+#include "runtime/Message.h"
+#include "store/SettingsFile.h"
+#include "store/SettingsKeys.h"
+#include "ui/Application.h"
+#include "ui/Driver.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace outside {
+
+namespace darwin = kestrum::darwin;
+namespace paths = kestrum::paths;
+namespace Key = kestrum::SettingsKey;
+using kestrum::OutsideComponents;
+using kestrum::SettingsFile;
+using kestrum::SettingsFormat;
+
+namespace {
+
+bool belowVersion6(const std::string& systemVersion)
+{
+    int major = 0;
+    std::from_chars(systemVersion.data(), systemVersion.data() + systemVersion.size(), major);
+    return major != 0 && major < 6;
+}
+
+} // namespace
+
+void SpringBoardLocker::registerLibrary(device::Device& device)
+{
+    StandInLibrary<SpringBoardLocker>::registerWith(device, OutsideComponents::Component::Locker);
+}
+
+SpringBoardLocker* SpringBoardLocker::current()
+{
+    return StandInLibrary<SpringBoardLocker>::current();
+}
+
+SpringBoardLocker::SpringBoardLocker(device::Process& process)
+    : m_process(process)
+    , m_format(belowVersion6(process.device().config().systemVersion)
+              ? SettingsFormat::PlainPropertyList
+              : SettingsFormat::EncryptedArchive)
+{
+}
+
+bool SpringBoardLocker::followsEarlierEditions() const
+{
+    return m_format == SettingsFormat::PlainPropertyList;
+}
+
+void SpringBoardLocker::start()
+{
+    reloadSettings();
+    saveWallpaper();
+    if (followsEarlierEditions()) {
+        observe(darwin::earlier::reloadLockedIcons, &SpringBoardLocker::reloadSettings);
+        observe(darwin::earlier::reloadPasswords, &SpringBoardLocker::reloadSettings);
+        observe(darwin::earlier::grabApps, &SpringBoardLocker::grabApplications);
+    } else {
+        observe(darwin::updateAllSettings, &SpringBoardLocker::reloadSettings);
+        observe(darwin::relayoutScreen, &SpringBoardLocker::relayoutScreen);
+        observe(darwin::launchHiddenApp, &SpringBoardLocker::launchHiddenApplication);
+    }
+    observe(darwin::turnOffDelay, &SpringBoardLocker::turnOffDelay);
+    installReplacements();
+}
+
+void SpringBoardLocker::observe(std::string_view name, void (SpringBoardLocker::*handler)())
+{
+    m_observers.push_back(m_process.device().darwinCenter().addObserver(
+        m_process, std::string(name), [this, handler] { (this->*handler)(); }));
+}
+
+void SpringBoardLocker::installReplacements()
+{
+    runtime::Runtime& classes = m_process.runtime();
+    using Identifier = const std::string&;
+    if (runtime::Class* model = classes.getClass("SBIconModel")) {
+        runtime::hookMessage<bool(Identifier)>(
+            *model, "isIconVisible:",
+            [this](runtime::Object& self, Identifier identifier) {
+                return isIconVisible(self, identifier);
+            },
+            &m_isIconVisible);
+    }
+    if (runtime::Class* icons = classes.getClass("SBIconController")) {
+        runtime::hookMessage<void(Identifier)>(
+            *icons, "openFolder:",
+            [this](runtime::Object& self, Identifier name) { openFolder(self, name); },
+            &m_openFolder);
+        // Every new layout may show a new wallpaper.
+        runtime::hookMessage<void()>(
+            *icons, "relayout",
+            [this](runtime::Object& self) {
+                if (m_relayout)
+                    m_relayout(self);
+                saveWallpaper();
+            },
+            &m_relayout);
+    }
+    if (runtime::Class* interface = classes.getClass("SBUIController")) {
+        runtime::hookMessage<void(Identifier)>(
+            *interface, "activateApplication:",
+            [this](runtime::Object& self, Identifier identifier) {
+                activateApplication(self, identifier);
+            },
+            &m_activateApplication);
+    }
+}
+
+// --- Settings ---
+
+void SpringBoardLocker::reloadSettings()
+{
+    SettingsFile::Contents contents = SettingsFile::current(m_format).read();
+    if (contents.state == SettingsFile::Contents::State::Unreadable)
+        return;
+    m_rules = SpringBoardLockerRules(std::move(contents.record));
+
+    // Items the latest lock change locked ask again, whatever was opened before.
+    std::vector<std::string> justLocked = m_rules.justLocked();
+    if (justLocked != m_lastJustLocked) {
+        for (const std::string& identifier : justLocked)
+            m_opened.erase(identifier);
+        m_lastJustLocked = std::move(justLocked);
+    }
+    // One delay for the whole product: with the delay switched off, a flag left on ends.
+    if (!m_rules.delayLock() && m_rules.delayFlag())
+        setDelayFlag(false);
+}
+
+bool SpringBoardLocker::isEnabled() const
+{
+    return m_process.device().fileSystem().exists(paths::enableFlagFile);
+}
+
+bool SpringBoardLocker::delayFlag() const
+{
+    auto flag = SettingsFile::current(m_format).valueForKey(Key::DontShowPasswordDelayBool);
+    return flag && flag->boolValue();
+}
+
+void SpringBoardLocker::setDelayFlag(bool on)
+{
+    if (delayFlag() != on)
+        m_process.device().darwinCenter().post(darwin::killCamera);
+    SettingsFile::current(m_format).merge({ { Key::DontShowPasswordDelayBool, on } });
+}
+
+void SpringBoardLocker::turnOffDelay()
+{
+    if (delayFlag())
+        setDelayFlag(false);
+}
+
+// --- The home screen's roads ---
+
+bool SpringBoardLocker::isIconVisible(runtime::Object& model, const std::string& identifier)
+{
+    if (m_rules.isHiddenApplication(identifier) || m_rules.isHiddenFolder(identifier)) {
+        // A folder and an application could share a name; ask the model which this one is.
+        auto item = apps::SBIconModel::shared().item(identifier);
+        bool folder = item && item->isFolder();
+        if (folder ? m_rules.isHiddenFolder(identifier) : m_rules.isHiddenApplication(identifier))
+            return false;
+    }
+    return m_isIconVisible ? m_isIconVisible(model, identifier) : true;
+}
+
+void SpringBoardLocker::openFolder(runtime::Object& controller, const std::string& folderName)
+{
+    auto* self = &controller;
+    guard(folderName, folderName, [this, self, folderName] {
+        if (m_openFolder)
+            m_openFolder(*self, folderName);
+    });
+}
+
+void SpringBoardLocker::activateApplication(
+    runtime::Object& controller, const std::string& bundleIdentifier)
+{
+    auto item = apps::SBIconModel::shared().item(bundleIdentifier);
+    std::string title = item ? item->name : bundleIdentifier;
+    auto* self = &controller;
+    guard(bundleIdentifier, title, [this, self, bundleIdentifier] {
+        if (m_activateApplication)
+            m_activateApplication(*self, bundleIdentifier);
+    });
+}
+
+void SpringBoardLocker::guard(
+    const std::string& identifier, const std::string& title, std::function<void()> open)
+{
+    std::optional<std::string> password = m_rules.passwordFor(identifier);
+    bool ask = password && isEnabled() && !delayFlag();
+    if (ask && !m_rules.fastLock()) {
+        auto opened = m_opened.find(identifier);
+        ask = opened == m_opened.end() || opened->second != *password;
+    }
+    if (!ask) {
+        open();
+        return;
+    }
+    if (m_prompt)
+        m_prompt->dismiss();
+    m_prompt = SpringBoardLockerPrompt::show(
+        title, m_rules.showNumbers(),
+        [this, identifier](const std::string& typed) { return m_rules.opens(identifier, typed); },
+        [this, identifier, open = std::move(open)] {
+            if (!m_rules.fastLock())
+                m_opened[identifier] = m_rules.passwordFor(identifier).value_or("");
+            if (m_rules.delayLock())
+                setDelayFlag(true);
+            open();
+        });
+}
+
+// --- The pane's requests ---
+
+void SpringBoardLocker::relayoutScreen()
+{
+    reloadSettings();
+    runtime::send<void()>(apps::SBIconController::shared(), "relayout");
+}
+
+void SpringBoardLocker::launchHiddenApplication()
+{
+    reloadSettings();
+    std::optional<std::string> identifier = m_rules.launchThenDeleteAppID();
+    if (!identifier)
+        return;
+    // The request comes from the application in front (Settings): it leaves as with the home
+    // button first, so that the password prompt of a locked application shows on the home
+    // screen, in front, and the application opens over it once the password is right.
+    device::Device& device = m_process.device();
+    if (device::Process* front = device.frontProcess(); front && front != &m_process) {
+        front->run([&] { ui::Driver(front->local<ui::Application>()).pressHome(); });
+        device.bringToFront(m_process.bundleIdentifier());
+    }
+    runtime::send<void(const std::string&)>(
+        apps::SBUIController::shared(), "activateApplication:", *identifier);
+}
+
+void SpringBoardLocker::grabApplications()
+{
+    InventorianBehaviour behaviour = InventorianBehaviour::read(m_process.device().fileSystem());
+    if (behaviour.answer == InventorianBehaviour::Answer::Silent)
+        return;
+    std::function<void()> finish;
+    if (behaviour.completes()) {
+        finish = [this] {
+            foundation::Array records
+                = InventorianRecords::make(InventorianRecords::homeScreenItems());
+            SettingsFile::current(m_format).merge(
+                { { "ApplicationData", foundation::Value::array(std::move(records)) } });
+        };
+    }
+    m_gathering.start(
+        { std::string(darwin::earlier::checkOnApps), std::string(darwin::earlier::appsLoaded) },
+        behaviour.steps(), behaviour.pace, std::move(finish));
+}
+
+void SpringBoardLocker::saveWallpaper()
+{
+    device::FileSystem& files = m_process.device().fileSystem();
+    if (!files.createDirectories(paths::lockerDataFolder))
+        return;
+    // The default picture comes with the package; a device installed without it gets it now.
+    if (!files.exists(paths::savedWallpaperDefault)) {
+        const device::DeviceConfig& config = m_process.device().config();
+        auto png = apps::HomeScreenArtwork::wallpaper(
+            { double(config.screenWidth), double(config.screenHeight) })
+                       .pngBytes();
+        if (!png || !files.writeFileAtomically(paths::savedWallpaperDefault, *png))
+            m_process.device().log(
+                "KestrumProLocker: cannot write " + std::string(paths::savedWallpaperDefault));
+    }
+    auto wallpaper = files.readFile(apps::HomeScreenData::builtIn().wallpaperPath);
+    if (!wallpaper.ok())
+        return;
+    auto saved = files.readFile(paths::savedWallpaper);
+    if (saved.ok() && saved.bytes == wallpaper.bytes)
+        return;
+    if (!files.writeFileAtomically(paths::savedWallpaper, wallpaper.bytes))
+        m_process.device().log("KestrumProLocker: cannot save the wallpaper");
+}
+
+} // namespace outside

@@ -1,0 +1,111 @@
+#pragma once
+
+// The springboard locker stand-in: a library loaded into the home screen
+// ("com.apple.springboard") while its library file exists. It puts itself in
+// the home screen's roads by replacing four methods and calling the
+// implementations it replaced:
+//
+//   SBUIController  activateApplication:  a locked application asks for its password first
+//                                         (an icon, the dock, a folder, the app switcher, a
+//                                         start asked by another component);
+//   SBIconController openFolder:          a locked folder asks first;
+//   SBIconModel     isIconVisible:        hidden applications (and a hidden Newsstand folder)
+//                                         have no icon;
+//   SBIconController relayout             after each layout the wallpaper is saved again when
+//                                         it changed.
+//
+// It reads the settings record when it starts and again when told (the pane's
+// update notice; below system version 6 the earlier editions' plain file and
+// their notices), keeps no secret anywhere but in that reading, and answers the
+// pane's relayout, launch and delay notices, the earlier editions' request to
+// gather the applications into the settings file, and saves the home screen's
+// wallpaper for the tile pages. One locker per home screen process.
+
+#include "device/Subscription.h"
+#include "outside/InventorianProgress.h"
+#include "outside/SpringBoardLockerRules.h"
+#include "runtime/Method.h"
+#include "store/SettingsFormat.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace device {
+class Device;
+class Process;
+} // namespace device
+
+namespace outside {
+
+class SpringBoardLockerPrompt;
+
+class SpringBoardLocker {
+public:
+    static constexpr const char* libraryName = "KestrumProLocker";
+
+    // Registers the library on the device: loaded into every home screen launched from now on
+    // while the locker's library file exists.
+    static void registerLibrary(device::Device& device);
+
+    explicit SpringBoardLocker(device::Process& process);
+    SpringBoardLocker(const SpringBoardLocker&) = delete;
+    SpringBoardLocker& operator=(const SpringBoardLocker&) = delete;
+
+    // The locker of the current process, when one was started there.
+    static SpringBoardLocker* current();
+
+    // Reads the settings, saves the wallpaper, observes the notices and installs the
+    // replacements. Runs once, at the library's load.
+    void start();
+
+    const SpringBoardLockerRules& rules() const { return m_rules; }
+    // The question on screen, if any.
+    std::shared_ptr<SpringBoardLockerPrompt> prompt() const { return m_prompt; }
+
+    // Below system version 6 the earlier editions' plain file and notices are used.
+    bool followsEarlierEditions() const;
+
+private:
+    void observe(std::string_view name, void (SpringBoardLocker::*handler)());
+    void installReplacements();
+
+    // The settings record, read again; an unreadable file keeps the last reading.
+    void reloadSettings();
+    void relayoutScreen();
+    void launchHiddenApplication();
+    void turnOffDelay();
+    void grabApplications();
+    void saveWallpaper();
+
+    bool isEnabled() const;
+    // The shared delay flag, read from the file at each use as every component does.
+    bool delayFlag() const;
+    void setDelayFlag(bool on);
+
+    // The replacements.
+    bool isIconVisible(runtime::Object& model, const std::string& identifier);
+    void openFolder(runtime::Object& controller, const std::string& folderName);
+    void activateApplication(runtime::Object& controller, const std::string& bundleIdentifier);
+
+    // Opens the item at once when no question is due, else asks for its password first.
+    void guard(const std::string& identifier, const std::string& title, std::function<void()> open);
+
+    device::Process& m_process;
+    kestrum::SettingsFormat m_format;
+    SpringBoardLockerRules m_rules;
+    // With fast lock off: items opened with their password, and the password they opened with;
+    // they open without a question until the home screen restarts or their lock changes.
+    std::map<std::string, std::string> m_opened;
+    std::vector<std::string> m_lastJustLocked;
+    std::shared_ptr<SpringBoardLockerPrompt> m_prompt;
+    InventorianProgress m_gathering;
+    std::vector<device::Subscription> m_observers;
+    runtime::Implementation<bool(const std::string&)> m_isIconVisible;
+    runtime::Implementation<void(const std::string&)> m_openFolder;
+    runtime::Implementation<void()> m_relayout;
+    runtime::Implementation<void(const std::string&)> m_activateApplication;
+};
+
+} // namespace outside

@@ -1,0 +1,120 @@
+#include "pane/bundle/KestrumProSettingsBundle.h"
+
+#include "pane/bundle/KestrumProInit.h"
+#include "pane/pages/KestrumAllAppsController.h"
+#include "pane/pages/KestrumCustomLockedSetupController.h"
+#include "pane/pages/KestrumCustomPassController.h"
+#include "pane/pages/KestrumCustomSetupController.h"
+#include "pane/pages/KestrumHideAppsController.h"
+#include "pane/pages/KestrumLockedSetupController.h"
+#include "pane/pages/KestrumPasswordCustom.h"
+#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/pages/KestrumSettingsController.h"
+#include "pane/pages/KestrumSetupController.h"
+#include "pane/pages/KestrumShowAndLaunchHiddenApps.h"
+#include "pane/pages/PasswordSettingsView.h"
+#include "pane/widgets/ABTableViewCell.h"
+#include "pane/widgets/ABTableViewCellView.h"
+#include "pane/widgets/AppCell.h"
+#include "pane/widgets/AppsCustomView.h"
+#include "pane/widgets/MNESliderValuePopupView.h"
+#include "prompt/CustomPassAlertViewSettings.h"
+
+#include <algorithm>
+
+namespace kestrum {
+
+namespace {
+
+using Page = KestrumProSettingsBundle::Page;
+using PageClass = KestrumProSettingsBundle::PageClass;
+using Closing = KestrumProSettingsBundle::Closing;
+
+constexpr const char* listPage = "PSListController";
+constexpr const char* setupWrapper = "PSSetupController";
+constexpr const char* viewPage = "PSViewController";
+constexpr bool followsCompanion = true;
+
+// A class whose pages are made by name.
+template <class Controller> PageClass madeByName(const char* superclass)
+{
+    return { Controller::className, superclass, [] {
+                return std::static_pointer_cast<ui::ViewController>(std::make_shared<Controller>());
+            } };
+}
+
+// A class whose pages their opener makes; the bundle only brings the class.
+template <class Controller> PageClass madeByOpener(const char* superclass)
+{
+    return { Controller::className, superclass, {} };
+}
+
+Page pushed(PageClass page, bool relayed = false)
+{
+    return { std::move(page), Closing::Popped, {}, relayed };
+}
+
+Page inWrapper(PageClass page, PageClass wrapper)
+{
+    return { std::move(page), Closing::WrapperDismissed, std::move(wrapper), false };
+}
+
+void addBuilt(prefs::Bundle& bundle, const PageClass& entry)
+{
+    if (entry.isBuilt())
+        bundle.addClass(entry.name, entry.superclass, entry.factory);
+}
+
+} // namespace
+
+std::span<const Page> KestrumProSettingsBundle::pages()
+{
+    // One line per page class, in the order the pages close.
+    static const Page table[] = {
+        pushed(madeByName<KestrumSettingsController>(listPage)),
+        pushed(madeByOpener<PasswordSettingsView>(listPage)),
+        inWrapper(madeByName<KestrumCustomLockedSetupController>(viewPage),
+            madeByName<KestrumLockedSetupController>(setupWrapper)),
+        pushed(madeByName<KestrumAllAppsController>(viewPage), followsCompanion),
+        inWrapper(madeByName<KestrumCustomSetupController>(listPage),
+            madeByName<KestrumSetupController>(setupWrapper)),
+        pushed(madeByName<KestrumHideAppsController>(viewPage), followsCompanion),
+        pushed(madeByName<KestrumShowAndLaunchHiddenApps>(viewPage)),
+        pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
+        inWrapper(madeByName<KestrumPasswordCustom>(viewPage),
+            madeByName<KestrumCustomPassController>(setupWrapper)),
+    };
+    return table;
+}
+
+const Page* KestrumProSettingsBundle::page(std::string_view pageClass)
+{
+    auto all = pages();
+    auto found = std::find_if(
+        all.begin(), all.end(), [&](const Page& entry) { return entry.page.name == pageClass; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+prefs::Bundle KestrumProSettingsBundle::bundle()
+{
+    prefs::Bundle bundle(name);
+    for (const Page& entry : pages()) {
+        addBuilt(bundle, entry.wrapper);
+        addBuilt(bundle, entry.page);
+    }
+    bundle.addClass(CustomPassAlertViewSettings::className, "UIAlertView");
+    bundle.addClass(MNESliderValuePopupView::className, "UIView");
+    bundle.addClass(AppsCustomView::className, "UIView");
+    bundle.addClass(ABTableViewCell::className, "UITableViewCell");
+    bundle.addClass(ABTableViewCellView::className, "UIView");
+    bundle.addClass(AppCell::className, ABTableViewCell::className);
+    bundle.setLoadEntry(&KestrumPro_init);
+    return bundle;
+}
+
+apps::PreferenceEntry KestrumProSettingsBundle::entry()
+{
+    return { entryLabel, name, iconFile, KestrumProSettingsAppDelegate::className };
+}
+
+} // namespace kestrum

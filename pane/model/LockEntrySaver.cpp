@@ -1,0 +1,39 @@
+#include "pane/model/LockEntrySaver.h"
+
+#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "store/SettingsKeys.h"
+
+namespace kestrum {
+
+SettingsWrite LockEntrySaver::willLockApplication(foundation::Array& identifiers,
+    const LockEntryChanges::Target& target, const std::string& password, bool lock)
+{
+    using Delegate = KestrumProSettingsAppDelegate;
+    auto stored = Delegate::setting(SettingsKey::LockAllFolder, true);
+    bool lockAllFolder = stored && stored->boolValue();
+    const foundation::Array before = identifiers;
+    auto writeIdentifiers = [&] {
+        return Delegate::writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, identifiers } });
+    };
+
+    SettingsWrite written = SettingsWrite::Written;
+    if (lock) {
+        auto changed = LockEntryChanges::lock(identifiers, target, password, lockAllFolder);
+        written = Delegate::writeTempLockApps(changed, false);
+        if (written == SettingsWrite::Written)
+            written = writeIdentifiers();
+    } else {
+        bool removedAny = false;
+        auto changed = LockEntryChanges::unlock(identifiers, target, lockAllFolder, removedAny);
+        if (removedAny)
+            written = writeIdentifiers();
+        if (written == SettingsWrite::Written)
+            Delegate::writeTempLockApps(changed, true);
+    }
+    if (written != SettingsWrite::Written)
+        identifiers = before;
+    return written;
+}
+
+} // namespace kestrum

@@ -1,0 +1,15 @@
+#include "pane/pages/KestrumCustomPassController.h"
+
+namespace kestrum {
+
+KestrumCustomPassController::KestrumCustomPassController()
+    : prefs::SetupController(className)
+{
+}
+
+void KestrumCustomPassController::navigationBarButtonClicked(int)
+{
+    prefs::SetupController::navigationBarButtonClicked(leftButton);
+}
+
+} // namespace kestrum

@@ -1,0 +1,1187 @@
+#include "pane/pages/KestrumProSettingsAppDelegate.h"
+
+#include "apps/HomeScreenApp.h"
+#include "apps/SettingsApp.h"
+#include "contracts/Notifications.h"
+#include "contracts/Paths.h"
+#include "device/DarwinNotificationCenter.h"
+#include "device/Device.h"
+#include "device/FileSystem.h"
+#include "device/Process.h"
+#include "foundation/Format.h"
+#include "pane/bundle/PageClosers.h"
+#include "pane/model/PaneEdition.h"
+#include "pane/model/PaneNotifications.h"
+#include "pane/model/PasswordLength.h"
+#include "pane/pages/PasswordSettingsView.h"
+#include "pane/widgets/InformationPrompt.h"
+#include "pane/widgets/MNESliderValuePopupView.h"
+#include "pane/widgets/PanePrompt.h"
+#include "pane/widgets/PlatformButtons.h"
+#include "pane/widgets/QuestionSheet.h"
+#include "pane/widgets/SaveOutcome.h"
+#include "prefs/Specifier.h"
+#include "prefs/TableCell.h"
+#include "store/EarlierEditionSeed.h"
+#include "store/PlainSettingsStore.h"
+#include "store/SettingsKeys.h"
+#include "store/SettingsSeed.h"
+#include "store/SettingsStore.h"
+#include "ui/ActionSheet.h"
+#include "ui/AlertView.h"
+#include "ui/Animation.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/DeviceInfo.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/TextField.h"
+
+namespace kestrum {
+
+namespace {
+
+using foundation::Value;
+
+constexpr const char* startList = "KRStartView";
+constexpr const char* homeList = "KRHomeView";
+
+// Seconds the start-up and the gate wait before their next step.
+constexpr double splashDelay = 0.1;
+constexpr double homeListDelay = 0.9;
+constexpr double cellLabelDelay = 0.1;
+constexpr double openDelay = 0.1;
+constexpr double splashAnimationDuration = 0.4;
+constexpr double waitingScreenDelay = 0.5;
+constexpr double lockAllDelay = 0.5;
+
+constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
+constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
+constexpr gfx::Rect countBadgeFrame { 245, 11, 35, 30 };
+
+constexpr const char* newFeaturesMessage
+    = "There are a couple new features of Kestrum Pro which are only available through the use "
+      "of Activator. These features are: Turn Kestrum Pro on/off and Show view to launch hidden "
+      "apps (both these can be activated from anywhere on your device). Activator is not a "
+      "requirement, but it is highly recommended to get the most out of Kestrum Pro.";
+
+constexpr const char* enableSwitchMessage
+    = "If you turn off the enable kestrum switch then even if you open a locked application the "
+      "password screen will not come up. The advantage of this is that when you have all your "
+      "apps locked that you want locked, just turn off kestrum when you are using the device "
+      "yourself. But when others want to use it also, just enable kestrum and have all your apps "
+      "locked.";
+
+// Rows of the home list that carry a count, with the key counted and the badge's tag.
+struct CountedRow {
+    const char* specifierID;
+    const char* key;
+    int tag;
+};
+
+constexpr CountedRow countedRows[] = {
+    { "LockAppsID", SettingsKey::Identifiers, KestrumProSettingsAppDelegate::lockedCountTag },
+    { "HideAppsID", SettingsKey::HiddenApplications,
+        KestrumProSettingsAppDelegate::hiddenCountTag },
+};
+
+// The password-type switch of the home list.
+constexpr const char* passwordTypeSpecifierID = "NumberPassword";
+
+// The size the change page is made for.
+constexpr gfx::Size changePageSize { 320, 416 };
+
+constexpr const char* passwordErrorTitle = "Password Error";
+constexpr const char* incorrectPasswordMessage = "Your password is incorrect.";
+
+// The texts of the root page's prompts where the earlier editions word them otherwise.
+struct PromptTexts {
+    const char* gateTitle;
+    const char* gateMessage;
+    const char* passwordToContinue; // before a change of password, safety word or type
+    const char* safetyWordToContinue; // "Forgot Password" on the home list
+    const char* safetyWordForGate; // "Forgot Pass" on the gate
+    const char* passwordShownTitle;
+    const char* passwordShownFormat; // the answer to the home list's safety word
+    const char* typeWarningTitle;
+    const char* typeWarningMessage;
+    const char* newPassword;
+    const char* lengthTitle;
+    const char* lengthMessage;
+};
+
+const PromptTexts& promptTexts()
+{
+    static constexpr PromptTexts pane {
+        .gateTitle = "Kestrum Pro",
+        .gateMessage = "Please enter your password:",
+        .passwordToContinue = "Please enter your password to continue:",
+        .safetyWordToContinue = "Please enter your safety word to continue:",
+        .safetyWordForGate = "Please enter your safety word to view your password:",
+        .passwordShownTitle = "Correct",
+        .passwordShownFormat = "Your password is: %@",
+        .typeWarningTitle = "Warning",
+        .typeWarningMessage
+        = "If you change your password type all of your custom passwords will be removed.",
+        .newPassword = "Please enter your new password:",
+        .lengthTitle = passwordErrorTitle,
+        .lengthMessage = "Your password must be between 2 and 15 characters.",
+    };
+    static constexpr PromptTexts earlierEditions {
+        .gateTitle = "Enter Your Password",
+        .gateMessage = "Please enter your password to access Kestrum Pro.",
+        .passwordToContinue = "Please enter your password to continue.",
+        .safetyWordToContinue = "Please enter your safety word to continue.",
+        .safetyWordForGate = "Please enter your safety word to view your password.",
+        .passwordShownTitle = "Correct!",
+        .passwordShownFormat = "Your password is:%@",
+        .typeWarningTitle = "Warning!",
+        .typeWarningMessage
+        = "If you change your password type all of your custom passwords will be "
+          "removed, so you will have to set new ones.",
+        .newPassword = "Please enter your new password.",
+        .lengthTitle = "Password Error!",
+        .lengthMessage = "Your password must be between 2 and 15 characters",
+    };
+    return PaneEdition::isEarlier() ? earlierEditions : pane;
+}
+
+// The earlier editions put "Cancel" first on the gate's safety-word question.
+int gateSafetyWordEnterIndex()
+{
+    return PaneEdition::isEarlier() ? 1 : 0;
+}
+
+// A settings file the pane cannot read is never written over, so a setup could not be saved;
+// the owner is told how to bring the record over instead. On a phone updated from an earlier
+// system it is that edition's plain file, which the settings tool turns into this one's.
+constexpr const char* unreadableSettingsTitle = "Settings Not Readable";
+constexpr const char* unreadableSettingsMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. If this device was "
+      "updated from iOS 4 or iOS 5, run \"kestrum-settings upgrade\" to bring your settings "
+      "over, then open Kestrum Pro again.";
+
+constexpr const char* resetWarningMessage
+    = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
+      "you enter your password on the next screen your device will respring. Then just open up "
+      "Kestrum Pro and set everything up again.";
+
+std::size_t countOf(const char* key)
+{
+    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(key, false);
+    const auto* items = stored ? stored->asArray() : nullptr;
+    return items ? items->size() : 0;
+}
+
+// The record key of an earlier edition's root-page switch, by specifier id; null for others.
+const char* rootSwitchKey(std::string_view identifier)
+{
+    if (identifier == "LockIcon")
+        return SettingsKey::LockWiggle;
+    if (identifier == "LockDeletion")
+        return SettingsKey::LockAppDelete;
+    return nullptr;
+}
+
+// A plain alert of the system with one button and no answer.
+void showPlainAlert(std::string title, std::string message, std::string button)
+{
+    ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button))->show();
+}
+
+} // namespace
+
+KestrumProSettingsAppDelegate::KestrumProSettingsAppDelegate()
+    : prefs::ListController(className)
+{
+}
+
+KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
+
+// --- The settings record ---
+
+std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
+    const std::optional<std::string>& key, bool isBool)
+{
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::getObjectWithKey(key, isBool);
+    return SettingsStore::getObjectWithKey(key, isBool);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::writeDictToSave(
+    const std::optional<foundation::Dictionary>& changes)
+{
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::writeDictToSave(changes);
+    return SettingsStore::writeDictToSave(changes);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::removeObjectForMyKey(
+    const std::optional<std::string>& key)
+{
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::removeObjectForMyKey(key);
+    return SettingsStore::removeObjectForMyKey(key);
+}
+
+SettingsWrite KestrumProSettingsAppDelegate::writeTempLockApps(
+    const std::optional<foundation::Array>& apps, bool isUnlocking)
+{
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::writeTempLockApps(apps, isUnlocking);
+    return SettingsStore::writeTempLockApps(apps, isUnlocking);
+}
+
+bool KestrumProSettingsAppDelegate::hasMainPassword()
+{
+    return getObjectWithKey(SettingsKey::UniversalPassword, false).has_value();
+}
+
+bool KestrumProSettingsAppDelegate::readBool(const char* key)
+{
+    auto value = getObjectWithKey(key, true);
+    return value && value->boolValue();
+}
+
+bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, const char* key)
+{
+    // Both sides compare as "%@" prints them. A secret that is not stored matches nothing:
+    // printed, it would read "(null)", and typing that must not open the page or reveal the
+    // password.
+    auto stored = getObjectWithKey(key, false);
+    return stored && typed == foundation::formatObjC("%@", { *stored });
+}
+
+std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
+{
+    auto root = apps::SettingsApp::rootController();
+    return root ? root->navigationBar() : nullptr;
+}
+
+// --- Class operations ---
+
+void KestrumProSettingsAppDelegate::popAllControllers()
+{
+    auto& process = device::Process::current();
+    // The earlier editions neither darken the bar nor tell the locker to re-read the record.
+    if (!PaneEdition::isEarlier()) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Default);
+        process.device().darwinCenter().post(darwin::updateAllSettings);
+    }
+    process.notificationCenter().post(notifications::killAlerts);
+    PageClosers::closeAllPages();
+}
+
+void KestrumProSettingsAppDelegate::delayLoad()
+{
+    device::Process::current().device().darwinCenter().post(
+        PaneEdition::isEarlier() ? darwin::earlier::grabApps : darwin::companionReloadInfo);
+}
+
+// --- Start-up ---
+
+void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
+{
+    prefs::ListController::initForContentSize(size);
+    bindSelectors();
+    if (PaneEdition::isEarlier()) {
+        startEarlierEdition();
+        return;
+    }
+
+    auto& fileSystem = device::Process::current().device().fileSystem();
+    if (!fileSystem.exists(paths::companionLibrary)) {
+        showPlainAlert("Missing Requirement!",
+            "You must have Inventorian installed via Cydia to use Kestrum Pro! If you have "
+            "uninstalled it, please reinstall then setup Kestrum Pro again.",
+            "I Understand");
+        return;
+    }
+    if (fileSystem.exists(paths::liteEditionLibrary)) {
+        showPlainAlert("Error!",
+            "You must uninstall Kestrum Lite before you can safely setup and run Kestrum Pro. "
+            "Please go into Cydia now and uninstall Kestrum Lite.",
+            "Close");
+        return;
+    }
+
+    m_prompts.observeKillAlerts(weakSelf());
+
+    if (SettingsStore::file().read().state == SettingsFile::Contents::State::Unreadable) {
+        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        return;
+    }
+
+    if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
+        // The enable flag file turns locking on; a failure to make it is not reported.
+        fileSystem.createEmptyFile(paths::enableFlagFile);
+        auto phone = ui::DeviceInfo::currentDevice();
+        writeDictToSave(SettingsSeed::seedRecord(phone->name(), phone->systemVersion()));
+    }
+    SettingsSeed::migrateCustomPasswords();
+
+    bool locksItself = readBool(SettingsKey::LockSelf);
+    bool passwordSet = hasMainPassword();
+    auto page = self();
+    if (locksItself && passwordSet) {
+        showLockScreen();
+        device::performAfter(splashDelay, [page] { page->setupDefaultImage(); });
+    }
+
+    if (!passwordSet) {
+        loadList(startList);
+        writeDictToSave(SettingsSeed::noPasswordMerge());
+        return;
+    }
+
+    addResetButtonWhereNeeded();
+    if (locksItself)
+        device::performAfter(homeListDelay, [page] { page->delayLoading(); });
+    else
+        delayLoading();
+}
+
+void KestrumProSettingsAppDelegate::startEarlierEdition()
+{
+    m_prompts.observeKillAlerts(weakSelf());
+    auto& centre = device::Process::current().notificationCenter();
+    auto observe = [&](const device::NotificationName& name,
+                       void (KestrumProSettingsAppDelegate::*method)()) {
+        m_loadingObservers.push_back(
+            centre.addObserver(name, [weakPage = weakSelf(), method](const device::Notification&) {
+                if (auto page = weakPage.lock())
+                    (page.get()->*method)();
+            }));
+    };
+    observe(notifications::doneWaiting, &KestrumProSettingsAppDelegate::doneWaiting);
+    observe(notifications::checkOnAppLoading, &KestrumProSettingsAppDelegate::updateAppLoading);
+
+    bool iOS5 = PaneEdition::current() == PaneEdition::Kind::iOS5;
+    if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
+        device::Process::current().device().fileSystem().createEmptyFile(paths::enableFlagFile);
+        writeDictToSave(EarlierEditionSeed::firstOpenRecord(iOS5));
+    } else if (!iOS5 && !getObjectWithKey(SettingsKey::NewVersion2, false)) {
+        // A record an older build wrote: the iOS 4 edition brings it up to date.
+        writeDictToSave(EarlierEditionSeed::upgradeStep());
+    }
+    if (auto merge = SettingsSeed::customPasswordsMigration(
+            getObjectWithKey(SettingsKey::CustomPasswords, false),
+            getObjectWithKey(SettingsKey::UniversalPassword, false)))
+        writeDictToSave(*merge);
+
+    bool passwordSet = hasMainPassword();
+    if (readBool(SettingsKey::LockSelf) && passwordSet)
+        showLockScreen();
+    if (passwordSet) {
+        loadList(homeList);
+        navigationItem()->setTitle(navigationTitle());
+    } else {
+        loadList(startList);
+        writeDictToSave(SettingsSeed::noPasswordMerge());
+    }
+
+    if (!getObjectWithKey(SettingsKey::NewLock, false)) {
+        writeDictToSave(EarlierEditionSeed::newLockMarker());
+        auto page = self();
+        device::performAfter(waitingScreenDelay, [page] { page->showWaitingScreen(); });
+    }
+}
+
+void KestrumProSettingsAppDelegate::showWaitingScreen()
+{
+    m_waiting.show(*view(), PaneEdition::current() == PaneEdition::Kind::iOS5);
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    delayLoad();
+}
+
+void KestrumProSettingsAppDelegate::updateAppLoading()
+{
+    m_waiting.update();
+}
+
+void KestrumProSettingsAppDelegate::doneWaiting()
+{
+    m_waiting.done();
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+// --- Lock All and Unlock All ---
+
+void KestrumProSettingsAppDelegate::lockAllApps()
+{
+    QuestionSheet::show("Lock All Applications?", "Lock All", lockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::unlockAllApps()
+{
+    QuestionSheet::show(
+        "Unlock All Applications?", "Unlock All", unlockAllTag, weakSelf(), *view());
+}
+
+void KestrumProSettingsAppDelegate::actionSheetClickedButtonAtIndex(
+    ui::ActionSheet& sheet, int buttonIndex)
+{
+    if (buttonIndex != 0)
+        return;
+    if (sheet.tag() == lockAllTag)
+        initLockAll();
+    else
+        initUnlockAll();
+}
+
+void KestrumProSettingsAppDelegate::initLockAll()
+{
+    m_lockHud.show(*view(), "Locking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->lockAll(); });
+}
+
+void KestrumProSettingsAppDelegate::initUnlockAll()
+{
+    m_lockHud.show(*view(), "Unlocking All Applications...");
+    if (auto list = table())
+        list->setUserInteractionEnabled(false);
+    auto page = self();
+    device::performAfter(lockAllDelay, [page] { page->unlockAll(); });
+}
+
+namespace {
+
+// The gathered applications' entries, as the locker wrote them.
+foundation::Array gatheredApplications()
+{
+    auto stored
+        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ApplicationData, false);
+    const auto* entries = stored ? stored->asArray() : nullptr;
+    return entries ? *entries : foundation::Array {};
+}
+
+Value entryField(const Value& entry, const char* field)
+{
+    const auto* fields = entry.asDictionary();
+    auto found = fields ? fields->find(field) : foundation::Dictionary::const_iterator {};
+    return fields && found != fields->end() ? found->second : Value();
+}
+
+} // namespace
+
+void KestrumProSettingsAppDelegate::lockAll()
+{
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    foundation::Array changed;
+    foundation::Array locked;
+    for (const Value& entry : gatheredApplications()) {
+        Value bundleID = entryField(entry, LockEntryKey::BundleID);
+        changed.push_back(bundleID);
+        locked.push_back(Value::dict({ { LockEntryKey::BundleID, bundleID },
+            { LockEntryKey::Password, password.value_or(Value()) },
+            { LockEntryKey::IsFolder, entryField(entry, LockEntryKey::IsFolder).boolValue() } }));
+    }
+    // Nothing changed when the entries were not written; when only the changed identifiers
+    // were not, the locker may let an application it saw opened before open again unasked.
+    if (SaveOutcome::changeSaved(writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } }))) {
+        SaveOutcome::changeSaved(writeTempLockApps(changed, false));
+        device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    }
+    closeLockHud();
+}
+
+void KestrumProSettingsAppDelegate::unlockAll()
+{
+    // With the entries unwritten nothing is unlocked, and the rest is not done either.
+    if (!SaveOutcome::changeSaved(writeDictToSave(
+            foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } }))) {
+        closeLockHud();
+        return;
+    }
+    auto applications = gatheredApplications();
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
+        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } }));
+    foundation::Array changed;
+    for (const Value& entry : applications)
+        changed.push_back(entryField(entry, LockEntryKey::BundleID));
+    // Unwritten, the locker keeps the previous change's identifiers; the entries are gone, so
+    // nothing asks that should not.
+    writeTempLockApps(changed, true);
+    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
+    closeLockHud();
+}
+
+void KestrumProSettingsAppDelegate::closeLockHud()
+{
+    m_lockHud.remove(true);
+    if (auto list = table())
+        list->setUserInteractionEnabled(true);
+}
+
+// --- Fast lock in the earlier editions ---
+
+void KestrumProSettingsAppDelegate::respringWarningAlert()
+{
+    auto question = ui::AlertView::create("Warning!",
+        "To turn fast lock on or off you will have to respring your device first for it to take "
+        "effect.",
+        weakSelf(), std::nullopt, { "Respring!", "Nevermind" });
+    question->setTag(respringTag);
+    question->show();
+}
+
+void KestrumProSettingsAppDelegate::prepToRespring()
+{
+    // Restarting for a change that was not stored would only lose the report of it.
+    if (!SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
+            { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } }))) {
+        cancelRespring();
+        return;
+    }
+    // "killall SpringBoard": the home screen restarts, which ends this process too.
+    apps::HomeScreenApp::restart(device::Process::current().device());
+}
+
+void KestrumProSettingsAppDelegate::cancelRespring()
+{
+    auto specifier = specifierForID("FastLockSetting");
+    if (!specifier)
+        return;
+    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::FastLock));
+    reloadSpecifier(*specifier);
+}
+
+void KestrumProSettingsAppDelegate::bindSelectors()
+{
+    using Getter = Value (KestrumProSettingsAppDelegate::*)(prefs::Specifier&);
+    using Setter = void (KestrumProSettingsAppDelegate::*)(const Value&, prefs::Specifier&);
+    struct Switch {
+        const char* getter;
+        Getter get;
+        const char* setter;
+        Setter set;
+    };
+    static constexpr Switch switches[] = {
+        { "getDylibSettings:", &KestrumProSettingsAppDelegate::getDylibSettings,
+            "kestrumDylib:specifier:", &KestrumProSettingsAppDelegate::kestrumDylib },
+        { "getLockSettings:", &KestrumProSettingsAppDelegate::getLockSettings,
+            "lockSettings:specifier:", &KestrumProSettingsAppDelegate::lockSettings },
+        { "getFastSettings:", &KestrumProSettingsAppDelegate::getFastSettings,
+            "kestrumFast:specifier:", &KestrumProSettingsAppDelegate::kestrumFast },
+        { "getPhoneStatus:", &KestrumProSettingsAppDelegate::getPhoneStatus,
+            "phoneStatus:specifier:", &KestrumProSettingsAppDelegate::phoneStatus },
+        { "getPasswordType:", &KestrumProSettingsAppDelegate::getPasswordType,
+            "setPasswordType:specifier:", &KestrumProSettingsAppDelegate::setPasswordType },
+        { "getSettingsStatus:", &KestrumProSettingsAppDelegate::getSettingsStatus,
+            "willSetSettings:specifier:", &KestrumProSettingsAppDelegate::willSetSettings },
+    };
+    // The bindings live in the page, so they may hold it plainly.
+    for (const Switch& entry : switches) {
+        bind(entry.getter, [this, get = entry.get](prefs::Specifier& specifier) {
+            return (this->*get)(specifier);
+        });
+        bind(
+            entry.setter, [this, set = entry.set](const Value& value, prefs::Specifier& specifier) {
+                (this->*set)(value, specifier);
+            });
+    }
+    bind("changePassword", [this] { changePassword(); });
+    bind("lockAllApps", [this] { lockAllApps(); });
+    bind("unlockAllApps", [this] { unlockAllApps(); });
+    bind("changeSafetyWord", [this] { changeSafetyWord(); });
+    bind("forgotPassword", [this] { forgotPassword(); });
+}
+
+bool KestrumProSettingsAppDelegate::loadList(const char* name)
+{
+    auto list = loadSpecifiersFromPlistName(name);
+    if (!list)
+        return false;
+    setSpecifiers(std::move(*list));
+    return true;
+}
+
+void KestrumProSettingsAppDelegate::addResetButtonWhereNeeded()
+{
+    if (objectClass().lookup(platformButtonsSelector) != nullptr)
+        return;
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::create(
+        "Reset", ui::BarButtonItemStyle::Bordered, [weakPage = weakSelf()] {
+            if (auto page = weakPage.lock())
+                page->showResetToDefaultsAlert();
+        }));
+}
+
+void KestrumProSettingsAppDelegate::delayLoading()
+{
+    loadList(homeList);
+    removePhoneCell();
+    prepareToReloadCellLabels();
+    navigationItem()->setTitle(navigationTitle());
+}
+
+void KestrumProSettingsAppDelegate::removePhoneCell()
+{
+    if (specifierForID("PhoneCall") && ui::DeviceInfo::currentDevice()->model() != "iPhone")
+        removeSpecifierID("PhoneCall");
+}
+
+std::string KestrumProSettingsAppDelegate::navigationTitle() const
+{
+    return pageTitle;
+}
+
+// --- The splash image ---
+
+void KestrumProSettingsAppDelegate::setupDefaultImage()
+{
+    auto splash = ui::ImageView::create(splashFrame);
+    splash->setImage(
+        ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/KestrumProMainImage.png"));
+    splash->setTag(splashTag);
+    view()->addSubview(splash);
+}
+
+void KestrumProSettingsAppDelegate::animateToRemoveDefault()
+{
+    auto splash = view()->viewWithTag(splashTag);
+    if (!splash)
+        return;
+    gfx::Point center = splash->center();
+    ui::Animation::begin("ShrinkAndDisappearKRM");
+    ui::Animation::setDuration(splashAnimationDuration);
+    ui::Animation::setCurve(ui::AnimationCurve::EaseOut);
+    splash->setFrame({ center.x, center.y, 0, 0 });
+    splash->setAlpha(0);
+    ui::Animation::commit();
+}
+
+// --- Count badges ---
+
+void KestrumProSettingsAppDelegate::prepareToReloadCellLabels()
+{
+    auto page = self();
+    device::performAfter(cellLabelDelay, [page] { page->reloadAllCellLabels(); });
+}
+
+void KestrumProSettingsAppDelegate::reloadAllCellLabels()
+{
+    for (const CountedRow& row : countedRows) {
+        auto cell = cachedCellForSpecifierID(row.specifierID);
+        if (!cell)
+            continue;
+        std::size_t count = countOf(row.key);
+        std::string text
+            = foundation::formatObjC("%i", { Value(static_cast<std::int64_t>(count)) });
+        if (auto shown = cell->viewWithTag(row.tag)) {
+            if (count > 0) {
+                if (auto* badge = dynamic_cast<MNESliderValuePopupView*>(shown.get()))
+                    badge->setTextToDraw(text);
+                shown->setHidden(false);
+            } else {
+                shown->setHidden(true);
+            }
+            continue;
+        }
+        auto badge = std::make_shared<MNESliderValuePopupView>(countBadgeFrame);
+        badge->setBackgroundColor(gfx::Color::clear());
+        badge->setTextToDraw(text);
+        badge->setTag(row.tag);
+        badge->setHidden(count == 0);
+        cell->addSubview(badge);
+    }
+}
+
+// --- Appearance ---
+
+void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
+{
+    prefs::ListController::viewWillAppear(animated);
+    bool passwordSet = hasMainPassword();
+    if (PaneEdition::isEarlier()) {
+        if (specifierForID("Setup") && passwordSet) {
+            for (const char* identifier : { "Setup", "Title", "Email" })
+                removeSpecifierID(identifier);
+            loadList(homeList);
+            navigationItem()->setTitle(navigationTitle());
+            showPlainAlert("Enable Kestrum Switch", enableSwitchMessage, "Dismiss");
+        }
+        return;
+    }
+    if (specifierForID("Setup") && passwordSet) {
+        // First-time setup has just been finished: the start list gives way to the home list.
+        for (const char* identifier : { "Setup", "Title", "Email" })
+            removeSpecifierID(identifier);
+        loadList(homeList);
+        removePhoneCell();
+        addResetButtonWhereNeeded();
+        navigationItem()->setTitle(navigationTitle());
+        errorAlert(newFeaturesMessage, "New Features");
+    }
+    reloadAllCellLabels();
+    if (passwordSet) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Black);
+    }
+}
+
+void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
+{
+    prefs::ListController::viewWillDisappear(animated);
+    auto root = apps::SettingsApp::rootController();
+    auto top = root ? root->topViewController() : nullptr;
+    // The Settings application's own list is looked up by name: the pane does not link it.
+    bool listLoaded = device::Process::current().runtime().getClass("PrefsListController");
+    if (top && listLoaded && top->isKindOfClass("PrefsListController")) {
+        if (auto bar = settingsNavigationBar())
+            bar->setBarStyle(ui::BarStyle::Default);
+    }
+}
+
+// --- The switches of the home list ---
+
+Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
+{
+    return device::Process::current().device().fileSystem().exists(paths::enableFlagFile) ? "1"
+                                                                                          : "0";
+}
+
+void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier& specifier)
+{
+    if (PaneEdition::current() == PaneEdition::Kind::iOS4
+        && !getObjectWithKey(SettingsKey::KRMSBS, false)) {
+        showPlainAlert("Kestrum Pro SBSettings Toggle",
+            "There is an SBSettings toggle available for Kestrum Pro so you can enable/disable "
+            "it from anywhere. Available now in Cydia!",
+            "Awesome");
+        writeDictToSave(foundation::Dictionary { { SettingsKey::KRMSBS, "Encouraged" } });
+    }
+    auto& fileSystem = device::Process::current().device().fileSystem();
+    bool on = value.boolValue();
+    if (on)
+        fileSystem.createEmptyFile(paths::enableFlagFile);
+    else
+        fileSystem.removeFile(paths::enableFlagFile);
+    // The switch shows whether the flag file is there, not where the owner moved it.
+    if (!SaveOutcome::changeSaved(fileSystem.exists(paths::enableFlagFile) == on))
+        reloadSpecifier(specifier);
+}
+
+Value KestrumProSettingsAppDelegate::getSettingsStatus(prefs::Specifier& specifier)
+{
+    const char* key = rootSwitchKey(specifier.identifier());
+    if (!key)
+        return "0";
+    return readBool(key);
+}
+
+void KestrumProSettingsAppDelegate::willSetSettings(const Value& value, prefs::Specifier& specifier)
+{
+    if (const char* key = rootSwitchKey(specifier.identifier()))
+        saveSwitch(key, value, specifier);
+}
+
+Value KestrumProSettingsAppDelegate::getLockSettings(prefs::Specifier&)
+{
+    return readBool(SettingsKey::LockSelf);
+}
+
+void KestrumProSettingsAppDelegate::lockSettings(const Value& value, prefs::Specifier& specifier)
+{
+    saveSwitch(SettingsKey::LockSelf, value, specifier);
+}
+
+Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
+{
+    return readBool(SettingsKey::FastLock);
+}
+
+void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier& specifier)
+{
+    if (PaneEdition::isEarlier()) {
+        respringWarningAlert();
+        return;
+    }
+    saveSwitch(SettingsKey::FastLock, value, specifier);
+}
+
+Value KestrumProSettingsAppDelegate::getPhoneStatus(prefs::Specifier&)
+{
+    return readBool(SettingsKey::EnableOnPhone);
+}
+
+void KestrumProSettingsAppDelegate::phoneStatus(const Value& value, prefs::Specifier& specifier)
+{
+    saveSwitch(SettingsKey::EnableOnPhone, value, specifier);
+}
+
+void KestrumProSettingsAppDelegate::saveSwitch(
+    const char* key, const Value& value, prefs::Specifier& specifier)
+{
+    // A value the store did not keep is not shown as if it were: the switch reads it again.
+    if (!SaveOutcome::changeSaved(
+            writeDictToSave(foundation::Dictionary { { key, value.boolValue() } })))
+        reloadSpecifier(specifier);
+}
+
+Value KestrumProSettingsAppDelegate::getPasswordType(prefs::Specifier&)
+{
+    return readBool(SettingsKey::ShowNumbers);
+}
+
+void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifier&)
+{
+    auto warning = PanePrompt::create(promptTexts().typeWarningTitle,
+        promptTexts().typeWarningMessage, self(), { "Continue", "Cancel" });
+    warning->setTag(pasTag);
+    m_prompts.hold(pasSlot, warning)->show();
+}
+
+// --- The guarded actions ---
+
+std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makePasswordPrompt(
+    std::string title, std::string message, std::string placeholder, bool numberPad, int tag)
+{
+    auto prompt
+        = PanePrompt::create(std::move(title), std::move(message), self(), { "Enter", "Cancel" });
+    PanePrompt::addSecureField(*prompt, std::move(placeholder),
+        numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
+    prompt->setTag(tag);
+    return prompt;
+}
+
+void KestrumProSettingsAppDelegate::showChangePasswordType()
+{
+    m_prompts
+        .hold(passwordSheetNumSlot,
+            makePasswordPrompt("Enter Your Password", typeChangeMessage(), "Enter Password",
+                readBool(SettingsKey::ShowNumbers), passwordSheetNumTag))
+        ->show();
+}
+
+std::string KestrumProSettingsAppDelegate::typeChangeMessage()
+{
+    if (!PaneEdition::isEarlier())
+        return "Please enter your password to change your password type:";
+    return foundation::formatObjC("Please enter your password to change your password %@.",
+        { Value(readBool(SettingsKey::ShowNumbers) ? "to alphabetic" : "to numbers") });
+}
+
+void KestrumProSettingsAppDelegate::changePasswordToOpposite()
+{
+    // The new password is typed on the keyboard of the type it will have.
+    m_prompts
+        .hold(passwordNumSlot,
+            makePasswordPrompt("Enter New Password", promptTexts().newPassword,
+                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
+        ->show();
+}
+
+void KestrumProSettingsAppDelegate::setPreferenceBack()
+{
+    auto specifier = specifierForID(passwordTypeSpecifierID);
+    if (!specifier)
+        return;
+    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::ShowNumbers));
+    reloadSpecifier(*specifier);
+}
+
+foundation::Dictionary KestrumProSettingsAppDelegate::deleteOldPasswordAddNew(
+    const std::string& newPassword)
+{
+    foundation::Array identifiers;
+    if (auto stored = getObjectWithKey(SettingsKey::Identifiers, false)) {
+        if (const auto* entries = stored->asArray())
+            identifiers = *entries;
+    }
+    for (Value& entry : identifiers) {
+        if (auto* fields = entry.asMutableDictionary())
+            (*fields)[LockEntryKey::Password] = newPassword;
+    }
+    return foundation::Dictionary {
+        { SettingsKey::Identifiers, Value(std::move(identifiers)) },
+        { SettingsKey::CustomPasswords, Value::array({ Value(newPassword) }) },
+    };
+}
+
+void KestrumProSettingsAppDelegate::changeToOppositeType(const std::string& newPassword)
+{
+    bool showNumbers = readBool(SettingsKey::ShowNumbers);
+    auto changes = deleteOldPasswordAddNew(newPassword);
+    changes[SettingsKey::UniversalPassword] = newPassword;
+    changes[SettingsKey::ShowNumbers] = !showNumbers;
+    // The switch already shows the new type; when nothing was stored it must show the old one
+    // again rather than claim a change that did not happen.
+    if (!SaveOutcome::passwordSaved(writeDictToSave(changes)))
+        setPreferenceBack();
+}
+
+void KestrumProSettingsAppDelegate::changePassword()
+{
+    enterPassword(enterPassPasswordTag);
+}
+
+void KestrumProSettingsAppDelegate::changeSafetyWord()
+{
+    enterPassword(enterPassSafetyWordTag);
+}
+
+void KestrumProSettingsAppDelegate::enterPassword(int tag)
+{
+    m_prompts
+        .hold(enterPassSlot,
+            makePasswordPrompt("Enter Your Password", promptTexts().passwordToContinue,
+                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
+        ->show();
+}
+
+void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
+{
+    auto page = PasswordSettingsView::create(changePageSize, name);
+    page->setRootController(rootController());
+    pushController(page, true);
+}
+
+void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
+{
+    auto warning
+        = PanePrompt::create("Warning", resetWarningMessage, self(), { "Continue", "Cancel" });
+    warning->setTag(resetWarningTag);
+    warning->show();
+}
+
+void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
+{
+    // Missing files are no error, and nothing here is reported: the restart follows anyway.
+    auto& device = device::Process::current().device();
+    auto& fileSystem = device.fileSystem();
+    fileSystem.removeFile(paths::settingsFile);
+    fileSystem.removeFile(paths::enableFlagFile);
+    fileSystem.removeTree(paths::companionDataFolder);
+    // Ends every application, this one too; every process starts again from what is on disk.
+    apps::HomeScreenApp::restart(device);
+}
+
+// --- Prompts ---
+
+void KestrumProSettingsAppDelegate::killAlerts()
+{
+    m_prompts.dismissAll();
+}
+
+void KestrumProSettingsAppDelegate::showLockScreen()
+{
+    bool noEnterButton = readBool(SettingsKey::NoEnterButton);
+    std::vector<std::string> buttons = noEnterButton
+        ? std::vector<std::string> { "Forgot Password" }
+        : std::vector<std::string> { "Enter", "Forgot Pass" };
+    auto gate = PanePrompt::create(
+        promptTexts().gateTitle, promptTexts().gateMessage, self(), std::move(buttons));
+    auto field = PanePrompt::addSecureField(*gate, "Enter Password",
+        readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
+                                           : ui::KeyboardType::Default);
+    if (noEnterButton)
+        field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self()));
+    gate->setTag(passwordSheetTag);
+    // The earlier editions' gate has no way back but the Settings list.
+    if (PaneEdition::isEarlier()) {
+        m_prompts.hold(passwordSheetSlot, gate)->show();
+        return;
+    }
+
+    auto back = ui::Button::create(ui::ButtonType::Custom, backButtonFrame);
+    back->setImage(
+        ui::Image::withContentsOfFile(std::string(paths::paneBundle) + "/BackImage.png"));
+    back->setShowsTouchWhenHighlighted(true);
+    back->setAccessibilityLabel("Back");
+    back->addAction(ui::ControlEvent::TouchUpInside, [weakPage = weakSelf()] {
+        if (auto page = weakPage.lock())
+            page->popThisController();
+    });
+    gate->addSubview(back);
+    m_prompts.hold(passwordSheetSlot, gate)->show();
+}
+
+bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
+    ui::TextField& field, ui::TextRange, const std::string& replacement)
+{
+    // The range is not applied: a deletion compares the text as it was before it.
+    const auto& gate = m_prompts[passwordSheetSlot];
+    if (gate && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
+        PanePrompt::dismissWithoutAnswer(*gate, true);
+        animateToRemoveDefault();
+    }
+    return true;
+}
+
+void KestrumProSettingsAppDelegate::popThisController()
+{
+    if (auto bar = settingsNavigationBar())
+        bar->setBarStyle(ui::BarStyle::Default);
+    if (const auto& gate = m_prompts[passwordSheetSlot])
+        PanePrompt::dismissWithoutAnswer(*gate, true);
+    PageClosers::popPushedPages(className);
+}
+
+std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makeSafetyWordPrompt(
+    const std::string& message, int tag)
+{
+    std::vector<std::string> buttons { "Enter", "Cancel" };
+    if (tag == forgotSheetTag && gateSafetyWordEnterIndex() != 0)
+        buttons = { "Cancel", "Enter" };
+    auto prompt = PanePrompt::create("Enter Your Safety Word", message, self(), std::move(buttons));
+    PanePrompt::addSecureField(*prompt, "Enter Safety Word", ui::KeyboardType::Default);
+    prompt->setTag(tag);
+    return prompt;
+}
+
+void KestrumProSettingsAppDelegate::forgotPass()
+{
+    m_prompts
+        .hold(
+            forgotSheetSlot, makeSafetyWordPrompt(promptTexts().safetyWordForGate, forgotSheetTag))
+        ->show();
+}
+
+void KestrumProSettingsAppDelegate::forgotPassword()
+{
+    m_prompts
+        .hold(
+            enterPassqSlot, makeSafetyWordPrompt(promptTexts().safetyWordToContinue, enterPassqTag))
+        ->show();
+}
+
+void KestrumProSettingsAppDelegate::showPassword()
+{
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value());
+    auto revealed = PanePrompt::create(promptTexts().passwordShownTitle,
+        foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
+    revealed->setTag(showPasswordSheetTag);
+    m_prompts.hold(showPasswordSheetSlot, revealed)->show();
+}
+
+void KestrumProSettingsAppDelegate::errorAlert(
+    const std::string& message, const std::string& withTitle)
+{
+    InformationPrompt::show(message, withTitle);
+}
+
+void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
+    ui::AlertView& alertView, int buttonIndex)
+{
+    if (alertView.tag() == respringTag) {
+        if (buttonIndex == 0)
+            prepToRespring();
+        else if (buttonIndex == 1)
+            cancelRespring();
+        return;
+    }
+    std::string typed = alertView.alertViewStyle() != ui::AlertViewStyle::Default
+        ? foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) })
+        : std::string();
+
+    switch (alertView.tag()) {
+    case passwordSheetTag:
+        if (alertView.numberOfButtons() == 1) {
+            if (buttonIndex == 0)
+                forgotPass();
+        } else if (buttonIndex == 0) {
+            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+                auto page = self();
+                device::performAfter(openDelay, [page] { page->animateToRemoveDefault(); });
+            } else {
+                showLockScreen();
+            }
+        } else if (buttonIndex == 1) {
+            forgotPass();
+        }
+        break;
+    case forgotSheetTag:
+        if (buttonIndex == gateSafetyWordEnterIndex()) {
+            if (matchesStored(typed, SettingsKey::SafetyWord))
+                showPassword();
+            else
+                forgotPass();
+        } else if (buttonIndex == 1 - gateSafetyWordEnterIndex()) {
+            showLockScreen();
+        }
+        break;
+    case showPasswordSheetTag:
+        showLockScreen();
+        break;
+    case enterPassqTag:
+        if (buttonIndex != 0)
+            break;
+        if (matchesStored(typed, SettingsKey::SafetyWord))
+            errorAlert(
+                foundation::formatObjC(promptTexts().passwordShownFormat,
+                    { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),
+                promptTexts().passwordShownTitle);
+        else
+            errorAlert("Your safety word is incorrect.", "Safety Word Error");
+        break;
+    case pasTag:
+        if (buttonIndex == 0)
+            showChangePasswordType();
+        else
+            setPreferenceBack();
+        break;
+    case passwordSheetNumTag:
+        if (buttonIndex == 0) {
+            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+                changePasswordToOpposite();
+            } else {
+                errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+                setPreferenceBack();
+            }
+        } else if (buttonIndex == 1) {
+            setPreferenceBack();
+        }
+        break;
+    case passwordNumTag:
+        if (buttonIndex == 0) {
+            if (PasswordLength::isAcceptable(typed)) {
+                changeToOppositeType(typed);
+            } else {
+                errorAlert(promptTexts().lengthMessage, promptTexts().lengthTitle);
+                setPreferenceBack();
+            }
+        } else if (buttonIndex == 1) {
+            setPreferenceBack();
+        }
+        break;
+    case enterPassSafetyWordTag:
+    case enterPassPasswordTag:
+        if (buttonIndex != 0)
+            break;
+        if (matchesStored(typed, SettingsKey::UniversalPassword))
+            pushNextController(alertView.tag() == enterPassSafetyWordTag
+                    ? PasswordSettingsView::safetyWordName
+                    : PasswordSettingsView::passwordName);
+        else
+            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+        break;
+    case resetWarningTag:
+        if (buttonIndex == 0)
+            enterPassword(enterPassResetTag);
+        break;
+    case enterPassResetTag:
+        if (buttonIndex != 0)
+            break;
+        if (matchesStored(typed, SettingsKey::UniversalPassword))
+            passwordCorrectResetDefaults(); // ends this process: nothing of the page after it
+        else
+            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kestrum

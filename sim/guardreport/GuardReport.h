@@ -1,0 +1,28 @@
+#pragma once
+
+// The guard report: for every way to photos, the camera and mail, what happened when a person
+// took it on a copy of the device, once as the device is and once more while the delay is
+// active.
+
+#include "sim/guardreport/GuardReportRow.h"
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct GuardReport {
+    GuardFacts device; // the settings and state of the device as it was given
+    std::vector<GuardReportRow> rows; // the ways as the device is, then again under the delay
+
+    // How the delay was set for the second round: the way whose prompt was answered right;
+    // empty when it could not be set, and then `delayProblem` says why.
+    std::string delaySetBy;
+    std::string delayProblem;
+
+    std::size_t gaps() const;
+    // No gap, and no way to something locked left unmeasured: nothing reached it unasked.
+    bool everyLockedWayAsks() const;
+};
+
+} // namespace sim

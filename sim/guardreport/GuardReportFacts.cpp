@@ -1,0 +1,63 @@
+#include "sim/guardreport/GuardReportFacts.h"
+
+#include "contracts/Paths.h"
+#include "device/Device.h"
+#include "device/Process.h"
+#include "sim/DeviceSettingsFile.h"
+#include "sim/guardreport/GuardReportWays.h"
+#include "store/SettingsKeys.h"
+
+#include <charconv>
+
+namespace sim {
+
+namespace {
+
+bool lockedIn(const foundation::Value& identifiers, GuardTarget target)
+{
+    const foundation::Array* entries = identifiers.asArray();
+    if (!entries)
+        return false;
+    const std::string_view wanted = GuardReportWays::target(target).bundleIdentifier;
+    for (const foundation::Value& entry : *entries) {
+        if (entry.get(kestrum::LockEntryKey::BundleID).description() == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+GuardFacts GuardReportFacts::read(device::Device& device, const std::string& process)
+{
+    namespace Key = kestrum::SettingsKey;
+    GuardFacts facts;
+    device::FileSystem& files = device.fileSystem();
+    kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device).read();
+    facts.settingsReadable = contents.state != kestrum::SettingsFile::Contents::State::Unreadable;
+    const foundation::Value record(contents.record);
+    const foundation::Value identifiers = record.get(Key::Identifiers);
+    facts.photosLocked = lockedIn(identifiers, GuardTarget::Photos);
+    facts.cameraLocked = lockedIn(identifiers, GuardTarget::Camera);
+    facts.mailLocked = lockedIn(identifiers, GuardTarget::Mail);
+    facts.enabled = files.exists(kestrum::paths::enableFlagFile);
+    facts.delayLock = record.get(Key::DelayLock).boolValue();
+    facts.delayActive = record.get(Key::DontShowPasswordDelayBool).boolValue();
+    facts.fastLock = record.get(Key::FastLock).boolValue();
+    facts.systemVersion = device.config().systemVersion;
+    facts.guardInstalled = files.exists(kestrum::paths::guardLibrary);
+    facts.lockerInstalled = files.exists(kestrum::paths::lockerLibrary);
+    if (device::Process* running = device.process(process))
+        facts.processLoadsAlbums = running->runtime().getClass("PLFetchingAlbum") != nullptr;
+    return facts;
+}
+
+bool GuardReportFacts::systemBelowSix(const std::string& version)
+{
+    int major = 0;
+    auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), major);
+    (void)end;
+    return error == std::errc {} && major < 6;
+}
+
+} // namespace sim

@@ -1,0 +1,114 @@
+#include "sim/guardreport/GuardReportScreen.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "outside/SpringBoardLockerPrompt.h"
+#include "prompt/CustomPassAlertViewPCM.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+// The locker's prompt and the guard's carry runtime classes of their own (the guard's is a
+// kind of the shared prompt view under the guard's name), so the class tells who asks.
+GuardAsker askerOf(const ui::AlertView& alert)
+{
+    if (alert.isKindOfClass(outside::SpringBoardLockerPrompt::className))
+        return GuardAsker::Locker;
+    if (alert.isKindOfClass(kestrum::CustomPassAlertViewPCM::className))
+        return GuardAsker::Guard;
+    return GuardAsker::Other;
+}
+
+std::string pageName(ui::ViewController& page)
+{
+    const std::string& title = page.navigationItem()->title();
+    return title.empty() ? page.className() : "\"" + title + "\"";
+}
+
+// One layer for a presented controller; a presented navigation stack reads as its pages.
+std::string presentedName(ui::ViewController& controller)
+{
+    std::string name = "the presented " + controller.className();
+    if (auto* navigation = dynamic_cast<ui::NavigationController*>(&controller)) {
+        std::string pages;
+        for (const auto& child : navigation->viewControllers())
+            pages += (pages.empty() ? "" : " > ") + pageName(*child);
+        if (!pages.empty())
+            name += " (" + pages + ")";
+    }
+    return name;
+}
+
+void addLayers(ui::Application& application, std::vector<std::string>& layers)
+{
+    auto window = application.topWindow();
+    if (!window || !window->rootViewController())
+        return;
+    auto controller = window->rootViewController();
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(controller)) {
+        for (const auto& child : navigation->viewControllers())
+            layers.push_back(pageName(*child));
+    } else {
+        layers.push_back(pageName(*controller));
+    }
+    for (auto presented = controller->presentedViewController(); presented;
+         presented = presented->presentedViewController()) {
+        if (presented == controller)
+            break;
+        layers.push_back(presentedName(*presented));
+        controller = presented;
+    }
+}
+
+} // namespace
+
+std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
+{
+    device::Process* process = device.frontProcess();
+    if (!process)
+        return std::nullopt;
+    std::optional<GuardPrompt> found;
+    process->run([&] {
+        auto alert = std::dynamic_pointer_cast<ui::AlertView>(
+            process->local<ui::Application>().topPanel());
+        if (!alert || alert->alertViewStyle() == ui::AlertViewStyle::Default)
+            return;
+        GuardPrompt prompt { askerOf(*alert), device.frontApplication(), alert->title(), {}, {} };
+        const int cancel = std::max(alert->cancelButtonIndex(), 0);
+        for (int index = 0; index < alert->numberOfButtons(); ++index) {
+            std::string title = alert->buttonTitleAtIndex(index).value_or(std::string());
+            (index == cancel ? prompt.cancelTitle : prompt.confirmTitle) = std::move(title);
+        }
+        found = std::move(prompt);
+    });
+    return found;
+}
+
+std::vector<std::string> GuardReportScreen::layers(device::Device& device)
+{
+    std::vector<std::string> layers { "the application " + device.frontApplication() };
+    if (device::Process* process = device.frontProcess())
+        process->run([&] { addLayers(process->local<ui::Application>(), layers); });
+    return layers;
+}
+
+std::string GuardReportScreen::tookAway(
+    const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    auto [kept, _] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    std::string text;
+    for (auto layer = kept; layer != before.end(); ++layer)
+        text += (text.empty() ? "" : ", ") + *layer;
+    return text.empty() ? "nothing" : text;
+}
+
+} // namespace sim

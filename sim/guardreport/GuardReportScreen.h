@@ -1,0 +1,43 @@
+#pragma once
+
+// What the guard report sees on the phone's screen: the password prompt in front and who put
+// it up, and the layers of pages and presented controllers, so that what a refusal took away
+// is the difference of two looks. It only looks; it never acts.
+
+#include "sim/guardreport/GuardReportRow.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace device {
+class Device;
+}
+
+namespace sim {
+
+struct GuardPrompt {
+    GuardAsker asker { GuardAsker::Other };
+    std::string process; // the front application showing it
+    std::string title;
+    std::string cancelTitle; // the button that refuses ("Cancel")
+    std::string confirmTitle; // the button that sends the password, when it has one
+};
+
+class GuardReportScreen {
+public:
+    // The password prompt (an alert with a text field) on top of the front application.
+    static std::optional<GuardPrompt> prompt(device::Device&);
+
+    // The front application, then the pages of its front window from the root, then what is
+    // presented over them, each as a line a person reads ("\"Wallpaper\"",
+    // "the presented CameraAlbumController").
+    static std::vector<std::string> layers(device::Device&);
+
+    // What is in the first look and not in the second, as one line; "nothing" when the second
+    // keeps everything.
+    static std::string tookAway(
+        const std::vector<std::string>& before, const std::vector<std::string>& after);
+};
+
+} // namespace sim

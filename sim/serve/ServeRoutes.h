@@ -1,0 +1,45 @@
+#pragma once
+
+// The HTTP interface of the served phone, on cpp-httplib. Every request must carry the access
+// token (the `token` query parameter, or the X-Kestrum-Token header) or it is answered 403;
+// request bodies above the limit are answered 413. Nothing a request sends names a host path:
+// device paths in pasted scripts go through the device's confined file system.
+//
+//   GET  /                  the page (sim/serve/web/index.html)
+//   GET  /app.js, /app.css  its script and style sheet
+//   GET  /screen.png        the screen at two pixels a point (?download=1: as an attachment)
+//   GET  /api/changes       ?after=N: waits for a change after N (long poll), answers {change}
+//   GET  /api/panels        the side panels (?passwords=shown: passwords in the clear)
+//   POST /api/tap           {"x", "y"} in screen points
+//   POST /api/type          {"text"}
+//   POST /api/press         {"button": backspace|return|home|lock|unlock|wait}
+//   POST /api/script        the body is a scenario script, played as `kestrum-sim run` plays it
+//   POST /api/record        {"on": true|false}
+//   GET  /api/recording     the recording as a .scenario file
+//   POST /api/new-phone     {"model", "version"}
+
+#include <chrono>
+#include <cstddef>
+
+namespace httplib {
+class Server;
+}
+
+namespace sim {
+
+class LiveSession;
+class ServeToken;
+
+class ServeRoutes {
+public:
+    struct Limits {
+        std::size_t bodyBytes { 1 << 20 };
+        std::chrono::milliseconds longPoll { std::chrono::seconds(20) };
+    };
+
+    // Puts the routes on the server. The session and the token must outlive it.
+    static void install(httplib::Server&, LiveSession&, const ServeToken&, Limits);
+    static void install(httplib::Server&, LiveSession&, const ServeToken&);
+};
+
+} // namespace sim
