@@ -1,8 +1,13 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Warnings every target is built with; the tree builds clean with them.
+# Warnings every target is built with; the tree builds clean with them, and the presets that
+# tests and CI build (dev, asan, lint) turn them into errors so that none creeps in.
+option(KESTRUM_WERROR "Treat compiler warnings as errors" OFF)
 add_library(kestrum_warnings INTERFACE)
 target_compile_options(kestrum_warnings INTERFACE -Wall -Wextra)
+if(KESTRUM_WERROR)
+  target_compile_options(kestrum_warnings INTERFACE -Werror)
+endif()
 
 # kestrum_library(<layer> [DEPENDS <targets>...])
 #

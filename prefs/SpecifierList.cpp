@@ -206,8 +206,8 @@ private:
             std::string expected = fewest == most
                 ? std::to_string(fewest) + (fewest == 1 ? " argument" : " arguments")
                 : std::to_string(fewest) + " or " + std::to_string(most) + " arguments";
-            return fail(
-                inQuotes(key) + " is " + inQuotes(*selector) + ", which is no selector of " + expected);
+            return fail(inQuotes(key) + " is " + inQuotes(*selector) + ", which is no selector of "
+                + expected);
         }
         return std::nullopt;
     }

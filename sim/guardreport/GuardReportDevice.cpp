@@ -3,9 +3,9 @@
 #include "apps/HomeScreenApp.h"
 #include "device/Device.h"
 #include "sim/DeviceSession.h"
-#include "sim/DeviceSettingsFile.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
 
 #include <system_error>

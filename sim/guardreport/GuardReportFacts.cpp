@@ -3,8 +3,8 @@
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/Process.h"
-#include "sim/DeviceSettingsFile.h"
 #include "sim/guardreport/GuardReportWays.h"
+#include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
 
 #include <charconv>

@@ -5,7 +5,7 @@
 #include "device/Device.h"
 #include "editions/EditionInstaller.h"
 #include "foundation/Json.h"
-#include "sim/DeviceSettingsFile.h"
+#include "sim/steps/DeviceSettingsFile.h"
 #include "sim/steps/Step.h"
 #include "sim/steps/StepContext.h"
 #include "store/SettingsFile.h"

@@ -1,4 +1,4 @@
-#include "sim/DeviceSettingsFile.h"
+#include "sim/steps/DeviceSettingsFile.h"
 
 #include "contracts/Paths.h"
 #include "device/Device.h"
