@@ -8,6 +8,7 @@
 //     road.start();                         // in SetUp, before Settings is launched
 //     ...
 //     road.pressHome();                     // Settings goes, the home screen shows
+//     EXPECT_TRUE(road.iconShown("Camera"));
 //     road.tapIcon("Camera");
 //     ASSERT_TRUE(road.prompt());           // the locker asks
 
@@ -16,6 +17,7 @@
 #include "apps/NewPhone.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconView.h"
+#include "apps/ShownIcons.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
@@ -26,6 +28,7 @@
 #include "ui/Application.h"
 #include "ui/Driver.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -80,6 +83,24 @@ public:
             EXPECT_TRUE(tapped) << tapped.message;
         });
         device().runUntilIdle();
+    }
+
+    // True when the home screen shows an icon with that label: on a page, in the dock or in a
+    // folder.
+    bool iconShown(const std::string& name)
+    {
+        bool found = false;
+        homeScreen().run([&] {
+            const apps::ShownIcons& shown = apps::SBIconController::shared().shownIcons();
+            auto named = [&](const auto& icons) {
+                return std::any_of(icons.begin(), icons.end(),
+                    [&](const auto& icon) { return icon.name == name; });
+            };
+            found = named(shown.dock) || std::any_of(shown.pages.begin(), shown.pages.end(), named)
+                || std::any_of(shown.folderMembers.begin(), shown.folderMembers.end(),
+                    [&](const auto& folder) { return named(folder.second); });
+        });
+        return found;
     }
 
     // The alert on top of the home screen (the locker's password prompt), or null.
