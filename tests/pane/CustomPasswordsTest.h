@@ -60,12 +60,7 @@ protected:
     {
         auto prompt = topAlert();
         ASSERT_TRUE(prompt) << "a prompt is up";
-        if (!text.empty()) {
-            auto typed = driver().typeText(text);
-            ASSERT_TRUE(typed) << typed.message;
-        }
-        auto tapped = driver().tapControl(button);
-        ASSERT_TRUE(tapped) << tapped.message;
+        ASSERT_NO_FATAL_FAILURE(testsupport::typeAndTap(text, button));
         advance(2 * step);
     }
     void enterPassword(const std::string& text) { answerPrompt(text, "Enter"); }

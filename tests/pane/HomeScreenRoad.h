@@ -24,6 +24,7 @@
 #include "device/Process.h"
 #include "outside/InventorianCompanion.h"
 #include "outside/SpringBoardLocker.h"
+#include "support/product/SettingsSession.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
@@ -116,15 +117,7 @@ public:
     // Types the text into the locker's prompt and taps one of its buttons.
     void answerPrompt(const std::string& text, const std::string& button)
     {
-        homeScreen().run([&] {
-            ui::Driver driver;
-            if (!text.empty()) {
-                auto typed = driver.typeText(text);
-                ASSERT_TRUE(typed) << typed.message;
-            }
-            auto tapped = driver.tapControl(button);
-            ASSERT_TRUE(tapped) << tapped.message;
-        });
+        homeScreen().run([&] { testsupport::typeAndTap(text, button); });
         device().runUntilIdle();
     }
 

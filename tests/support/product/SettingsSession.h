@@ -47,6 +47,19 @@ inline void postDarwin(device::Device& device, std::string_view name)
     device.runUntilIdle();
 }
 
+// Types the text (when there is one) into the prompt on top of the current process and taps
+// one of its buttons.
+inline void typeAndTap(const std::string& text, const std::string& button)
+{
+    ui::Driver driver;
+    if (!text.empty()) {
+        auto typed = driver.typeText(text);
+        ASSERT_TRUE(typed) << typed.message;
+    }
+    auto tapped = driver.tapControl(button);
+    ASSERT_TRUE(tapped) << button << ": " << tapped.message;
+}
+
 // How many times the device's Darwin center carried a notice of that name.
 inline int darwinPosts(device::Device& device, std::string_view name)
 {
