@@ -11,16 +11,16 @@
 #include "EditionTest.h"
 #include "contracts/Notifications.h"
 #include "editions/KestrumAllAppsController.h"
+#include "support/product/CompanionList.h"
 #include "ui/ActionSheet.h"
 #include "ui/Driver.h"
 #include "ui/TableView.h"
-
-#include <algorithm>
 
 namespace editionstest {
 
 using foundation::Array;
 using LockPage = kestrum::earlier::KestrumAllAppsController;
+using testsupport::lockEntry;
 
 class EditionLockPageTest : public EditionTest {
 protected:
@@ -31,14 +31,7 @@ protected:
     }
     static Value folder(const std::string& name, std::initializer_list<std::string> members)
     {
-        Array ids(members.begin(), members.end());
-        return Value::dict({ { "AppName", name }, { "BundleID", name }, { "IsFolder", true },
-            { "BundleIDs", Value::array(std::move(ids)) }, { "IconPath", "" } });
-    }
-    static Value lockEntry(const std::string& bundleID, const std::string& password = "1234")
-    {
-        return Value::dict(
-            { { "BundleID", bundleID }, { "Password", password }, { "IsFolder", false } });
+        return testsupport::folderRecord(name, members);
     }
 
     // The home list of a phone of that version (main password "1234", the one-time notices
@@ -62,28 +55,20 @@ protected:
         }
         writeSettings(record);
         openPane();
-        auto opened = prefs::ListDriver().tapSpecifier("LockAppsID");
-        EXPECT_TRUE(opened) << opened.message;
+        settings.tapRow("LockAppsID");
         return page();
     }
 
     std::shared_ptr<LockPage> page()
     {
-        auto navigation = apps::SettingsApp::rootController();
-        return navigation ? std::dynamic_pointer_cast<LockPage>(navigation->topViewController())
-                          : nullptr;
+        return std::dynamic_pointer_cast<LockPage>(settings.topPage());
     }
 
     // The locker's completion and one of its steps, relayed by the bundle.
     void complete() { postDarwin(kestrum::darwin::earlier::appsLoaded); }
     void step() { postDarwin(kestrum::darwin::earlier::checkOnApps); }
 
-    ui::Driver::Result tap(const std::string& title) { return ui::Driver().tapControl(title); }
-
-    std::shared_ptr<ui::ActionSheet> topSheet()
-    {
-        return std::dynamic_pointer_cast<ui::ActionSheet>(ui::Application::shared().topPanel());
-    }
+    ui::Driver::Result tap(const std::string& title) { return settings.driver().tapControl(title); }
 
     // Headers and row labels of the page's table.
     std::vector<std::string> headers()
@@ -103,12 +88,7 @@ protected:
         return labels;
     }
 
-    int darwinPosts(std::string_view name)
-    {
-        const auto& posts = device().darwinCenter().posts();
-        return static_cast<int>(std::count_if(
-            posts.begin(), posts.end(), [&](const auto& post) { return post.name == name; }));
-    }
+    int darwinPosts(std::string_view name) { return testsupport::darwinPosts(device(), name); }
 };
 
 } // namespace editionstest

@@ -34,11 +34,7 @@ protected:
 
     void answer(const std::string& typed, const std::string& button)
     {
-        ui::Driver driver;
-        if (!typed.empty()) {
-            ASSERT_TRUE(driver.typeText(typed));
-        }
-        ASSERT_TRUE(driver.tapControl(button)) << button;
+        ASSERT_NO_FATAL_FAILURE(testsupport::typeAndTap(typed, button));
         advance(0.2);
     }
 };

@@ -33,11 +33,6 @@ protected:
         ASSERT_TRUE(hasRow("LockAllID"));
     }
 
-    std::shared_ptr<ui::ActionSheet> topSheet()
-    {
-        return std::dynamic_pointer_cast<ui::ActionSheet>(ui::Application::shared().topPanel());
-    }
-
     // Runs the sheet's answer the way a tap on its first button does.
     void answerSheet(int tag, int index)
     {

@@ -15,25 +15,18 @@
 #include "apps/NewPhone.h"
 #include "apps/SettingsApp.h"
 #include "contracts/OutsideComponents.h"
-#include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "editions/EditionInstaller.h"
 #include "foundation/Value.h"
-#include "pane/bundle/KestrumProSettingsBundle.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
 #include "prefs/BundleRegistry.h"
-#include "prefs/ListDriver.h"
-#include "prefs/Specifier.h"
-#include "store/PlainSettingsStore.h"
 #include "support/DeviceFixture.h"
-#include "ui/AlertView.h"
-#include "ui/Application.h"
-#include "ui/NavigationController.h"
+#include "support/product/SettingsSession.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editionstest {
 
@@ -43,8 +36,7 @@ class EditionTest : public testsupport::DeviceTest {
 protected:
     void TearDown() override
     {
-        m_scope.reset();
-        m_settings = nullptr;
+        settings.end();
         testsupport::DeviceTest::TearDown();
     }
 
@@ -62,38 +54,19 @@ protected:
         apps::SettingsApp::install(device(), std::move(bundles));
     }
 
-    void launchSettings()
-    {
-        m_settings = &device().launch(apps::SettingsApp::bundleIdentifier);
-        m_scope.emplace(*m_settings);
-    }
+    // Settings, with the plain settings record the earlier editions keep (the current edition
+    // reads it through the same store).
+    testsupport::SettingsSession settings { [this]() -> device::Device& { return device(); },
+        testsupport::SettingsSession::plainRecord() };
 
-    void openPane()
-    {
-        if (!m_settings)
-            launchSettings();
-        auto tapped
-            = prefs::ListDriver().tapSpecifier(kestrum::KestrumProSettingsBundle::entryLabel);
-        ASSERT_TRUE(tapped) << tapped.message;
-    }
-
+    void launchSettings() { settings.launch(); }
+    void openPane() { settings.openPane(); }
     std::shared_ptr<kestrum::KestrumProSettingsAppDelegate> rootPage()
     {
-        auto navigation = apps::SettingsApp::rootController();
-        if (!navigation)
-            return nullptr;
-        const auto& stack = navigation->viewControllers();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            if (auto page = std::dynamic_pointer_cast<kestrum::KestrumProSettingsAppDelegate>(*it))
-                return page;
-        }
-        return nullptr;
+        return settings.rootPage();
     }
-
-    std::shared_ptr<ui::AlertView> topAlert()
-    {
-        return std::dynamic_pointer_cast<ui::AlertView>(ui::Application::shared().topPanel());
-    }
+    std::shared_ptr<ui::AlertView> topAlert() { return settings.topAlert(); }
+    std::shared_ptr<ui::ActionSheet> topSheet() { return settings.topSheet(); }
 
     bool hasRow(std::string_view identifier)
     {
@@ -103,29 +76,13 @@ protected:
 
     void advance(double seconds) { device().advance(seconds); }
 
-    // The plain settings record, as the earlier editions keep it.
-    void writeSettings(const foundation::Dictionary& changes)
-    {
-        if (!m_settings)
-            launchSettings();
-        kestrum::PlainSettingsStore::writeDictToSave(changes);
-    }
-    std::optional<Value> setting(const std::string& key)
-    {
-        if (!m_settings)
-            launchSettings();
-        return kestrum::PlainSettingsStore::getObjectWithKey(key, false);
-    }
+    void writeSettings(const foundation::Dictionary& changes) { settings.write(changes); }
+    std::optional<Value> setting(const std::string& key) { return settings.read(key); }
 
     void postDarwin(const device::NotificationName& name)
     {
-        device().darwinCenter().post(name);
-        device().runUntilIdle();
+        testsupport::postDarwin(device(), name);
     }
-
-private:
-    device::Process* m_settings { nullptr };
-    std::optional<device::Process::Scope> m_scope;
 };
 
 } // namespace editionstest

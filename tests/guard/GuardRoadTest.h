@@ -8,17 +8,22 @@
 //     leavePane();                       // back to Settings' own list
 //     lists().tapSpecifier("Wallpaper");
 
-#include "../pane/LockPageTest.h"
+#include "contracts/Paths.h"
 #include "guard/KestrumProPCDeleteAlert.h"
 #include "guard/KestrumProPCMInstaller.h"
+#include "support/product/LockPage.h"
+#include "support/product/ProductPhoneTest.h"
+
+#include <string>
+#include <vector>
 
 namespace guardtest {
 
-class GuardRoadTest : public panetest::LockPageTest {
+class GuardRoadTest : public testsupport::ProductPhoneTest {
 protected:
     void SetUp() override
     {
-        panetest::LockPageTest::SetUp();
+        testsupport::ProductPhoneTest::SetUp();
         kestrum::KestrumProPCMInstaller::registerLibrary(device());
         ASSERT_TRUE(fs().createEmptyFile(kestrum::paths::enableFlagFile));
     }
@@ -30,11 +35,11 @@ protected:
         launchSettings();
         writeListFile({ app("Photos", "com.apple.mobileslideshow"),
             app("Camera", "com.apple.camera"), app("Mail", "com.apple.mobilemail") });
-        auto page = openLockPage();
+        auto page = lockPage.open();
         ASSERT_TRUE(page);
-        completeLoading();
+        lockPage.completeLoading();
         for (const auto& name : names) {
-            ASSERT_TRUE(tapTile(name));
+            ASSERT_TRUE(lockPage.tapTile(name));
             ASSERT_TRUE(driver().tapControl(answer));
             runUntilIdle();
         }
@@ -52,6 +57,8 @@ protected:
         return std::dynamic_pointer_cast<kestrum::KestrumProPCDeleteAlert>(
             application().topPanel());
     }
+
+    testsupport::LockPage lockPage { settings };
 };
 
 } // namespace guardtest

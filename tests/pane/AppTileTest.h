@@ -1,8 +1,8 @@
 #pragma once
 
 // Tiles and rows of the application pages on a fresh phone: Settings runs (so the tiles read
-// the settings record there), the companion's icons are on the device, and a small stand-in
-// page records what its tiles report.
+// the settings record there), the companion's icons are on the device (app() draws them), and
+// a small stand-in page records what its tiles report.
 //
 //     launchSettings();
 //     writeSettings({ { "Identifiers", Value::array({ lockEntry("com.apple.camera") }) } });
@@ -10,7 +10,6 @@
 //     auto tile = makeTile(app("Camera", "com.apple.camera"), page);
 
 #include "PaneTest.h"
-#include "gfx/Surface.h"
 #include "pane/widgets/AppTilePage.h"
 #include "pane/widgets/AppsCustomView.h"
 
@@ -56,18 +55,6 @@ private:
 
 class AppTileTest : public PaneTest {
 protected:
-    static constexpr const char* iconFolder = "/var/mobile/Library/Inventorian/Icons";
-
-    // An application record as the companion writes it, with an icon drawn on the device.
-    Value app(const std::string& name, const std::string& bundleID = {})
-    {
-        std::string iconPath = std::string(iconFolder) + "/" + name + ".png";
-        writeIcon(iconPath, name);
-        return Value::dict({ { "AppName", name },
-            { "BundleID", bundleID.empty() ? "com.example." + name : bundleID },
-            { "IsFolder", false }, { "IconPath", iconPath } });
-    }
-
     std::shared_ptr<RecordingPage> makePage(AppTilePage::Kind kind)
     {
         return std::make_shared<RecordingPage>(kind);
@@ -82,31 +69,6 @@ protected:
     void postNotice(const device::NotificationName& name, const Value& object = {})
     {
         device::Process::current().notificationCenter().post(name, nullptr, object);
-    }
-
-    // A rounded square in a colour of the name's own with its first letter: an icon that
-    // tells tiles apart in pictures.
-    void writeIcon(const std::string& devicePath, const std::string& name)
-    {
-        if (fs().exists(devicePath))
-            return;
-        ASSERT_TRUE(fs().createDirectories(iconFolder));
-        gfx::Surface surface({ 60, 60 });
-        auto context = surface.context();
-        unsigned spread = 0;
-        for (unsigned char c : name)
-            spread = spread * 31 + c;
-        double hue = static_cast<double>(spread % 360) / 360.0;
-        context.beginPath();
-        context.addRoundedRect({ 4, 4, 52, 52 }, 11);
-        context.setFillColor(gfx::Color::hsb(hue, 0.6, 0.85));
-        context.fillPath();
-        context.setFillColor(gfx::Color::white());
-        context.drawText(name.substr(0, 1), { 4, 14, 52, 34 }, gfx::Font::boldSystem(28),
-            gfx::TextAlignment::Center);
-        auto host = fs().hostPath(devicePath);
-        ASSERT_TRUE(host);
-        ASSERT_TRUE(surface.writePng(*host));
     }
 };
 

@@ -27,11 +27,11 @@ protected:
         ASSERT_TRUE(tapped) << tapped.message;
         // The companion's six steps and its list, then the tiles fade in.
         advance(1.7);
-        auto page = lockPage();
+        auto page = lockPage.page();
         ASSERT_TRUE(page && !page->waitHud()) << "the lock page shows its tiles";
         for (const char* name : names) {
             SCOPED_TRACE(name);
-            ASSERT_TRUE(tapTile(name));
+            ASSERT_TRUE(lockPage.tapTile(name));
             ASSERT_TRUE(driver().tapControl("Lock"));
             runUntilIdle();
         }

@@ -9,9 +9,10 @@
 //     enterPassword("1234");              // the prompt's "Enter", then the loading
 //     EXPECT_EQ(headers(page), (std::vector<std::string> { "1234" }));
 
-#include "LockPageTest.h"
+#include "PaneTest.h"
 #include "pane/pages/KestrumCustomPassController.h"
 #include "pane/pages/KestrumPasswordCustom.h"
+#include "support/product/LockPage.h"
 #include "ui/TableView.h"
 
 #include <string>
@@ -22,7 +23,7 @@ namespace panetest {
 using kestrum::KestrumCustomPassController;
 using kestrum::KestrumPasswordCustom;
 
-class CustomPasswordsTest : public LockPageTest {
+class CustomPasswordsTest : public PaneTest {
 protected:
     static constexpr const char* notes = "com.apple.mobilenotes";
     static constexpr const char* maps = "com.apple.Maps";
@@ -31,17 +32,15 @@ protected:
     // The identity prompt's answer and the loading panel each wait this long.
     static constexpr double step = 0.1;
 
+    // The lock page, where a road test locks the applications first.
+    testsupport::LockPage lockPage { settings };
+
     // Opens the home list, merges `extra` into the record and taps "Custom Passwords"; answers
     // the page the wrapper carries, with its identity prompt up.
     std::shared_ptr<KestrumPasswordCustom> openCustomPasswords(
         const foundation::Dictionary& extra = {})
     {
-        openHomeList();
-        if (!extra.empty())
-            writeSettings(extra);
-        auto tapped = lists().tapSpecifier("Custom Passwords");
-        EXPECT_TRUE(tapped) << tapped.message;
-        runUntilIdle();
+        settings.openFromHomeList("Custom Passwords", extra);
         return customPage();
     }
 
@@ -61,12 +60,7 @@ protected:
     {
         auto prompt = topAlert();
         ASSERT_TRUE(prompt) << "a prompt is up";
-        if (!text.empty()) {
-            auto typed = driver().typeText(text);
-            ASSERT_TRUE(typed) << typed.message;
-        }
-        auto tapped = driver().tapControl(button);
-        ASSERT_TRUE(tapped) << tapped.message;
+        ASSERT_NO_FATAL_FAILURE(testsupport::typeAndTap(text, button));
         advance(2 * step);
     }
     void enterPassword(const std::string& text) { answerPrompt(text, "Enter"); }

@@ -44,7 +44,7 @@ TEST_F(HidePageTest, LoadingMergesTheStoredHiddenApplicationsAndLeavesOutFolders
     launchSettings();
     writeFewApps();
     Value gone = app("Gone", "com.example.gone");
-    auto page = openHidePage({ { Key::HiddenApplications, Value::array({ gone }) },
+    auto page = hidePages.openHide({ { Key::HiddenApplications, Value::array({ gone }) },
         { Key::FirstOpenHideApps, "Initiated" } });
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "Hide Apps");
@@ -57,17 +57,17 @@ TEST_F(HidePageTest, LoadingMergesTheStoredHiddenApplicationsAndLeavesOutFolders
     ASSERT_TRUE(page->waitHud());
     EXPECT_EQ(page->waitHud()->text(), "Please Wait... Loading Applications");
 
-    companionStep();
+    lockPage.companionStep();
     EXPECT_EQ(page->waitHud()->label()->text(), "Initializing...");
     EXPECT_DOUBLE_EQ(page->waitHud()->progressView()->progress(), 0.18);
-    completeLoading();
+    lockPage.completeLoading();
 
     EXPECT_FALSE(page->waitHud());
-    EXPECT_EQ(shownNames(),
+    EXPECT_EQ(hidePages.shownNames(),
         (std::vector<std::string> { "Camera", "Gone", "Mail", "Newsstand", "Settings" }));
-    EXPECT_EQ(shownTile("Gone")->alpha(), 0.5);
-    EXPECT_EQ(shownTile("Camera")->alpha(), 1.0);
-    EXPECT_TRUE(shownTile("Settings")->warningBadge()) << "the hide page warns too";
+    EXPECT_EQ(hidePages.shownTile("Gone")->alpha(), 0.5);
+    EXPECT_EQ(hidePages.shownTile("Camera")->alpha(), 1.0);
+    EXPECT_TRUE(hidePages.shownTile("Settings")->warningBadge()) << "the hide page warns too";
     EXPECT_TRUE(button->isEnabled()) << "something is hidden";
     EXPECT_FALSE(topAlert()) << "the warning was seen before";
 }
@@ -79,13 +79,13 @@ TEST_F(HidePageTest, HidingAndUnhidingUntilNothingIsHidden)
 {
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage();
+    auto page = hidePages.openLoadedHide();
     ASSERT_TRUE(page);
-    recordHiddenNotices();
-    auto camera = shownTile("Camera");
+    hidePages.recordHiddenNotices();
+    auto camera = hidePages.shownTile("Camera");
     Value cameraRecord = camera->appDictionary();
 
-    tapIcon(*camera);
+    hidePages.tapIcon(*camera);
     auto sheet = topSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Would you like to hide Camera?");
@@ -98,17 +98,17 @@ TEST_F(HidePageTest, HidingAndUnhidingUntilNothingIsHidden)
     runUntilIdle();
 
     EXPECT_EQ(camera->alpha(), 0.5);
-    EXPECT_EQ(shownTile("Mail")->alpha(), 1.0);
-    EXPECT_EQ(hiddenRecords(), foundation::Array { cameraRecord });
+    EXPECT_EQ(hidePages.shownTile("Mail")->alpha(), 1.0);
+    EXPECT_EQ(hidePages.hiddenRecords(), foundation::Array { cameraRecord });
     EXPECT_TRUE(unhideAll(page)->isEnabled());
     EXPECT_EQ(darwinPosts(relayout), 1);
-    EXPECT_EQ(hiddenNotices, std::vector<std::string> { "Camera" });
+    EXPECT_EQ(hidePages.hiddenNotices, std::vector<std::string> { "Camera" });
 
-    answer("Newsstand", "Hide");
-    EXPECT_EQ(shownTile("Newsstand")->alpha(), 0.5);
-    EXPECT_EQ(hiddenRecords(), (foundation::Array { cameraRecord, newsstand() }));
+    hidePages.answer("Newsstand", "Hide");
+    EXPECT_EQ(hidePages.shownTile("Newsstand")->alpha(), 0.5);
+    EXPECT_EQ(hidePages.hiddenRecords(), (foundation::Array { cameraRecord, newsstand() }));
 
-    tapIcon(*camera);
+    hidePages.tapIcon(*camera);
     sheet = topSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Would you like to unhide Camera?");
@@ -118,16 +118,16 @@ TEST_F(HidePageTest, HidingAndUnhidingUntilNothingIsHidden)
     ASSERT_TRUE(driver().tapControl("Show"));
     runUntilIdle();
     EXPECT_EQ(camera->alpha(), 1.0);
-    EXPECT_EQ(hiddenRecords(), foundation::Array { newsstand() });
+    EXPECT_EQ(hidePages.hiddenRecords(), foundation::Array { newsstand() });
     EXPECT_TRUE(unhideAll(page)->isEnabled()) << "the Newsstand folder is still hidden";
 
-    answer("Newsstand", "Show");
-    EXPECT_TRUE(hiddenRecords().empty());
+    hidePages.answer("Newsstand", "Show");
+    EXPECT_TRUE(hidePages.hiddenRecords().empty());
     EXPECT_EQ(setting(Key::HiddenApplications), Value::array()) << "written as an empty list";
     EXPECT_FALSE(unhideAll(page)->isEnabled());
     EXPECT_EQ(darwinPosts(relayout), 4);
-    EXPECT_EQ(
-        hiddenNotices, (std::vector<std::string> { "Camera", "Newsstand", "Camera", "Newsstand" }));
+    EXPECT_EQ(hidePages.hiddenNotices,
+        (std::vector<std::string> { "Camera", "Newsstand", "Camera", "Newsstand" }));
 }
 
 // "Cancel" on any of the three questions changes nothing and tells nobody.
@@ -138,16 +138,16 @@ TEST_F(HidePageTest, CancelChangesNothing)
         std::function<void()> ask;
     };
     const Case cases[] = {
-        { "the hide question", [this] { tapIcon(*shownTile("Mail")); } },
-        { "the unhide question", [this] { tapIcon(*shownTile("Camera")); } },
+        { "the hide question", [this] { hidePages.tapIcon(*hidePages.shownTile("Mail")); } },
+        { "the unhide question", [this] { hidePages.tapIcon(*hidePages.shownTile("Camera")); } },
         { "Unhide All", [this] { ASSERT_TRUE(driver().tapControl("Unhide All")); } },
     };
     launchSettings();
     writeFewApps();
     Value camera = app("Camera", "com.apple.camera");
-    auto page = openLoadedHidePage({ { Key::HiddenApplications, Value::array({ camera }) } });
+    auto page = hidePages.openLoadedHide({ { Key::HiddenApplications, Value::array({ camera }) } });
     ASSERT_TRUE(page);
-    recordHiddenNotices();
+    hidePages.recordHiddenNotices();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         test.ask();
@@ -155,13 +155,13 @@ TEST_F(HidePageTest, CancelChangesNothing)
         ASSERT_TRUE(driver().tapControl("Cancel"));
         runUntilIdle();
         EXPECT_FALSE(topSheet());
-        EXPECT_EQ(hiddenRecords(), foundation::Array { camera });
-        EXPECT_EQ(shownTile("Camera")->alpha(), 0.5);
-        EXPECT_EQ(shownTile("Mail")->alpha(), 1.0);
+        EXPECT_EQ(hidePages.hiddenRecords(), foundation::Array { camera });
+        EXPECT_EQ(hidePages.shownTile("Camera")->alpha(), 0.5);
+        EXPECT_EQ(hidePages.shownTile("Mail")->alpha(), 1.0);
         EXPECT_TRUE(unhideAll(page)->isEnabled());
     }
     EXPECT_EQ(darwinPosts(relayout), 0);
-    EXPECT_TRUE(hiddenNotices.empty());
+    EXPECT_TRUE(hidePages.hiddenNotices.empty());
 }
 
 // "Unhide All" empties the stored list, refreshes every tile with one notice and asks for
@@ -170,11 +170,11 @@ TEST_F(HidePageTest, UnhideAllShowsEveryTileAgain)
 {
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage({ { Key::HiddenApplications,
+    auto page = hidePages.openLoadedHide({ { Key::HiddenApplications,
         Value::array({ app("Camera", "com.apple.camera"), newsstand() }) } });
     ASSERT_TRUE(page);
-    recordHiddenNotices();
-    EXPECT_EQ(shownTile("Newsstand")->alpha(), 0.5);
+    hidePages.recordHiddenNotices();
+    EXPECT_EQ(hidePages.shownTile("Newsstand")->alpha(), 0.5);
 
     ASSERT_TRUE(driver().tapControl("Unhide All"));
     auto sheet = topSheet();
@@ -188,9 +188,9 @@ TEST_F(HidePageTest, UnhideAllShowsEveryTileAgain)
 
     EXPECT_EQ(setting(Key::HiddenApplications), Value::array());
     EXPECT_TRUE(page->identifiersArray().empty());
-    for (const auto& tile : shownTiles())
+    for (const auto& tile : hidePages.shownTiles())
         EXPECT_EQ(tile->alpha(), 1.0) << tile->appDictionary().get("AppName").description();
-    EXPECT_EQ(hiddenNotices, std::vector<std::string> { "ReloadAll" });
+    EXPECT_EQ(hidePages.hiddenNotices, std::vector<std::string> { "ReloadAll" });
     EXPECT_EQ(darwinPosts(relayout), 1);
     EXPECT_FALSE(unhideAll(page)->isEnabled());
 }
@@ -213,12 +213,12 @@ TEST_F(HidePageTest, AChangeTheDiskRefusesIsReportedAndNotTaken)
     };
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage();
+    auto page = hidePages.openLoadedHide();
     ASSERT_TRUE(page);
-    recordHiddenNotices();
+    hidePages.recordHiddenNotices();
     auto act = [&](const Case& c) {
         if (c.tile) {
-            answer(c.tile, c.button);
+            hidePages.answer(c.tile, c.button);
             return;
         }
         ASSERT_TRUE(driver().tapControl("Unhide All"));
@@ -229,12 +229,12 @@ TEST_F(HidePageTest, AChangeTheDiskRefusesIsReportedAndNotTaken)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " / " + fault.name);
             if (!c.tile)
-                answer("Camera", "Hide");
+                hidePages.answer("Camera", "Hide");
             const auto bytesBefore = fs().readFile(kestrum::paths::settingsFile).bytes;
             const foundation::Array hiddenBefore = page->identifiersArray();
-            const double alphaBefore = shownTile("Camera")->alpha();
+            const double alphaBefore = hidePages.shownTile("Camera")->alpha();
             const int relayoutsBefore = darwinPosts(relayout);
-            hiddenNotices.clear();
+            hidePages.hiddenNotices.clear();
 
             fault.arm(fs().faults());
             act(c);
@@ -243,16 +243,16 @@ TEST_F(HidePageTest, AChangeTheDiskRefusesIsReportedAndNotTaken)
             EXPECT_TRUE(testsupport::isSaveErrorPrompt(alert));
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
             EXPECT_EQ(page->identifiersArray(), hiddenBefore);
-            EXPECT_EQ(shownTile("Camera")->alpha(), alphaBefore);
+            EXPECT_EQ(hidePages.shownTile("Camera")->alpha(), alphaBefore);
             EXPECT_EQ(unhideAll(page)->isEnabled(), !hiddenBefore.empty());
             EXPECT_EQ(darwinPosts(relayout), relayoutsBefore);
-            EXPECT_TRUE(hiddenNotices.empty());
+            EXPECT_TRUE(hidePages.hiddenNotices.empty());
             ASSERT_TRUE(driver().tapControl("Dismiss"));
 
             act(c);
             EXPECT_FALSE(topAlert());
-            EXPECT_EQ(shownTile("Camera")->alpha(), c.fadeAfter);
-            EXPECT_EQ(hiddenRecords(), page->identifiersArray());
+            EXPECT_EQ(hidePages.shownTile("Camera")->alpha(), c.fadeAfter);
+            EXPECT_EQ(hidePages.hiddenRecords(), page->identifiersArray());
         }
     }
 }
@@ -266,27 +266,27 @@ TEST_F(HidePageTest, TwoApplicationsWithOneName)
     Value second = Value::dict({ { "AppName", "Notes" }, { "BundleID", "com.example.notes" },
         { "IsFolder", false }, { "IconPath", first.get("IconPath") } });
     writeListFile({ first, second, app("Mail", "com.apple.mobilemail") });
-    auto page = openLoadedHidePage();
+    auto page = hidePages.openLoadedHide();
     ASSERT_TRUE(page);
-    recordHiddenNotices();
+    hidePages.recordHiddenNotices();
 
-    answer(shownTile("Notes", 0), "Hide");
-    EXPECT_EQ(hiddenRecords(), foundation::Array { first });
-    EXPECT_EQ(shownTile("Notes", 0)->alpha(), 0.5);
-    EXPECT_EQ(shownTile("Notes", 1)->alpha(), 0.5);
+    hidePages.answer(hidePages.shownTile("Notes", 0), "Hide");
+    EXPECT_EQ(hidePages.hiddenRecords(), foundation::Array { first });
+    EXPECT_EQ(hidePages.shownTile("Notes", 0)->alpha(), 0.5);
+    EXPECT_EQ(hidePages.shownTile("Notes", 1)->alpha(), 0.5);
 
-    tapIcon(*shownTile("Notes", 1));
+    hidePages.tapIcon(*hidePages.shownTile("Notes", 1));
     auto sheet = topSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Would you like to unhide Notes?");
     ASSERT_TRUE(driver().tapControl("Show"));
     runUntilIdle();
 
-    EXPECT_EQ(hiddenRecords(), foundation::Array { first }) << "nothing equal to remove";
-    EXPECT_EQ(shownTile("Notes", 1)->alpha(), 0.5);
+    EXPECT_EQ(hidePages.hiddenRecords(), foundation::Array { first }) << "nothing equal to remove";
+    EXPECT_EQ(hidePages.shownTile("Notes", 1)->alpha(), 0.5);
     EXPECT_TRUE(unhideAll(page)->isEnabled());
     EXPECT_EQ(darwinPosts(relayout), 2);
-    EXPECT_EQ(hiddenNotices, (std::vector<std::string> { "Notes", "Notes" }));
+    EXPECT_EQ(hidePages.hiddenNotices, (std::vector<std::string> { "Notes", "Notes" }));
 }
 
 // The first load ever ends with the "Warning" notice, after the tiles or after "Loading
@@ -312,16 +312,16 @@ TEST_F(HidePageTest, TheFirstOpenWarningComesOnce)
         else
             fs().removeTree(kestrum::paths::companionDataFolder);
         for (int opening = 0; opening < 2; ++opening) {
-            auto page = openHidePage();
+            auto page = hidePages.openHide();
             ASSERT_TRUE(page);
-            completeLoading();
+            lockPage.completeLoading();
             std::vector<std::string> titles;
             for (const auto& panel : application().panels()) {
                 if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(panel))
                     titles.push_back(alert->title());
             }
             EXPECT_EQ(titles, opening == 0 ? test.firstTitles : test.laterTitles);
-            EXPECT_EQ(shownTiles().empty(), !test.listFile);
+            EXPECT_EQ(hidePages.shownTiles().empty(), !test.listFile);
             if (opening == 0 && !titles.empty()) {
                 EXPECT_EQ(topAlert()->message(),
                     "After an application is hidden, when you unhide that app it will not "
@@ -343,23 +343,23 @@ TEST_F(HidePageTest, KillAlertsLeavesTheUnhideAllQuestion)
 {
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage(
+    auto page = hidePages.openLoadedHide(
         { { Key::HiddenApplications, Value::array({ app("Camera", "com.apple.camera") }) } });
     ASSERT_TRUE(page);
     auto& centre = device::Process::current().notificationCenter();
 
-    tapIcon(*shownTile("Mail"));
+    hidePages.tapIcon(*hidePages.shownTile("Mail"));
     ASSERT_TRUE(topSheet());
     centre.post(kestrum::notifications::killAlerts);
     EXPECT_FALSE(topSheet());
-    EXPECT_EQ(hiddenRecords().size(), 1u);
+    EXPECT_EQ(hidePages.hiddenRecords().size(), 1u);
 
     ASSERT_TRUE(driver().tapControl("Unhide All"));
     centre.post(kestrum::notifications::killAlerts);
     ASSERT_TRUE(topSheet()) << "not the page's to dismiss";
     ASSERT_TRUE(driver().tapControl("Show All"));
     runUntilIdle();
-    EXPECT_TRUE(hiddenRecords().empty());
+    EXPECT_TRUE(hidePages.hiddenRecords().empty());
 }
 
 // Leaving Settings pops the page; its tiles are detached and nothing keeps the page alive.
@@ -367,9 +367,9 @@ TEST_F(HidePageTest, LeavingPopsThePageAndDetachesItsTiles)
 {
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage();
+    auto page = hidePages.openLoadedHide();
     ASSERT_TRUE(page);
-    auto camera = shownTile("Camera");
+    auto camera = hidePages.shownTile("Camera");
     ASSERT_TRUE(camera && camera->page());
     std::weak_ptr<KestrumHideAppsController> weak = page;
     page.reset();
@@ -392,13 +392,13 @@ TEST_F(HidePageTest, SnapshotsOfTheTilesAndTheQuestion)
 {
     launchSettings();
     writeFewApps();
-    auto page = openLoadedHidePage(
+    auto page = hidePages.openLoadedHide(
         { { Key::HiddenApplications, Value::array({ app("Mail", "com.apple.mobilemail") }) },
             { Key::Identifiers, Value::array({ lockEntry("com.apple.camera", "55") }) } });
     ASSERT_TRUE(page);
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "hide-page-tiles")));
-    tapIcon(*shownTile("Camera"));
+    hidePages.tapIcon(*hidePages.shownTile("Camera"));
     ASSERT_TRUE(topSheet());
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "hide-page-question")));

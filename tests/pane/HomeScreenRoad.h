@@ -8,6 +8,7 @@
 //     road.start();                         // in SetUp, before Settings is launched
 //     ...
 //     road.pressHome();                     // Settings goes, the home screen shows
+//     EXPECT_TRUE(road.iconShown("Camera"));
 //     road.tapIcon("Camera");
 //     ASSERT_TRUE(road.prompt());           // the locker asks
 
@@ -16,16 +17,19 @@
 #include "apps/NewPhone.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconView.h"
+#include "apps/ShownIcons.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "outside/InventorianCompanion.h"
 #include "outside/SpringBoardLocker.h"
+#include "support/product/SettingsSession.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -82,6 +86,24 @@ public:
         device().runUntilIdle();
     }
 
+    // True when the home screen shows an icon with that label: on a page, in the dock or in a
+    // folder.
+    bool iconShown(const std::string& name)
+    {
+        bool found = false;
+        homeScreen().run([&] {
+            const apps::ShownIcons& shown = apps::SBIconController::shared().shownIcons();
+            auto named = [&](const auto& icons) {
+                return std::any_of(icons.begin(), icons.end(),
+                    [&](const auto& icon) { return icon.name == name; });
+            };
+            found = named(shown.dock) || std::any_of(shown.pages.begin(), shown.pages.end(), named)
+                || std::any_of(shown.folderMembers.begin(), shown.folderMembers.end(),
+                    [&](const auto& folder) { return named(folder.second); });
+        });
+        return found;
+    }
+
     // The alert on top of the home screen (the locker's password prompt), or null.
     std::shared_ptr<ui::AlertView> prompt()
     {
@@ -95,15 +117,7 @@ public:
     // Types the text into the locker's prompt and taps one of its buttons.
     void answerPrompt(const std::string& text, const std::string& button)
     {
-        homeScreen().run([&] {
-            ui::Driver driver;
-            if (!text.empty()) {
-                auto typed = driver.typeText(text);
-                ASSERT_TRUE(typed) << typed.message;
-            }
-            auto tapped = driver.tapControl(button);
-            ASSERT_TRUE(tapped) << tapped.message;
-        });
+        homeScreen().run([&] { testsupport::typeAndTap(text, button); });
         device().runUntilIdle();
     }
 

@@ -26,7 +26,7 @@ TEST_F(LaunchHiddenPageTest, ShowsTheHiddenApplicationsWithTheLockBadgeOnly)
 {
     launchSettings();
     fs().removeTree(kestrum::paths::companionDataFolder);
-    auto page = openLaunchPage(
+    auto page = hidePages.openLaunch(
         { { Key::HiddenApplications,
               Value::array({ app("weather", "com.apple.weather"), newsstand(),
                   app("Settings", "com.apple.Preferences"), app("Camera", "com.apple.camera") }) },
@@ -35,7 +35,8 @@ TEST_F(LaunchHiddenPageTest, ShowsTheHiddenApplicationsWithTheLockBadgeOnly)
                     lockEntry("com.apple.Preferences", "1234") }) } });
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "Launch Hidden Apps");
-    EXPECT_EQ(shownNames(), (std::vector<std::string> { "Camera", "Settings", "weather" }));
+    EXPECT_EQ(
+        hidePages.shownNames(), (std::vector<std::string> { "Camera", "Settings", "weather" }));
     EXPECT_EQ(darwinPosts(kestrum::darwin::companionReloadInfo), 0);
     EXPECT_FALSE(topAlert());
     EXPECT_FALSE(page->noHiddenAppsLabel());
@@ -47,7 +48,7 @@ TEST_F(LaunchHiddenPageTest, ShowsTheHiddenApplicationsWithTheLockBadgeOnly)
     for (Expected expected : { Expected { "Camera", true }, Expected { "Settings", true },
              Expected { "weather", false } }) {
         SCOPED_TRACE(expected.name);
-        auto tile = shownTile(expected.name);
+        auto tile = hidePages.shownTile(expected.name);
         ASSERT_TRUE(tile);
         EXPECT_EQ(static_cast<bool>(tile->lockBadge()), expected.locked);
         EXPECT_FALSE(tile->customBadge());
@@ -75,9 +76,9 @@ TEST_F(LaunchHiddenPageTest, NothingToLaunchShowsTheLabel)
         foundation::Dictionary extra;
         if (test.hidden)
             extra.emplace(Key::HiddenApplications, *test.hidden);
-        auto page = openLaunchPage(extra);
+        auto page = hidePages.openLaunch(extra);
         ASSERT_TRUE(page);
-        EXPECT_TRUE(shownTiles().empty());
+        EXPECT_TRUE(hidePages.shownTiles().empty());
         auto label = page->noHiddenAppsLabel();
         ASSERT_TRUE(label);
         EXPECT_EQ(label->superview(), page->view());
@@ -101,16 +102,16 @@ TEST_F(LaunchHiddenPageTest, EachTapWritesTheKeyAndAsksForTheLaunch)
 {
     launchSettings();
     Value nameless = Value::dict({ { "AppName", "Nameless" }, { "IsFolder", false } });
-    auto page = openLaunchPage({ { Key::HiddenApplications,
+    auto page = hidePages.openLaunch({ { Key::HiddenApplications,
         Value::array({ app("Weather", "com.apple.weather"), nameless }) } });
     ASSERT_TRUE(page);
 
-    tapIcon(*shownTile("Nameless"));
+    hidePages.tapIcon(*hidePages.shownTile("Nameless"));
     EXPECT_FALSE(setting(Key::LaunchThenDeleteAppID));
     EXPECT_EQ(darwinPosts(launchHidden), 0);
 
     for (int tap = 1; tap <= 2; ++tap) {
-        tapIcon(*shownTile("Weather"));
+        hidePages.tapIcon(*hidePages.shownTile("Weather"));
         EXPECT_EQ(setting(Key::LaunchThenDeleteAppID), Value("com.apple.weather"));
         EXPECT_EQ(darwinPosts(launchHidden), tap);
     }
@@ -125,10 +126,10 @@ TEST_F(LaunchHiddenPageTest, EachTapWritesTheKeyAndAsksForTheLaunch)
 TEST_F(LaunchHiddenPageTest, TilesNeverKeepThePageAliveNorReachItAfterward)
 {
     launchSettings();
-    auto page = openLaunchPage(
+    auto page = hidePages.openLaunch(
         { { Key::HiddenApplications, Value::array({ app("Weather", "com.apple.weather") }) } });
     ASSERT_TRUE(page);
-    auto tile = shownTile("Weather");
+    auto tile = hidePages.shownTile("Weather");
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->page(), std::static_pointer_cast<kestrum::AppTilePage>(page));
     std::weak_ptr<KestrumShowAndLaunchHiddenApps> weak = page;
@@ -147,17 +148,19 @@ TEST_F(LaunchHiddenPageTest, TilesNeverKeepThePageAliveNorReachItAfterward)
 TEST_F(LaunchHiddenPageTest, SnapshotsOfTheTilesAndTheEmptyPage)
 {
     launchSettings();
-    auto page = openLaunchPage({ { Key::HiddenApplications,
+    auto page
+        = hidePages.openLaunch({ { Key::HiddenApplications,
                                      Value::array({ app("Weather", "com.apple.weather"),
                                          app("Settings", "com.apple.Preferences"), newsstand() }) },
-        { Key::Identifiers, Value::array({ lockEntry("com.apple.weather", "55") }) } });
+            { Key::Identifiers, Value::array({ lockEntry("com.apple.weather", "55") }) } });
     ASSERT_TRUE(page);
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "launch-hidden-tiles")));
     settingsNavigation()->popToRootViewControllerAnimated(false);
     runUntilIdle();
 
-    ASSERT_TRUE(openLaunchPage({ { Key::HiddenApplications, Value::array({ newsstand() }) } }));
+    ASSERT_TRUE(
+        hidePages.openLaunch({ { Key::HiddenApplications, Value::array({ newsstand() }) } }));
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "launch-hidden-empty")));
 }

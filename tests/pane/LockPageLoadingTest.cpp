@@ -20,7 +20,7 @@ namespace Key = kestrum::SettingsKey;
 TEST_F(LockPageTest, OpeningPutsUpTheLoadingDisplayAndAsksTheCompanion)
 {
     writeSmallPhone();
-    auto page = openLockPage();
+    auto page = lockPage.open();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "Applications");
     EXPECT_EQ(darwinPosts(kestrum::darwin::companionReloadInfo), 1);
@@ -42,7 +42,7 @@ TEST_F(LockPageTest, OpeningPutsUpTheLoadingDisplayAndAsksTheCompanion)
 TEST_F(LockPageTest, TheSixStepsAndASeventh)
 {
     writeSmallPhone();
-    auto page = openLockPage();
+    auto page = lockPage.open();
     ASSERT_TRUE(page && page->waitHud());
     struct Expected {
         double progress;
@@ -59,7 +59,7 @@ TEST_F(LockPageTest, TheSixStepsAndASeventh)
     };
     int count = 0;
     for (const Expected& step : steps) {
-        companionStep();
+        lockPage.companionStep();
         ++count;
         SCOPED_TRACE("step notice " + std::to_string(count));
         EXPECT_DOUBLE_EQ(page->waitHud()->progressView()->progress(), step.progress);
@@ -75,10 +75,10 @@ TEST_F(LockPageTest, CompletionOnceBeforeAnyStep)
     launchSettings();
     writeListFile({ app("mail", "com.apple.mobilemail"), app("Camera", "com.apple.camera"),
         app("Books", "com.apple.books") });
-    auto page = openLockPage({ { Key::CustomPasswords, Value::array({ "1234", "99" }) } });
+    auto page = lockPage.open({ { Key::CustomPasswords, Value::array({ "1234", "99" }) } });
     ASSERT_TRUE(page);
     auto hud = page->waitHud();
-    completeLoading();
+    lockPage.completeLoading();
 
     EXPECT_FALSE(page->waitHud());
     EXPECT_TRUE(hud->isDone());
@@ -93,7 +93,7 @@ TEST_F(LockPageTest, CompletionOnceBeforeAnyStep)
     EXPECT_EQ(setting(Key::CustomApps), Value("Yes"));
     notice->clickButton(0);
 
-    completeLoading();
+    lockPage.completeLoading();
     EXPECT_EQ(page->appButtonsArray().size(), 3u);
     EXPECT_EQ(page->appScrollView()->subviews().size(), 3u);
     EXPECT_FALSE(topAlert()) << "no second notice";
@@ -103,10 +103,10 @@ TEST_F(LockPageTest, NoListFileIsALoadingErrorOverAnEmptyPage)
 {
     launchSettings();
     fs().removeTree(kestrum::paths::companionDataFolder);
-    auto page = openLockPage();
+    auto page = lockPage.open();
     ASSERT_TRUE(page);
-    companionStep();
-    completeLoading();
+    lockPage.companionStep();
+    lockPage.completeLoading();
     EXPECT_FALSE(page->waitHud());
     EXPECT_TRUE(page->appButtonsArray().empty());
     auto alert = topAlert();
@@ -139,9 +139,9 @@ TEST_F(LockPageTest, CustomPasswordNotice)
         writeSettings({ { Key::CustomPasswords, Value::array() } });
         kestrum::SettingsStore::removeObjectForMyKey(std::string(Key::CustomApps));
         kestrum::SettingsStore::removeObjectForMyKey(std::string(Key::CustomPasswords));
-        auto page = openLockPage(test.record);
+        auto page = lockPage.open(test.record);
         ASSERT_TRUE(page);
-        completeLoading();
+        lockPage.completeLoading();
         auto alert = topAlert();
         EXPECT_EQ(alert && alert->title() == "Custom Passwords", test.shown);
         if (alert)
@@ -155,15 +155,15 @@ TEST_F(LockPageTest, CustomPasswordNotice)
 TEST_F(LockPageTest, TheRelayReachesThePageOnlyWhileItIsOnTop)
 {
     writeSmallPhone();
-    auto page = openLockPage();
+    auto page = lockPage.open();
     ASSERT_TRUE(page);
-    companionStep();
+    lockPage.companionStep();
     EXPECT_EQ(page->appLoading(), 1);
 
     settingsNavigation()->popViewControllerAnimated(false);
     runUntilIdle();
     ASSERT_NE(topPage(), page);
-    companionStep();
+    lockPage.companionStep();
     darwinPost(kestrum::darwin::companionAppsLoaded);
     EXPECT_EQ(page->appLoading(), 1) << "not relayed while the root page is on top";
     EXPECT_TRUE(page->appButtonsArray().empty());
@@ -189,7 +189,7 @@ TEST_F(LockPageTest, BackgroundIsTheSavedWallpaperOrTheDefault)
             writeIcon(std::string(kestrum::paths::savedWallpaper), "Saved");
         else
             fs().removeFile(kestrum::paths::savedWallpaper);
-        auto page = openLockPage();
+        auto page = lockPage.open();
         ASSERT_TRUE(page);
         auto view = page->view();
         ASSERT_EQ(view->subviews().size(), 3u) << "background, scroll view, loading display";
@@ -206,16 +206,16 @@ TEST_F(LockPageTest, BackgroundIsTheSavedWallpaperOrTheDefault)
 TEST_F(LockPageTest, SnapshotsOfTheLoadingPanelAndTheTiles)
 {
     writeSmallPhone();
-    auto page = openLockPage({ { Key::Identifiers,
-                                   Value::array({ lockEntry("com.apple.camera", "1234"),
-                                       lockEntry("com.apple.mobilemail", "55") }) },
+    auto page = lockPage.open({ { Key::Identifiers,
+                                    Value::array({ lockEntry("com.apple.camera", "1234"),
+                                        lockEntry("com.apple.mobilemail", "55") }) },
         { Key::CustomPasswords, Value::array({ "1234", "55" }) }, { Key::CustomApps, "Yes" } });
     ASSERT_TRUE(page);
-    companionStep();
-    companionStep();
+    lockPage.companionStep();
+    lockPage.companionStep();
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "lock-page-loading")));
-    completeLoading();
+    lockPage.completeLoading();
     EXPECT_TRUE(testsupport::matchesGolden(ui::Renderer::renderScreen(application()),
         testsupport::goldenPath("pane", "lock-page-tiles")));
 }

@@ -29,7 +29,7 @@ protected:
         auto tapped = lists().tapSpecifier("Lock Applications");
         EXPECT_TRUE(tapped) << tapped.message;
         runUntilIdle();
-        auto page = lockPage();
+        auto page = lockPage.page();
         if (!page)
             return nullptr;
         advance(0.65);
@@ -41,15 +41,6 @@ protected:
         advance(1.0);
         EXPECT_FALSE(page->waitHud());
         return page;
-    }
-
-    void answerSheet(const std::string& title, const std::string& button)
-    {
-        auto sheet = topSheet();
-        ASSERT_TRUE(sheet);
-        EXPECT_EQ(sheet->title(), title);
-        ASSERT_TRUE(driver().tapControl(button));
-        runUntilIdle();
     }
 
     HomeScreenRoad road { [this]() -> device::Device& { return device(); } };
@@ -64,10 +55,10 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
 
     auto page = openAndLoad();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(tile(page, "Camera")) << "the companion lists Camera";
-    ASSERT_TRUE(tapTile("Camera"));
-    answerSheet("Would you like to lock Camera?", "Lock");
-    EXPECT_TRUE(tile(page, "Camera")->isLocked());
+    ASSERT_TRUE(lockPage.tile(page, "Camera")) << "the companion lists Camera";
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
+    settings.answerSheet("Would you like to lock Camera?", "Lock");
+    EXPECT_TRUE(lockPage.tile(page, "Camera")->isLocked());
 
     road.pressHome();
     road.tapIcon("Camera");
@@ -83,9 +74,9 @@ TEST_F(LockPageRoadTest, LockOnThePageAskOnTheHomeScreenUnlockAndOpen)
     ASSERT_EQ(device().frontApplication(), apps::SettingsApp::bundleIdentifier);
     page = openAndLoad();
     ASSERT_TRUE(page);
-    EXPECT_TRUE(tile(page, "Camera")->isLocked());
-    ASSERT_TRUE(tapTile("Camera"));
-    answerSheet("Would you like to unlock Camera?", "Unlock");
+    EXPECT_TRUE(lockPage.tile(page, "Camera")->isLocked());
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
+    settings.answerSheet("Would you like to unlock Camera?", "Unlock");
 
     EXPECT_TRUE(lockEntries().empty());
     road.pressHome();

@@ -25,8 +25,8 @@ protected:
     std::shared_ptr<KestrumAllAppsController> openLoaded(const foundation::Dictionary& extra = {})
     {
         writeSmallPhone();
-        auto page = openLockPage(extra);
-        completeLoading();
+        auto page = lockPage.open(extra);
+        lockPage.completeLoading();
         return page;
     }
 
@@ -34,7 +34,7 @@ protected:
     void answerQuestion(
         const std::string& name, const std::string& expectedTitle, int expectedTag, int button)
     {
-        ASSERT_TRUE(tapTile(name));
+        ASSERT_TRUE(lockPage.tapTile(name));
         auto sheet = topSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->title(), expectedTitle);
@@ -74,8 +74,8 @@ TEST_F(LockPageOpenTest, LockingAndUnlockingAnApplication)
     EXPECT_EQ(setting(Key::TempUnlock), Value(false));
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1);
     EXPECT_EQ(reloadNotices, std::vector<std::string> { "Camera" });
-    EXPECT_TRUE(tile(page, "Camera")->lockBadge());
-    EXPECT_FALSE(tile(page, "Mail")->lockBadge());
+    EXPECT_TRUE(lockPage.tile(page, "Camera")->lockBadge());
+    EXPECT_FALSE(lockPage.tile(page, "Mail")->lockBadge());
 
     answerQuestion("Camera", "Would you like to unlock Camera?", 42042, 1);
     EXPECT_EQ(lockEntries().size(), 1u) << "Cancel changes nothing";
@@ -86,7 +86,7 @@ TEST_F(LockPageOpenTest, LockingAndUnlockingAnApplication)
     EXPECT_EQ(setting(Key::TempAppCheck), Value::array({ "com.apple.camera" }));
     EXPECT_EQ(setting(Key::TempUnlock), Value(true));
     EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 2);
-    EXPECT_FALSE(tile(page, "Camera")->isLocked());
+    EXPECT_FALSE(lockPage.tile(page, "Camera")->isLocked());
 }
 
 // The locker learns which identifiers a lock changed before the entries are written, and of
@@ -217,7 +217,7 @@ TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
                     EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, bytesBefore);
                 }
                 EXPECT_EQ(page->identifiersArray(), entriesBefore) << "the page forgets it";
-                EXPECT_EQ(tile(page, "Camera")->isLocked(), !c.lock);
+                EXPECT_EQ(lockPage.tile(page, "Camera")->isLocked(), !c.lock);
                 EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), postsBefore);
                 EXPECT_TRUE(reloadNotices.empty());
                 ASSERT_TRUE(driver().tapControl("Dismiss"));
@@ -226,7 +226,7 @@ TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
             EXPECT_FALSE(topAlert());
             EXPECT_EQ(lockEntries(), c.lock ? locked : foundation::Array());
             EXPECT_EQ(page->identifiersArray(), lockEntries());
-            EXPECT_EQ(tile(page, "Camera")->isLocked(), c.lock);
+            EXPECT_EQ(lockPage.tile(page, "Camera")->isLocked(), c.lock);
             if (c.lock)
                 answer(false);
         }
@@ -261,8 +261,8 @@ TEST_F(LockPageOpenTest, LockingAFolderFollowsLockAllFolder)
         answerQuestion("Utilities", "Would you like to lock Utilities?", 69691, 0);
         EXPECT_EQ(lockEntries(), test.expected);
         // Only the folder's tile redraws at once; the members' show theirs on the next opening.
-        EXPECT_TRUE(tile(page, "Utilities")->isLocked());
-        EXPECT_FALSE(tile(page, "Notes")->isLocked());
+        EXPECT_TRUE(lockPage.tile(page, "Utilities")->isLocked());
+        EXPECT_FALSE(lockPage.tile(page, "Notes")->isLocked());
         EXPECT_EQ(reloadNotices, std::vector<std::string> { "Utilities" });
 
         answerQuestion("Utilities", "Would you like to unlock Utilities?", 42042, 0);
@@ -332,13 +332,13 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
     EXPECT_EQ(setting(Key::FastModeApps), Value("Touched"));
     notice->clickButton(0);
 
-    ASSERT_TRUE(tapTile("Camera"));
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
     EXPECT_FALSE(application().topPanel()) << "no question in fast mode";
     EXPECT_EQ(lockEntries(), foundation::Array { lockEntry("com.apple.camera", "1234") });
-    ASSERT_TRUE(tapTile("Camera"));
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
     EXPECT_TRUE(lockEntries().empty());
 
-    ASSERT_TRUE(tapTile("Settings"));
+    ASSERT_TRUE(lockPage.tapTile("Settings"));
     auto warning = topAlert();
     ASSERT_TRUE(warning);
     EXPECT_EQ(warning->title(), "Warning!");
@@ -349,7 +349,7 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
     ASSERT_TRUE(topSheet());
     EXPECT_EQ(topSheet()->title(), "Would you like to lock Settings?");
     topSheet()->clickButton(0);
-    ASSERT_TRUE(tapTile("Settings"));
+    ASSERT_TRUE(lockPage.tapTile("Settings"));
     ASSERT_TRUE(topSheet()) << "unlocking a warning name skips the warning and asks";
     EXPECT_EQ(topSheet()->tag(), kestrum::LockQuestions::unlockSheetTag);
     topSheet()->clickButton(1);
@@ -360,7 +360,7 @@ TEST_F(LockPageOpenTest, FastModeAndTheWarningPath)
     EXPECT_FALSE(topAlert()) << "the notice comes once";
 
     settingsNavigation()->popToRootViewControllerAnimated(false);
-    auto next = openLockPage();
+    auto next = lockPage.open();
     ASSERT_TRUE(next);
     EXPECT_FALSE(next->isFastMode()) << "a new page starts with fast mode off";
     ASSERT_TRUE(driver().tapControl("Fast"));
@@ -372,13 +372,13 @@ TEST_F(LockPageOpenTest, KillAlertsAndLeaving)
 {
     auto page = openLoaded();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(tapTile("Camera"));
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
     ASSERT_TRUE(topSheet());
     device::Process::current().notificationCenter().post(kestrum::notifications::killAlerts);
     EXPECT_FALSE(application().topPanel());
     EXPECT_TRUE(lockEntries().empty());
 
-    auto camera = tile(page, "Camera");
+    auto camera = lockPage.tile(page, "Camera");
     ASSERT_TRUE(camera && camera->page());
     std::weak_ptr<KestrumAllAppsController> weak = page;
     page.reset();
@@ -398,8 +398,8 @@ TEST_F(LockPageOpenTest, AFreedPageGoesAndItsTilesReachNothing)
     page->initForContentSize(ui::DeviceInfo::screenBounds().size);
     device::Process::current().notificationCenter().post(
         kestrum::notifications::checkOnApplications);
-    advance(AppTileGridFade);
-    auto camera = tile(page, "Camera");
+    advance(LockPage::gridFade);
+    auto camera = lockPage.tile(page, "Camera");
     ASSERT_TRUE(camera && camera->page());
 
     std::weak_ptr<KestrumAllAppsController> weak = page;

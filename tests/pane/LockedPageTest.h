@@ -8,29 +8,25 @@
 //     auto page = openLockedPage({ { "Identifiers", Value::array({ lockEntry("com.apple.camera") })
 //     } }); driver().tapEditingControl("Camera"); driver().tapControl("Unlock");
 
-#include "LockPageTest.h"
+#include "PaneTest.h"
 #include "pane/pages/KestrumCustomLockedSetupController.h"
 #include "pane/pages/KestrumLockedSetupController.h"
 #include "pane/widgets/AppCell.h"
+#include "ui/ActionSheet.h"
 #include "ui/TableView.h"
 
 namespace panetest {
 
 using kestrum::KestrumCustomLockedSetupController;
 
-class LockedPageTest : public LockPageTest {
+class LockedPageTest : public PaneTest {
 protected:
-    // Opens the home list, merges `settings` and taps "Locked Applications"; answers the page
-    // the wrapper carries.
+    // Opens the home list, merges `extra` and taps "Locked Applications"; answers the page the
+    // wrapper carries.
     std::shared_ptr<KestrumCustomLockedSetupController> openLockedPage(
-        const foundation::Dictionary& settings = {})
+        const foundation::Dictionary& extra = {})
     {
-        openHomeList();
-        if (!settings.empty())
-            writeSettings(settings);
-        auto tapped = lists().tapSpecifier("Locked Applications");
-        EXPECT_TRUE(tapped) << tapped.message;
-        runUntilIdle();
+        settings.openFromHomeList("Locked Applications", extra);
         return lockedPage();
     }
 
