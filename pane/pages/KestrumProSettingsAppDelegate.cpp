@@ -1,7 +1,6 @@
 #include "pane/pages/KestrumProSettingsAppDelegate.h"
 
 #include "apps/HomeScreenApp.h"
-#include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
 #include "device/DarwinNotificationCenter.h"
@@ -20,6 +19,7 @@
 #include "pane/widgets/PlatformButtons.h"
 #include "pane/widgets/QuestionSheet.h"
 #include "pane/widgets/SaveOutcome.h"
+#include "prefs/SettingsNavigation.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/EarlierEditionSeed.h"
@@ -257,7 +257,7 @@ bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, cons
 
 std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
 {
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     return root ? root->navigationBar() : nullptr;
 }
 
@@ -734,7 +734,7 @@ void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
 void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
 {
     prefs::ListController::viewWillDisappear(animated);
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     auto top = root ? root->topViewController() : nullptr;
     // The Settings application's own list is looked up by name: the pane does not link it.
     bool listLoaded = device::Process::current().runtime().getClass("PrefsListController");
