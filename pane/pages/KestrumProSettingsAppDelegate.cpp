@@ -1,6 +1,5 @@
 #include "pane/pages/KestrumProSettingsAppDelegate.h"
 
-#include "apps/HomeScreenApp.h"
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
 #include "device/DarwinNotificationCenter.h"
@@ -545,7 +544,7 @@ void KestrumProSettingsAppDelegate::prepToRespring()
         return;
     }
     // "killall SpringBoard": the home screen restarts, which ends this process too.
-    apps::HomeScreenApp::restart(device::Process::current().device());
+    device::Process::current().device().restart(device::Device::homeScreenIdentifier);
 }
 
 void KestrumProSettingsAppDelegate::cancelRespring()
@@ -965,7 +964,7 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
     fileSystem.removeFile(paths::enableFlagFile);
     fileSystem.removeTree(paths::companionDataFolder);
     // Ends every application, this one too; every process starts again from what is on disk.
-    apps::HomeScreenApp::restart(device);
+    device.restart(device::Device::homeScreenIdentifier);
 }
 
 // --- Prompts ---
