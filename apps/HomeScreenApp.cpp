@@ -56,9 +56,7 @@ void HomeScreenApp::didLaunch(device::Process& process)
 
 void HomeScreenApp::restart(device::Device& device)
 {
-    device.terminateAll();
-    if (device.isRegistered(bundleIdentifier))
-        device.launch(bundleIdentifier);
+    device.restart(bundleIdentifier);
 }
 
 } // namespace apps

@@ -23,7 +23,8 @@ public:
     // Restarts the home screen as the phone does when its display server restarts: every
     // application process ends (the caller's own too, its objects freed once its code has
     // returned, so the caller must touch nothing of its process afterwards) and the home
-    // screen starts again when it is installed.
+    // screen starts again when it is installed. The same as device::Device::restart of the
+    // home screen's identifier, which is how code that knows nothing of apps/ asks for it.
     static void restart(device::Device& device);
 
 private:

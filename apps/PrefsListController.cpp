@@ -1,10 +1,10 @@
 #include "apps/PrefsListController.h"
 
-#include "apps/PreferenceEntry.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "prefs/BundleLoader.h"
 #include "prefs/BundleRegistry.h"
+#include "prefs/PreferenceEntry.h"
 #include "prefs/Specifier.h"
 
 namespace apps {
@@ -44,7 +44,7 @@ void PrefsListController::initForContentSize(gfx::Size size)
     list.push_back(prefs::Specifier::create("General", prefs::CellKind::Link));
 
     auto installed
-        = PreferenceEntry::loadInstalled(device::Process::current().device().fileSystem());
+        = prefs::PreferenceEntry::loadInstalled(device::Process::current().device().fileSystem());
     if (!installed.entries.empty()) {
         list.push_back(prefs::Specifier::create({}, prefs::CellKind::Group));
         for (const auto& entry : installed.entries)
@@ -53,7 +53,8 @@ void PrefsListController::initForContentSize(gfx::Size size)
     setSpecifiers(std::move(list));
 }
 
-std::shared_ptr<prefs::Specifier> PrefsListController::entrySpecifier(const PreferenceEntry& entry)
+std::shared_ptr<prefs::Specifier> PrefsListController::entrySpecifier(
+    const prefs::PreferenceEntry& entry)
 {
     auto specifier = prefs::Specifier::create(entry.label, prefs::CellKind::Link);
     specifier->setDetailControllerClass(entry.detail);

@@ -9,17 +9,12 @@
 // pushes the page of the entry's detail class. An entry whose bundle the
 // program does not carry opens nothing.
 
+#include "prefs/Forward.h"
 #include "prefs/ListController.h"
 
 #include <memory>
 
-namespace prefs {
-class BundleRegistry;
-}
-
 namespace apps {
-
-struct PreferenceEntry;
 
 class PrefsListController : public prefs::ListController {
 public:
@@ -35,7 +30,7 @@ public:
     void openPaneEntry(const std::shared_ptr<prefs::Specifier>& specifier);
 
 private:
-    std::shared_ptr<prefs::Specifier> entrySpecifier(const PreferenceEntry& entry);
+    std::shared_ptr<prefs::Specifier> entrySpecifier(const prefs::PreferenceEntry& entry);
 
     std::shared_ptr<const prefs::BundleRegistry> m_bundles;
 };

@@ -6,7 +6,7 @@
 #include "device/Process.h"
 #include "prefs/Classes.h"
 #include "prefs/ControllerFactory.h"
-#include "ui/Application.h"
+#include "prefs/SettingsNavigation.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -43,10 +43,7 @@ void SettingsApp::loadClasses(device::Process& process)
 
 std::shared_ptr<ui::NavigationController> SettingsApp::rootController()
 {
-    auto window = ui::Application::shared().keyWindow();
-    if (!window)
-        return nullptr;
-    return std::dynamic_pointer_cast<ui::NavigationController>(window->rootViewController());
+    return prefs::SettingsNavigation::rootController();
 }
 
 } // namespace apps

@@ -39,7 +39,9 @@ public:
     static void loadClasses(device::Process& process);
 
     // The Settings navigation controller of the current process, or null
-    // when the application's window is not up.
+    // when the application's window is not up: what a preference bundle
+    // reaches through prefs::SettingsNavigation, since the launch makes it
+    // the root of the key window.
     static std::shared_ptr<ui::NavigationController> rootController();
 };
 

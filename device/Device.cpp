@@ -157,6 +157,18 @@ void Device::terminateAll()
         terminate(std::string(m_processes.back()->bundleIdentifier()));
 }
 
+void Device::restart(std::string_view bundleIdentifier)
+{
+    // A copy: the identifier may be the ending process's own.
+    const std::string identifier(bundleIdentifier);
+    if (identifier == homeScreenIdentifier)
+        terminateAll();
+    else
+        terminate(identifier);
+    if (isRegistered(identifier))
+        launch(identifier);
+}
+
 void Device::collectTerminated()
 {
     // Destroying one process may terminate or free others; take them one at a time.

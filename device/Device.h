@@ -97,6 +97,13 @@ public:
     // as soon as none of its code is running. Unknown identifiers are ignored.
     void terminate(std::string_view bundleIdentifier);
     void terminateAll();
+    // Restarts the application, as the system does with a process killed by name ("killall
+    // SpringBoard"): its process ends and, when the identifier is registered, starts again.
+    // Every application runs under the home screen, so restarting the home screen
+    // (homeScreenIdentifier) ends every application process first. The caller's own process
+    // may be among them: its objects are freed once its code has returned, so the caller must
+    // touch nothing of its process afterwards.
+    void restart(std::string_view bundleIdentifier);
     Process* process(std::string_view bundleIdentifier) const;
     // The running processes in launch order.
     std::vector<Process*> processes() const;

@@ -47,7 +47,7 @@ prefs::Bundle EditionBundle::bundle(PaneEdition::Kind edition)
     return bundle;
 }
 
-apps::PreferenceEntry EditionBundle::entry(PaneEdition::Kind edition)
+prefs::PreferenceEntry EditionBundle::entry(PaneEdition::Kind edition)
 {
     return { KestrumProSettingsBundle::entryLabel, PaneEdition::bundleName(edition),
         KestrumProSettingsBundle::iconFile, KestrumProSettingsAppDelegate::className };

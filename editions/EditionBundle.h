@@ -7,9 +7,9 @@
 // lock page (the sectioned table, earlier::KestrumAllAppsController) and load-time entry. Their
 // Settings entry is labelled "Kestrum Pro", as in every edition.
 
-#include "apps/PreferenceEntry.h"
 #include "pane/model/PaneEdition.h"
 #include "prefs/Bundle.h"
+#include "prefs/PreferenceEntry.h"
 
 namespace kestrum {
 
@@ -18,7 +18,7 @@ public:
     // The bundle of an earlier edition (iOS4 or iOS5).
     static prefs::Bundle bundle(PaneEdition::Kind edition);
     // Its Settings entry: opens the root page from the edition's bundle.
-    static apps::PreferenceEntry entry(PaneEdition::Kind edition);
+    static prefs::PreferenceEntry entry(PaneEdition::Kind edition);
 };
 
 } // namespace kestrum

@@ -1,6 +1,5 @@
 #include "editions/EditionInstaller.h"
 
-#include "apps/BundleInstaller.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
@@ -8,6 +7,7 @@
 #include "editions/EditionResources.h"
 #include "pane/bundle/KestrumProSettingsBundle.h"
 #include "pane/bundle/ProductInstaller.h"
+#include "prefs/BundleInstaller.h"
 #include "prefs/BundleRegistry.h"
 
 namespace kestrum {
@@ -20,7 +20,7 @@ constexpr Kind allEditions[] = { Kind::iOS4, Kind::iOS5, Kind::iOS6 };
 
 std::string entryPath(Kind edition)
 {
-    return std::string(apps::PreferenceEntry::folder) + "/" + PaneEdition::bundleName(edition)
+    return std::string(prefs::PreferenceEntry::folder) + "/" + PaneEdition::bundleName(edition)
         + ".plist";
 }
 
@@ -48,12 +48,12 @@ foundation::Result<void> EditionInstaller::install(
         return ProductInstaller::install(device, bundles);
 
     prefs::Bundle bundle = EditionBundle::bundle(edition);
-    if (auto files = apps::BundleInstaller::installFiles(
+    if (auto files = prefs::BundleInstaller::installFiles(
             device.fileSystem(), bundle, EditionResources::bundleFiles());
         !files)
         return files;
     if (auto entry
-        = apps::BundleInstaller::installEntry(device.fileSystem(), EditionBundle::entry(edition));
+        = prefs::BundleInstaller::installEntry(device.fileSystem(), EditionBundle::entry(edition));
         !entry)
         return entry;
     bundles.add(std::move(bundle));

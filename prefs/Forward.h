@@ -3,6 +3,7 @@
 namespace prefs {
 
 class Bundle;
+class BundleInstaller;
 class BundleLoader;
 class BundleRegistry;
 class ControllerFactory;
@@ -13,5 +14,7 @@ class Specifier;
 class SpecifierList;
 class TableCell;
 class ViewController;
+
+struct PreferenceEntry;
 
 } // namespace prefs

@@ -1,6 +1,5 @@
 #include "pane/bundle/KestrumProInit.h"
 
-#include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
@@ -9,6 +8,7 @@
 #include "pane/bundle/KestrumProSettingsBundle.h"
 #include "pane/model/PaneNotifications.h"
 #include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "prefs/SettingsNavigation.h"
 #include "store/SettingsSeed.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -29,7 +29,7 @@ struct LoadTimeRegistrations {
 // pages, the only pages that follow the companion's progress.
 bool listPageOnTop()
 {
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     auto top = root ? root->topViewController() : nullptr;
     if (!top)
         return false;

@@ -112,7 +112,7 @@ prefs::Bundle KestrumProSettingsBundle::bundle()
     return bundle;
 }
 
-apps::PreferenceEntry KestrumProSettingsBundle::entry()
+prefs::PreferenceEntry KestrumProSettingsBundle::entry()
 {
     return { entryLabel, name, iconFile, KestrumProSettingsAppDelegate::className };
 }

@@ -9,8 +9,8 @@
 // bundle's classes, the closing of every page (PageClosers) and the relay of the companion's
 // progress (KestrumProInit) are all read from it: a new page class means one new line.
 
-#include "apps/PreferenceEntry.h"
 #include "prefs/Bundle.h"
+#include "prefs/PreferenceEntry.h"
 
 #include <span>
 #include <string_view>
@@ -67,7 +67,7 @@ public:
     static prefs::Bundle bundle();
 
     // The Settings list's entry: opens the root page from the bundle.
-    static apps::PreferenceEntry entry();
+    static prefs::PreferenceEntry entry();
 };
 
 } // namespace kestrum

@@ -1,7 +1,7 @@
 #include "pane/bundle/PageClosers.h"
 
-#include "apps/SettingsApp.h"
 #include "pane/bundle/KestrumProSettingsBundle.h"
+#include "prefs/SettingsNavigation.h"
 #include "ui/NavigationController.h"
 
 namespace kestrum {
@@ -36,7 +36,7 @@ void PageClosers::closePagesOf(std::string_view pageClass)
 
 int PageClosers::popPushedPages(const std::string& pageClass)
 {
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     if (!root)
         return 0;
     // A page that puts another in its place as it goes (or a pop that does not happen) must
@@ -57,7 +57,7 @@ int PageClosers::popPushedPages(const std::string& pageClass)
 
 int PageClosers::dismissModalWrapper(const std::string& wrapperClass)
 {
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     if (!root)
         return 0;
     int dismissed = 0;

@@ -1,10 +1,10 @@
 #include "pane/bundle/ProductInstaller.h"
 
-#include "apps/BundleInstaller.h"
 #include "device/Device.h"
 #include "guard/KestrumProPCMInstaller.h"
 #include "pane/bundle/KestrumProSettingsBundle.h"
 #include "pane/bundle/PaneResources.h"
+#include "prefs/BundleInstaller.h"
 #include "prefs/BundleRegistry.h"
 
 namespace kestrum {
@@ -14,10 +14,10 @@ foundation::Result<void> ProductInstaller::install(
 {
     prefs::Bundle bundle = KestrumProSettingsBundle::bundle();
     if (auto files
-        = apps::BundleInstaller::installFiles(device.fileSystem(), bundle, PaneResources::all());
+        = prefs::BundleInstaller::installFiles(device.fileSystem(), bundle, PaneResources::all());
         !files)
         return files;
-    if (auto entry = apps::BundleInstaller::installEntry(
+    if (auto entry = prefs::BundleInstaller::installEntry(
             device.fileSystem(), KestrumProSettingsBundle::entry());
         !entry)
         return entry;

@@ -1,7 +1,5 @@
 #include "pane/pages/KestrumProSettingsAppDelegate.h"
 
-#include "apps/HomeScreenApp.h"
-#include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
 #include "device/DarwinNotificationCenter.h"
@@ -20,6 +18,7 @@
 #include "pane/widgets/PlatformButtons.h"
 #include "pane/widgets/QuestionSheet.h"
 #include "pane/widgets/SaveOutcome.h"
+#include "prefs/SettingsNavigation.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/EarlierEditionSeed.h"
@@ -257,7 +256,7 @@ bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, cons
 
 std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
 {
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     return root ? root->navigationBar() : nullptr;
 }
 
@@ -545,7 +544,7 @@ void KestrumProSettingsAppDelegate::prepToRespring()
         return;
     }
     // "killall SpringBoard": the home screen restarts, which ends this process too.
-    apps::HomeScreenApp::restart(device::Process::current().device());
+    device::Process::current().device().restart(device::Device::homeScreenIdentifier);
 }
 
 void KestrumProSettingsAppDelegate::cancelRespring()
@@ -734,7 +733,7 @@ void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
 void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
 {
     prefs::ListController::viewWillDisappear(animated);
-    auto root = apps::SettingsApp::rootController();
+    auto root = prefs::SettingsNavigation::rootController();
     auto top = root ? root->topViewController() : nullptr;
     // The Settings application's own list is looked up by name: the pane does not link it.
     bool listLoaded = device::Process::current().runtime().getClass("PrefsListController");
@@ -965,7 +964,7 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
     fileSystem.removeFile(paths::enableFlagFile);
     fileSystem.removeTree(paths::companionDataFolder);
     // Ends every application, this one too; every process starts again from what is on disk.
-    apps::HomeScreenApp::restart(device);
+    device.restart(device::Device::homeScreenIdentifier);
 }
 
 // --- Prompts ---

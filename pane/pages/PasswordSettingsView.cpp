@@ -1,6 +1,5 @@
 #include "pane/pages/PasswordSettingsView.h"
 
-#include "apps/SettingsApp.h"
 #include "contracts/Notifications.h"
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
@@ -14,6 +13,7 @@
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/PanePrompt.h"
 #include "pane/widgets/SaveOutcome.h"
+#include "prefs/SettingsNavigation.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
@@ -249,7 +249,7 @@ void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertVie
 
 void PasswordSettingsView::removeController()
 {
-    auto navigation = apps::SettingsApp::rootController();
+    auto navigation = prefs::SettingsNavigation::rootController();
     // The page may have gone already (the pane closed within the delay); popping then would
     // take another page with it.
     if (navigation && navigation->topViewController().get() == this)

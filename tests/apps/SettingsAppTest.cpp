@@ -1,11 +1,11 @@
 #include "apps/SettingsApp.h"
 
-#include "apps/BundleInstaller.h"
 #include "apps/PrefsListController.h"
 #include "apps/WallpaperAlbumController.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/PropertyList.h"
+#include "prefs/BundleInstaller.h"
 #include "prefs/ListDriver.h"
 #include "prefs/Specifier.h"
 #include "runtime/Message.h"
@@ -89,10 +89,10 @@ protected:
 
         prefs::BundleRegistry registry;
         registry.add(testBundle(record));
-        ASSERT_TRUE(apps::BundleInstaller::install(fs(), *registry.find(paneBundle), m_resources,
+        ASSERT_TRUE(prefs::BundleInstaller::install(fs(), *registry.find(paneBundle), m_resources,
             { "beta Pane", paneBundle, "images/Icon.png", "TestPaneController" }));
         // An entry whose bundle this program does not carry, and a broken one.
-        ASSERT_TRUE(apps::BundleInstaller::installEntry(
+        ASSERT_TRUE(prefs::BundleInstaller::installEntry(
             fs(), { "Alpha Missing", "NotCarried", "", "MissingController" }));
         std::string broken = "<plist><dict><key>entry</key><dict/></dict></plist>";
         ASSERT_TRUE(fs().writeFileAtomically("/Library/PreferenceLoader/Preferences/Broken.plist",

@@ -1,8 +1,8 @@
-#include "apps/BundleInstaller.h"
+#include "prefs/BundleInstaller.h"
 
-#include "apps/PreferenceEntry.h"
 #include "device/Device.h"
 #include "prefs/Bundle.h"
+#include "prefs/PreferenceEntry.h"
 #include "support/DeviceFixture.h"
 
 #include <filesystem>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using apps::PreferenceEntry;
 using foundation::Value;
+using prefs::PreferenceEntry;
 
 using BundleInstallerTest = testsupport::DeviceTest;
 
@@ -26,7 +26,7 @@ TEST_F(BundleInstallerTest, CopiesTheResourcesAndWritesTheEntry)
 
     prefs::Bundle bundle("ExampleSettings");
     PreferenceEntry entry { "Example", "ExampleSettings", "art/Icon.png", "ExampleRoot" };
-    auto installed = apps::BundleInstaller::install(fs(), bundle, host, entry);
+    auto installed = prefs::BundleInstaller::install(fs(), bundle, host, entry);
     std::filesystem::remove_all(host);
     ASSERT_TRUE(installed) << installed.error().message;
 
@@ -45,7 +45,7 @@ TEST_F(BundleInstallerTest, CopiesTheResourcesAndWritesTheEntry)
     EXPECT_EQ(
         read.iconPath(), "/System/Library/PreferenceBundles/ExampleSettings.bundle/art/Icon.png");
 
-    auto missing = apps::BundleInstaller::installResources(fs(), bundle, host);
+    auto missing = prefs::BundleInstaller::installResources(fs(), bundle, host);
     EXPECT_FALSE(missing) << "a host folder that is not there";
 }
 

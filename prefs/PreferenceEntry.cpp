@@ -1,4 +1,4 @@
-#include "apps/PreferenceEntry.h"
+#include "prefs/PreferenceEntry.h"
 
 #include "device/FileSystem.h"
 #include "foundation/Collation.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace apps {
+namespace prefs {
 
 namespace {
 
@@ -98,7 +98,7 @@ std::string PreferenceEntry::iconPath() const
 {
     if (icon.empty())
         return {};
-    return prefs::Bundle(bundle).path() + "/" + icon;
+    return Bundle(bundle).path() + "/" + icon;
 }
 
 PreferenceEntry::Installed PreferenceEntry::loadInstalled(const device::FileSystem& fileSystem)
@@ -135,4 +135,4 @@ PreferenceEntry::Installed PreferenceEntry::loadInstalled(const device::FileSyst
     return installed;
 }
 
-} // namespace apps
+} // namespace prefs

@@ -24,7 +24,7 @@ namespace device {
 class FileSystem;
 }
 
-namespace apps {
+namespace prefs {
 
 struct PreferenceEntry {
     static constexpr const char* folder = "/Library/PreferenceLoader/Preferences";
@@ -53,4 +53,4 @@ struct PreferenceEntry {
     static Installed loadInstalled(const device::FileSystem& fileSystem);
 };
 
-} // namespace apps
+} // namespace prefs

@@ -5,8 +5,9 @@
 // the bundle's folder on the device, and its entry file in the Settings
 // application's entry folder.
 
-#include "apps/PreferenceEntry.h"
 #include "foundation/Result.h"
+#include "prefs/Forward.h"
+#include "prefs/PreferenceEntry.h"
 
 #include <filesystem>
 #include <map>
@@ -17,10 +18,8 @@ class FileSystem;
 }
 
 namespace prefs {
-class Bundle;
-}
 
-namespace apps {
+class Bundle;
 
 class BundleInstaller {
 public:
@@ -29,7 +28,7 @@ public:
     // Symbolic links are not followed. The first file that cannot be read or
     // written ends the copy with an error naming it.
     static foundation::Result<void> installResources(device::FileSystem& fileSystem,
-        const prefs::Bundle& bundle, const std::filesystem::path& hostFolder);
+        const Bundle& bundle, const std::filesystem::path& hostFolder);
 
     // Writes each file, named by its path inside the bundle's folder ("Icon.png",
     // "images/Back.png"), replacing what is there: for programs that carry their bundle's
@@ -37,16 +36,15 @@ public:
     // before anything is written; the first file that cannot be written ends the install with
     // an error naming it.
     static foundation::Result<void> installFiles(device::FileSystem& fileSystem,
-        const prefs::Bundle& bundle, const std::map<std::string, foundation::Data>& files);
+        const Bundle& bundle, const std::map<std::string, foundation::Data>& files);
 
     // Writes the entry's file (an XML property list).
     static foundation::Result<void> installEntry(
         device::FileSystem& fileSystem, const PreferenceEntry& entry);
 
     // Both, resources first.
-    static foundation::Result<void> install(device::FileSystem& fileSystem,
-        const prefs::Bundle& bundle, const std::filesystem::path& hostFolder,
-        const PreferenceEntry& entry);
+    static foundation::Result<void> install(device::FileSystem& fileSystem, const Bundle& bundle,
+        const std::filesystem::path& hostFolder, const PreferenceEntry& entry);
 };
 
-} // namespace apps
+} // namespace prefs

@@ -1,4 +1,4 @@
-#include "apps/BundleInstaller.h"
+#include "prefs/BundleInstaller.h"
 
 #include "device/FileSystem.h"
 #include "foundation/PropertyList.h"
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace apps {
+namespace prefs {
 
 namespace {
 
@@ -37,8 +37,8 @@ foundation::Result<void> writeDeviceFile(
 
 } // namespace
 
-foundation::Result<void> BundleInstaller::installResources(device::FileSystem& fileSystem,
-    const prefs::Bundle& bundle, const std::filesystem::path& hostFolder)
+foundation::Result<void> BundleInstaller::installResources(
+    device::FileSystem& fileSystem, const Bundle& bundle, const std::filesystem::path& hostFolder)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(hostFolder, error))
@@ -67,7 +67,7 @@ foundation::Result<void> BundleInstaller::installResources(device::FileSystem& f
 }
 
 foundation::Result<void> BundleInstaller::installFiles(device::FileSystem& fileSystem,
-    const prefs::Bundle& bundle, const std::map<std::string, foundation::Data>& files)
+    const Bundle& bundle, const std::map<std::string, foundation::Data>& files)
 {
     for (const auto& [name, bytes] : files) {
         std::filesystem::path relative(name);
@@ -96,12 +96,11 @@ foundation::Result<void> BundleInstaller::installEntry(
 }
 
 foundation::Result<void> BundleInstaller::install(device::FileSystem& fileSystem,
-    const prefs::Bundle& bundle, const std::filesystem::path& hostFolder,
-    const PreferenceEntry& entry)
+    const Bundle& bundle, const std::filesystem::path& hostFolder, const PreferenceEntry& entry)
 {
     if (auto copied = installResources(fileSystem, bundle, hostFolder); !copied)
         return copied;
     return installEntry(fileSystem, entry);
 }
 
-} // namespace apps
+} // namespace prefs
