@@ -82,7 +82,7 @@ void syncFolder(const fs::path& folder)
 
 } // namespace
 
-FileSystem::FileSystem(fs::path root)
+FileSystem::FileSystem(const fs::path& root)
     : m_root(fs::weakly_canonical(fs::absolute(root)))
 {
 }

@@ -37,7 +37,7 @@ public:
     using ReplacementObserver
         = std::function<void(std::string_view devicePath, const foundation::Data& bytes)>;
 
-    explicit FileSystem(std::filesystem::path root);
+    explicit FileSystem(const std::filesystem::path& root);
 
     const std::filesystem::path& root() const { return m_root; }
 

@@ -86,7 +86,7 @@ Context::~Context()
 Context::Context(Context&& other) noexcept
     : m_cairo(std::exchange(other.m_cairo, nullptr))
     , m_baseScale(other.m_baseScale)
-    , m_state(std::move(other.m_state))
+    , m_state(other.m_state)
     , m_saved(std::move(other.m_saved))
     , m_pango(std::move(other.m_pango))
 {
@@ -99,7 +99,7 @@ Context& Context::operator=(Context&& other) noexcept
             cairo_destroy(m_cairo);
         m_cairo = std::exchange(other.m_cairo, nullptr);
         m_baseScale = other.m_baseScale;
-        m_state = std::move(other.m_state);
+        m_state = other.m_state;
         m_saved = std::move(other.m_saved);
         m_pango = std::move(other.m_pango);
     }

@@ -140,6 +140,7 @@ std::string FontLibrary::resolvedFamily(const Font& font) const
 // fontconfig stores its pointers as offsets, so the leak checker of sanitizer builds cannot
 // follow them from pango's font caches and takes every cached pattern for a leak. Defined
 // here so that every program that lays out text carries it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks up.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";

@@ -45,9 +45,10 @@ public:
     // bundle loads.
     void addClass(
         std::string name, std::string superclass, ControllerFactory::Factory factory = {});
-    template <class Controller> void addControllerClass(std::string name, std::string superclass)
+    template <class Controller>
+    void addControllerClass(const std::string& name, const std::string& superclass)
     {
-        addClass(std::move(name), std::move(superclass), [] {
+        addClass(name, superclass, [] {
             return std::static_pointer_cast<ui::ViewController>(std::make_shared<Controller>());
         });
     }

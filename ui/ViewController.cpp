@@ -40,11 +40,11 @@ void ViewController::defineMethods(runtime::Class& cls)
     define.operator()<PresentSignature>("presentViewController:animated:completion:",
         [self](runtime::Object& object, std::shared_ptr<ViewController> controller, bool animated,
             Completion completion) {
-            self(object).performPresent(std::move(controller), animated, std::move(completion));
+            self(object).performPresent(controller, animated, completion);
         });
     define.operator()<DismissSignature>("dismissViewControllerAnimated:completion:",
         [self](runtime::Object& object, bool animated, Completion completion) {
-            self(object).performDismiss(animated, std::move(completion));
+            self(object).performDismiss(animated, completion);
         });
 }
 
@@ -122,7 +122,7 @@ std::shared_ptr<ViewController> ViewController::outermostContainer()
 // --- Modal presentation ---
 
 void ViewController::presentViewController(
-    std::shared_ptr<ViewController> controller, bool animated, Completion completion)
+    const std::shared_ptr<ViewController>& controller, bool animated, const Completion& completion)
 {
     runtime::send<PresentSignature>(*this,
         "presentViewController:animated:completion:", std::move(controller), animated,
@@ -203,7 +203,7 @@ void ViewController::swapViews(ViewController& leaving, ViewController& arriving
     }
 }
 
-void ViewController::performDismiss(bool animated, Completion completion)
+void ViewController::performDismiss(bool animated, const Completion& completion)
 {
     std::shared_ptr<ViewController> presenter;
     auto container = outermostContainer();

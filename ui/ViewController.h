@@ -124,9 +124,9 @@ private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     std::shared_ptr<ViewController> outermostContainer();
-    void performPresent(
-        std::shared_ptr<ViewController> controller, bool animated, Completion completion);
-    void performDismiss(bool animated, Completion completion);
+    void performPresent(const std::shared_ptr<ViewController>& controller, bool animated,
+        const Completion& completion);
+    void performDismiss(bool animated, const Completion& completion);
     // Puts the arriving controller's view in the leaving one's place in its window, with the
     // appearance calls on both when the leaving one is on screen.
     static void swapViews(ViewController& leaving, ViewController& arriving, bool animated);
