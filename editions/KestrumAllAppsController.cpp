@@ -12,7 +12,7 @@
 #include "pane/model/LockQuestions.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneNotifications.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/AppCell.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/PlatformButtons.h"
@@ -33,12 +33,11 @@ namespace kestrum::earlier {
 
 namespace {
 
-using Delegate = KestrumProSettingsAppDelegate;
 using Builders = AppListBuilders;
 
 void writeSetting(const char* key, const char* value)
 {
-    Delegate::writeDictToSave(foundation::Dictionary { { key, value } });
+    PaneSettings::writeDictToSave(foundation::Dictionary { { key, value } });
 }
 
 } // namespace
@@ -69,10 +68,10 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     observe(notifications::checkOnApplications, &KestrumAllAppsController::checkApps);
     observe(notifications::checkOnAppLoading, &KestrumAllAppsController::updateAppLoading);
 
-    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
+    auto identifiers = PaneSettings::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
-    auto password = Delegate::setting(SettingsKey::UniversalPassword);
+    auto password = PaneSettings::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
     m_appTable = ui::TableView::create({ 0, 0, size.width, size.height });
@@ -115,7 +114,7 @@ void KestrumAllAppsController::viewDidDisappear(bool animated)
 void KestrumAllAppsController::startRunningTable()
 {
     waitingToLoadApps();
-    if (!Delegate::setting(SettingsKey::OpenApps)) {
+    if (!PaneSettings::setting(SettingsKey::OpenApps)) {
         errorAlert("If you have a custom password set for an application then an icon will "
                    "appear on that application cell. If no custom password is set then that "
                    "application will unlock with the default password you set when you first "
@@ -123,7 +122,7 @@ void KestrumAllAppsController::startRunningTable()
             "Custom Passwords");
         writeSetting(SettingsKey::OpenApps, "FirstPen");
     }
-    Delegate::delayLoad();
+    PaneSettings::delayLoad();
 }
 
 void KestrumAllAppsController::waitingToLoadApps()
@@ -165,7 +164,7 @@ void KestrumAllAppsController::checkApps()
 
 void KestrumAllAppsController::doneLoadingApps()
 {
-    auto data = Delegate::setting(SettingsKey::ApplicationData);
+    auto data = PaneSettings::setting(SettingsKey::ApplicationData);
     const foundation::Array* applications = data ? data->asArray() : nullptr;
     m_applicationsArray = applications ? *applications : foundation::Array();
     m_sections = AppSections::build(m_applicationsArray);
@@ -341,7 +340,7 @@ void KestrumAllAppsController::willLockApplication(bool lock)
 void KestrumAllAppsController::fastHit()
 {
     m_isFastMode = !m_isFastMode;
-    if (!Delegate::setting(SettingsKey::FastModeApps)) {
+    if (!PaneSettings::setting(SettingsKey::FastModeApps)) {
         errorAlert("When enabled, you just touch an application cell to lock or unlock it "
                    "without having a confirmation popup appear.",
             "Fast Lock Mode");

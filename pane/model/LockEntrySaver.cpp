@@ -1,6 +1,6 @@
 #include "pane/model/LockEntrySaver.h"
 
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "store/SettingsKeys.h"
 
 namespace kestrum {
@@ -8,19 +8,18 @@ namespace kestrum {
 SettingsWrite LockEntrySaver::willLockApplication(foundation::Array& identifiers,
     const LockEntryChanges::Target& target, const std::string& password, bool lock)
 {
-    using Delegate = KestrumProSettingsAppDelegate;
-    auto stored = Delegate::setting(SettingsKey::LockAllFolder, true);
+    auto stored = PaneSettings::setting(SettingsKey::LockAllFolder, true);
     bool lockAllFolder = stored && stored->boolValue();
     const foundation::Array before = identifiers;
     auto writeIdentifiers = [&] {
-        return Delegate::writeDictToSave(
+        return PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::Identifiers, identifiers } });
     };
 
     SettingsWrite written = SettingsWrite::Written;
     if (lock) {
         auto changed = LockEntryChanges::lock(identifiers, target, password, lockAllFolder);
-        written = Delegate::writeTempLockApps(changed, false);
+        written = PaneSettings::writeTempLockApps(changed, false);
         if (written == SettingsWrite::Written)
             written = writeIdentifiers();
     } else {
@@ -29,7 +28,7 @@ SettingsWrite LockEntrySaver::willLockApplication(foundation::Array& identifiers
         if (removedAny)
             written = writeIdentifiers();
         if (written == SettingsWrite::Written)
-            Delegate::writeTempLockApps(changed, true);
+            PaneSettings::writeTempLockApps(changed, true);
     }
     if (written != SettingsWrite::Written)
         identifiers = before;

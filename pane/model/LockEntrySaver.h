@@ -2,10 +2,10 @@
 
 // How a lock applications page saves the owner's lock or unlock of one application or folder:
 // the change is made in the page's working copy of the lock entries (LockEntryChanges, with
-// LockAllFolder as stored now) and written through the root page's accessors, in the order
-// the home-screen locker expects. Locking tells the locker which identifiers changed before
-// the entries are written; unlocking writes the entries first (only when some went) and then
-// tells the locker, also when nothing was removed. What the page posts afterwards is its own.
+// LockAllFolder as stored now) and written through PaneSettings, in the order the home-screen
+// locker expects. Locking tells the locker which identifiers changed before the entries are
+// written; unlocking writes the entries first (only when some went) and then tells the locker,
+// also when nothing was removed. What the page posts afterwards is its own.
 //
 // A change the store did not write is forgotten: the working copy goes back to what it was,
 // and the failed write is returned for the page to report. When the first of the two writes

@@ -11,7 +11,7 @@
 #include "pane/model/LockEntrySaver.h"
 #include "pane/model/LockQuestions.h"
 #include "pane/model/PaneNotifications.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/AppTileGrid.h"
 #include "pane/widgets/AppTilePageViews.h"
 #include "pane/widgets/AppsCustomView.h"
@@ -31,8 +31,6 @@
 namespace kestrum {
 
 namespace {
-
-using Delegate = KestrumProSettingsAppDelegate;
 
 constexpr const char* lockedNotice = "Would you like to unlock %@?";
 constexpr const char* unlockedNotice = "Would you like to lock %@?";
@@ -69,7 +67,7 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
     std::weak_ptr<KestrumAllAppsController> weak = weakSelf();
     m_loading.observe(weak);
 
-    auto password = Delegate::setting(SettingsKey::UniversalPassword);
+    auto password = PaneSettings::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
     if (!runtime::respondsToSelector(*this, platformButtonsSelector)) {
@@ -80,7 +78,7 @@ void KestrumAllAppsController::initForContentSize(gfx::Size size)
         navigationItem()->setRightBarButtonItem(m_fastButton);
     }
 
-    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
+    auto identifiers = PaneSettings::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
 
@@ -145,9 +143,9 @@ void KestrumAllAppsController::showMiniAppsInScrollView()
 
 void KestrumAllAppsController::customPasswordNotice()
 {
-    if (Delegate::setting(SettingsKey::CustomApps))
+    if (PaneSettings::setting(SettingsKey::CustomApps))
         return;
-    auto passwords = Delegate::setting(SettingsKey::CustomPasswords);
+    auto passwords = PaneSettings::setting(SettingsKey::CustomPasswords);
     const foundation::Array* list = passwords ? passwords->asArray() : nullptr;
     if (!list || list->size() < 2)
         return;
@@ -155,7 +153,7 @@ void KestrumAllAppsController::customPasswordNotice()
                "on that app. If no custom password is set then that application will unlock "
                "with your main password.",
         "Custom Passwords");
-    Delegate::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomApps, "Yes" } });
+    PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomApps, "Yes" } });
 }
 
 // --- Tiles and questions ---
@@ -228,11 +226,11 @@ void KestrumAllAppsController::willLockApplication(bool lock)
 void KestrumAllAppsController::fastHit()
 {
     m_isFastMode = !m_isFastMode;
-    if (!Delegate::setting(SettingsKey::FastModeApps)) {
+    if (!PaneSettings::setting(SettingsKey::FastModeApps)) {
         errorAlert("When enabled, just touch an application to lock or unlock it without having "
                    "a confirmation alert appear.",
             "Fast Lock Mode");
-        Delegate::writeDictToSave(
+        PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::FastModeApps, "Touched" } });
     }
     if (m_fastButton)

@@ -10,7 +10,7 @@
 #include "pane/model/ApplicationListFile.h"
 #include "pane/model/LockEntryChanges.h"
 #include "pane/model/PaneEdition.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/AppCell.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/SaveOutcome.h"
@@ -31,7 +31,6 @@ namespace kestrum {
 
 namespace {
 
-using Delegate = KestrumProSettingsAppDelegate;
 using Builders = AppListBuilders;
 
 // The earlier editions tell the locker to redraw its icons; the iOS 6 pane tells the guard.
@@ -70,7 +69,7 @@ void KestrumCustomLockedSetupController::initForContentSize(gfx::Size size)
 {
     prefs::ViewController::initForContentSize(size);
     m_lockedApps.clear();
-    auto identifiers = Delegate::setting(SettingsKey::Identifiers);
+    auto identifiers = PaneSettings::setting(SettingsKey::Identifiers);
     const foundation::Array* entries = identifiers ? identifiers->asArray() : nullptr;
     m_identifiersArray = entries ? *entries : foundation::Array();
     findLockedApps();
@@ -82,7 +81,7 @@ void KestrumCustomLockedSetupController::initForContentSize(gfx::Size size)
     m_appTable->setEditing(true);
     setTitle(navigationTitle());
 
-    auto password = Delegate::setting(SettingsKey::UniversalPassword);
+    auto password = PaneSettings::setting(SettingsKey::UniversalPassword);
     m_uniPass = password ? password->description() : std::string();
 
     std::weak_ptr<KestrumCustomLockedSetupController> weakPage = weakSelf();
@@ -210,7 +209,7 @@ void KestrumCustomLockedSetupController::tableViewCommitEditingStyle(
     if (const foundation::Array* list = members.asArray())
         target.members = *list;
 
-    auto lockAllFolder = Delegate::setting(SettingsKey::LockAllFolder, true);
+    auto lockAllFolder = PaneSettings::setting(SettingsKey::LockAllFolder, true);
     const foundation::Array before = m_identifiersArray;
     bool removedAny = false;
     foundation::Array changed = withoutRepeats(LockEntryChanges::unlock(
@@ -219,12 +218,12 @@ void KestrumCustomLockedSetupController::tableViewCommitEditingStyle(
         // An unlock the store did not write is reported and the row stays. The changed
         // identifiers follow the entries; unwritten, the locker keeps the previous change's,
         // which asks nothing of an application whose entries are gone.
-        if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+        if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
                 foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } }))) {
             m_identifiersArray = before;
             return;
         }
-        Delegate::writeTempLockApps(changed, true);
+        PaneSettings::writeTempLockApps(changed, true);
         postReloadPhotoCamera();
     }
 
@@ -279,7 +278,7 @@ void KestrumCustomLockedSetupController::initUnlockAll()
 void KestrumCustomLockedSetupController::unlockAll()
 {
     // Unwritten entries unlock nothing: the owner is told and the page stays as it was.
-    if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+    if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::Identifiers, foundation::Array() } }))) {
         m_unlockHud.remove(true);
         m_appTable->setUserInteractionEnabled(true);
@@ -288,7 +287,7 @@ void KestrumCustomLockedSetupController::unlockAll()
     ApplicationListFile file = ApplicationListFile::read();
     if (file.exists()) {
         SaveOutcome::changeSaved(
-            Delegate::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
+            PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
                 foundation::Array { foundation::Value(m_uniPass) } } }));
         // Every application the companion lists has changed for the locker, locked or not.
         foundation::Array every;
@@ -299,7 +298,7 @@ void KestrumCustomLockedSetupController::unlockAll()
                     every.push_back(std::move(bundleID));
             }
         }
-        Delegate::writeTempLockApps(every, true);
+        PaneSettings::writeTempLockApps(every, true);
     }
     postReloadPhotoCamera();
     m_unlockHud.remove(true);

@@ -7,8 +7,8 @@
 #include "device/RunLoop.h"
 #include "pane/bundle/PageClosers.h"
 #include "pane/model/PaneEdition.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/model/PasswordLength.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/SaveOutcome.h"
 #include "prefs/Specifier.h"
@@ -215,12 +215,11 @@ void KestrumCustomSetupController::actuallySaveData()
     else if (password != confirmation)
         errorAlert(texts.mismatchMessage, texts.passwordTitle);
     else {
-        SettingsWrite written
-            = KestrumProSettingsAppDelegate::writeDictToSave(foundation::Dictionary {
-                { SettingsKey::SafetyWord, safetyWord },
-                { SettingsKey::UniversalPassword, password },
-                { SettingsKey::ShowNumbers, form.get(formShowNumber) },
-            });
+        SettingsWrite written = PaneSettings::writeDictToSave(foundation::Dictionary {
+            { SettingsKey::SafetyWord, safetyWord },
+            { SettingsKey::UniversalPassword, password },
+            { SettingsKey::ShowNumbers, form.get(formShowNumber) },
+        });
         // A write the store refuses is reported and leaves the form open with what was typed,
         // as a wrong form does.
         if (SaveOutcome::passwordSaved(written)) {

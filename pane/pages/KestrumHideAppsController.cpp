@@ -10,7 +10,7 @@
 #include "pane/model/AppListBuilders.h"
 #include "pane/model/ApplicationListFile.h"
 #include "pane/model/PaneNotifications.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/AppTileGrid.h"
 #include "pane/widgets/AppTilePageViews.h"
 #include "pane/widgets/AppsCustomView.h"
@@ -33,7 +33,6 @@ namespace kestrum {
 
 namespace {
 
-using Delegate = KestrumProSettingsAppDelegate;
 using foundation::Array;
 using foundation::Value;
 
@@ -72,7 +71,7 @@ void KestrumHideAppsController::initForContentSize(gfx::Size size)
         navigationItem()->setRightBarButtonItem(m_unhideButton);
     }
 
-    auto hidden = Delegate::setting(SettingsKey::HiddenApplications);
+    auto hidden = PaneSettings::setting(SettingsKey::HiddenApplications);
     const foundation::Array* records = hidden ? hidden->asArray() : nullptr;
     m_identifiersArray = records ? *records : foundation::Array();
 
@@ -139,12 +138,12 @@ void KestrumHideAppsController::showMiniAppsInScrollView()
 
 void KestrumHideAppsController::firstOpenNotice()
 {
-    if (Delegate::setting(SettingsKey::FirstOpenHideApps))
+    if (PaneSettings::setting(SettingsKey::FirstOpenHideApps))
         return;
     errorAlert("After an application is hidden, when you unhide that app it will not appear in "
                "the same location (on your home page) that it was in prior to you hiding it.",
         "Warning");
-    Delegate::writeDictToSave(
+    PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::FirstOpenHideApps, "Initiated" } });
 }
 
@@ -207,7 +206,7 @@ void KestrumHideAppsController::hideApplication(bool hide)
 void KestrumHideAppsController::writeHiddenAndTell(Array hidden, const Value& reloadObject)
 {
     // A list the store did not write is reported and not taken: the tiles stay as they are.
-    if (!SaveOutcome::changeSaved(Delegate::writeDictToSave(
+    if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::HiddenApplications, hidden } })))
         return;
     m_identifiersArray = std::move(hidden);

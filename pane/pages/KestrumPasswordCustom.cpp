@@ -10,9 +10,9 @@
 #include "pane/model/AppListBuilders.h"
 #include "pane/model/ApplicationListFile.h"
 #include "pane/model/PaneEdition.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/model/PasswordGroups.h"
 #include "pane/model/PasswordLength.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/PanePrompt.h"
 #include "pane/widgets/SaveOutcome.h"
@@ -35,7 +35,6 @@ namespace kestrum {
 
 namespace {
 
-using Delegate = KestrumProSettingsAppDelegate;
 using foundation::Array;
 using foundation::Value;
 
@@ -80,7 +79,7 @@ const PageTexts& pageTexts()
 // The stored array of the key; nothing when it is missing or not an array.
 std::optional<Array> storedArray(const char* key)
 {
-    auto value = Delegate::setting(key);
+    auto value = PaneSettings::setting(key);
     if (!value || !value->asArray())
         return std::nullopt;
     return *value->asArray();
@@ -88,7 +87,7 @@ std::optional<Array> storedArray(const char* key)
 
 bool showsNumbers()
 {
-    auto value = Delegate::setting(SettingsKey::ShowNumbers, true);
+    auto value = PaneSettings::setting(SettingsKey::ShowNumbers, true);
     return value && value->boolValue();
 }
 
@@ -209,10 +208,10 @@ std::optional<Value> KestrumPasswordCustom::getAppDataFromID(
 void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
 {
     std::optional<Array> passwords = storedArray(SettingsKey::CustomPasswords);
-    if (!Delegate::setting(SettingsKey::CustomPasswords)) {
-        auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
+    if (!PaneSettings::setting(SettingsKey::CustomPasswords)) {
+        auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
         passwords = mainPassword ? Array { *mainPassword } : Array();
-        Delegate::writeDictToSave(
+        PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::CustomPasswords, Value(*passwords) } });
     }
     m_customPassArray = (noReverse ? passwords : reverseArray(passwords)).value_or(Array());
@@ -255,7 +254,7 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
         return;
     }
     // Only the main password opens the page; a custom password is no way in.
-    auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
+    auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
     if (mainPassword && typed == foundation::formatObjC("%@", { *mainPassword }))
         ProgressPanel::runAfterDrawn([page = self()] { page->loadHud(false); });
     else
@@ -275,7 +274,7 @@ void KestrumPasswordCustom::createPassword(const std::string& typed)
         return;
     }
     m_customPassArray.insert(m_customPassArray.begin(), Value(typed));
-    SettingsWrite written = Delegate::writeDictToSave(
+    SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::CustomPasswords, Value(m_customPassArray) } });
     // A password the store did not keep is not shown as if it were.
     if (!SaveOutcome::passwordSaved(written)) {
@@ -300,7 +299,7 @@ void KestrumPasswordCustom::actuallySaveData()
 {
     Array identifiers = PasswordGroups::applyGroups(
         storedArray(SettingsKey::Identifiers).value_or(Array()), m_customArray);
-    SettingsWrite written = Delegate::writeDictToSave(
+    SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::Identifiers, Value(std::move(identifiers)) } });
     bool saved = SaveOutcome::passwordSaved(written) && checkForBlanks();
     killSaveHud();
@@ -313,10 +312,10 @@ void KestrumPasswordCustom::actuallySaveData()
 
 bool KestrumPasswordCustom::checkForBlanks()
 {
-    auto mainPassword = Delegate::setting(SettingsKey::UniversalPassword);
+    auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
     Array passwords = PasswordGroups::passwordsInUse(
         mainPassword.value_or(Value()), storedArray(SettingsKey::Identifiers).value_or(Array()));
-    return SaveOutcome::passwordSaved(Delegate::writeDictToSave(
+    return SaveOutcome::passwordSaved(PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::CustomPasswords, Value(std::move(passwords)) } }));
 }
 

@@ -22,7 +22,6 @@
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
 #include "store/EarlierEditionSeed.h"
-#include "store/PlainSettingsStore.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
@@ -200,40 +199,6 @@ KestrumProSettingsAppDelegate::KestrumProSettingsAppDelegate()
 
 KestrumProSettingsAppDelegate::~KestrumProSettingsAppDelegate() = default;
 
-// --- The settings record ---
-
-std::optional<Value> KestrumProSettingsAppDelegate::getObjectWithKey(
-    const std::optional<std::string>& key, bool isBool)
-{
-    if (PaneEdition::isEarlier())
-        return PlainSettingsStore::getObjectWithKey(key, isBool);
-    return SettingsStore::getObjectWithKey(key, isBool);
-}
-
-SettingsWrite KestrumProSettingsAppDelegate::writeDictToSave(
-    const std::optional<foundation::Dictionary>& changes)
-{
-    if (PaneEdition::isEarlier())
-        return PlainSettingsStore::writeDictToSave(changes);
-    return SettingsStore::writeDictToSave(changes);
-}
-
-SettingsWrite KestrumProSettingsAppDelegate::removeObjectForMyKey(
-    const std::optional<std::string>& key)
-{
-    if (PaneEdition::isEarlier())
-        return PlainSettingsStore::removeObjectForMyKey(key);
-    return SettingsStore::removeObjectForMyKey(key);
-}
-
-SettingsWrite KestrumProSettingsAppDelegate::writeTempLockApps(
-    const std::optional<foundation::Array>& apps, bool isUnlocking)
-{
-    if (PaneEdition::isEarlier())
-        return PlainSettingsStore::writeTempLockApps(apps, isUnlocking);
-    return SettingsStore::writeTempLockApps(apps, isUnlocking);
-}
-
 bool KestrumProSettingsAppDelegate::hasMainPassword()
 {
     return getObjectWithKey(SettingsKey::UniversalPassword, false).has_value();
@@ -273,12 +238,6 @@ void KestrumProSettingsAppDelegate::popAllControllers()
     }
     process.notificationCenter().post(notifications::killAlerts);
     PageClosers::closeAllPages();
-}
-
-void KestrumProSettingsAppDelegate::delayLoad()
-{
-    device::Process::current().device().darwinCenter().post(
-        PaneEdition::isEarlier() ? darwin::earlier::grabApps : darwin::companionReloadInfo);
 }
 
 // --- Start-up ---

@@ -1,8 +1,11 @@
 #pragma once
 
 // The root page of the pane (a list page): what the owner sees on opening "Kestrum Pro" in the
-// Settings application, and the class that every page of the pane reads and writes the
-// settings record through.
+// Settings application.
+//
+// The pane reads and writes the settings record through PaneSettings (pane/model); the root page
+// keeps its accessors of the same names (getObjectWithKey, setting, writeDictToSave,
+// removeObjectForMyKey, writeTempLockApps, delayLoad) as forwarders to it.
 //
 // Made for each opening, it checks that the companion is installed and the lighter edition is
 // not (refusing with an alert otherwise), seeds the settings record at the first opening and
@@ -33,6 +36,7 @@
 
 #include "device/Subscription.h"
 #include "foundation/Value.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/PageSelf.h"
 #include "pane/widgets/ProgressPanel.h"
 #include "pane/widgets/PromptSlots.h"
@@ -92,26 +96,38 @@ public:
     KestrumProSettingsAppDelegate();
     ~KestrumProSettingsAppDelegate() override;
 
-    // --- The settings record, for every page of the pane ---
+    // --- The settings record: PaneSettings under the root page's names, for the code that
+    // calls them by these ---
     static std::optional<foundation::Value> getObjectWithKey(
-        const std::optional<std::string>& key, bool isBool);
-    // getObjectWithKey for one of the pane's own keys (SettingsKey), the way every page reads.
+        const std::optional<std::string>& key, bool isBool)
+    {
+        return PaneSettings::getObjectWithKey(key, isBool);
+    }
     static std::optional<foundation::Value> setting(const char* key, bool isBool = false)
     {
-        return getObjectWithKey(std::string(key), isBool);
+        return PaneSettings::setting(key, isBool);
     }
-    static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes);
-    static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key);
+    static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes)
+    {
+        return PaneSettings::writeDictToSave(changes);
+    }
+    static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key)
+    {
+        return PaneSettings::removeObjectForMyKey(key);
+    }
     static SettingsWrite writeTempLockApps(
-        const std::optional<foundation::Array>& apps, bool isUnlocking);
+        const std::optional<foundation::Array>& apps, bool isUnlocking)
+    {
+        return PaneSettings::writeTempLockApps(apps, isUnlocking);
+    }
 
     // --- Class operations ---
     // Resets the Settings navigation bar, tells the home-screen locker to re-read the
     // settings, dismisses every prompt of every live page and closes every page of the pane.
     static void popAllControllers();
     // Asks the companion (in the earlier editions, the home-screen locker) to gather the
-    // applications again.
-    static void delayLoad();
+    // applications again (PaneSettings).
+    static void delayLoad() { PaneSettings::delayLoad(); }
 
     // --- Start-up and the lists ---
     // Runs the start-up checks and shows the start list, the gate or the home list.

@@ -6,7 +6,7 @@
 #include "device/Process.h"
 #include "pane/bundle/PageClosers.h"
 #include "pane/model/PaneEdition.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/SaveOutcome.h"
 #include "prefs/Specifier.h"
 #include "store/SettingsKeys.h"
@@ -89,8 +89,8 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     auto key = keyForSpecifierID(specifier.identifier());
     if (!key)
         return false;
-    // Through the root page's accessors, which read the edition's own file.
-    auto stored = KestrumProSettingsAppDelegate::getObjectWithKey(std::string(*key), true);
+    // Through PaneSettings, which reads the edition's own file.
+    auto stored = PaneSettings::getObjectWithKey(std::string(*key), true);
     return stored && stored->boolValue();
 }
 
@@ -104,8 +104,8 @@ void KestrumSettingsController::willSetSettings(
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
     // A value the store did not keep is reported, and the switch shows the stored one again.
-    if (!SaveOutcome::changeSaved(KestrumProSettingsAppDelegate::writeDictToSave(
-            foundation::Dictionary { { std::string(*key), on } })))
+    if (!SaveOutcome::changeSaved(
+            PaneSettings::writeDictToSave(foundation::Dictionary { { std::string(*key), on } })))
         reloadSpecifier(specifier);
 }
 

@@ -6,7 +6,7 @@
 #include "device/Process.h"
 #include "pane/bundle/PageClosers.h"
 #include "pane/model/AppListBuilders.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/AppTileGrid.h"
 #include "pane/widgets/AppTilePageViews.h"
 #include "store/SettingsKeys.h"
@@ -15,12 +15,6 @@
 #include "ui/ScrollView.h"
 
 namespace kestrum {
-
-namespace {
-
-using Delegate = KestrumProSettingsAppDelegate;
-
-} // namespace
 
 KestrumShowAndLaunchHiddenApps::KestrumShowAndLaunchHiddenApps()
     : prefs::ViewController(className)
@@ -37,7 +31,7 @@ void KestrumShowAndLaunchHiddenApps::popAllControllers()
 void KestrumShowAndLaunchHiddenApps::initForContentSize(gfx::Size size)
 {
     prefs::ViewController::initForContentSize(size);
-    auto hidden = Delegate::setting(SettingsKey::HiddenApplications);
+    auto hidden = PaneSettings::setting(SettingsKey::HiddenApplications);
     const foundation::Array* records = hidden ? hidden->asArray() : nullptr;
     m_applicationsArray = records ? *records : foundation::Array();
 
@@ -95,7 +89,7 @@ void KestrumShowAndLaunchHiddenApps::buttonWasHit(const foundation::Value& recor
     // The locker starts whatever the key names when it hears the notice; when the key could
     // not be written, an older key would start another application, so the notice waits for
     // a write that took.
-    SettingsWrite written = Delegate::writeDictToSave(
+    SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::LaunchThenDeleteAppID, *bundleID } });
     if (written != SettingsWrite::Written)
         return;

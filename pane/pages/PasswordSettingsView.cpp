@@ -8,8 +8,8 @@
 #include "foundation/Format.h"
 #include "pane/bundle/PageClosers.h"
 #include "pane/model/PaneEdition.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/model/PasswordLength.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/PanePrompt.h"
 #include "pane/widgets/SaveOutcome.h"
@@ -105,8 +105,7 @@ void PasswordSettingsView::initForContentSize(gfx::Size size, std::string andNam
         setSpecifiers(std::move(*list));
 
     if (auto password = specifierForID(passwordSpecifierID)) {
-        auto numeric
-            = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ShowNumbers, true);
+        auto numeric = PaneSettings::getObjectWithKey(SettingsKey::ShowNumbers, true);
         password->setKeyboardType(numeric && numeric->boolValue() ? ui::KeyboardType::NumberPad
                                                                   : ui::KeyboardType::ASCIICapable,
             ui::AutocapitalizationType::None, ui::AutocorrectionType::Default);
@@ -156,7 +155,7 @@ void PasswordSettingsView::saveNewSafety()
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (!SaveOutcome::safetyWordSaved(KestrumProSettingsAppDelegate::writeDictToSave(
+    if (!SaveOutcome::safetyWordSaved(PaneSettings::writeDictToSave(
             foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
 
@@ -187,7 +186,7 @@ void PasswordSettingsView::actuallySavePassword()
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SaveOutcome::passwordSaved(KestrumProSettingsAppDelegate::writeDictToSave(changes))) {
+        if (SaveOutcome::passwordSaved(PaneSettings::writeDictToSave(changes))) {
             if (PaneEdition::isEarlier())
                 device::Process::current().device().darwinCenter().post(
                     darwin::earlier::reloadPasswords);
@@ -204,15 +203,13 @@ void PasswordSettingsView::actuallySavePassword()
 foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::string& newPassword)
 {
     foundation::Dictionary changes;
-    auto oldPassword
-        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::UniversalPassword, false);
+    auto oldPassword = PaneSettings::getObjectWithKey(SettingsKey::UniversalPassword, false);
 
     auto isOldPassword = [&](const Value& password) {
         return oldPassword && !password.isNull() && formatted(password) == formatted(*oldPassword);
     };
 
-    auto identifiers
-        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::Identifiers, false);
+    auto identifiers = PaneSettings::getObjectWithKey(SettingsKey::Identifiers, false);
     if (identifiers && identifiers->isArray()) {
         foundation::Array moved = *identifiers->asArray();
         for (Value& entry : moved) {
@@ -223,8 +220,7 @@ foundation::Dictionary PasswordSettingsView::deleteOldPasswordAddNew(const std::
     }
 
     foundation::Array known;
-    auto customPasswords
-        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::CustomPasswords, false);
+    auto customPasswords = PaneSettings::getObjectWithKey(SettingsKey::CustomPasswords, false);
     if (customPasswords && customPasswords->isArray()) {
         for (const Value& password : *customPasswords->asArray()) {
             if (!isOldPassword(password))

@@ -3,7 +3,7 @@
 #include "device/NotificationCenter.h"
 #include "device/Process.h"
 #include "pane/model/PaneNotifications.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "ui/ProgressBarHUD.h"
 
@@ -48,7 +48,7 @@ void AppListLoading::observe(std::function<void()> checkApps,
 void AppListLoading::startRunningTable(ui::View& view)
 {
     waitingToLoadApps(view);
-    KestrumProSettingsAppDelegate::delayLoad();
+    PaneSettings::delayLoad();
 }
 
 void AppListLoading::waitingToLoadApps(ui::View& view)

@@ -53,7 +53,7 @@ public:
         std::function<void()> killAlerts);
 
     // Puts the loading display up in the view, then asks the companion to gather the
-    // applications again (the root page's delayLoad).
+    // applications again (PaneSettings::delayLoad).
     void startRunningTable(ui::View& view);
     // Puts the loading display up in the view: the panel's text, "Loading..." and the bar at 0.
     void waitingToLoadApps(ui::View& view);

@@ -5,7 +5,7 @@
 #include "pane/model/AppListBuilders.h"
 #include "pane/model/LockQuestions.h"
 #include "pane/model/PaneNotifications.h"
-#include "pane/pages/KestrumProSettingsAppDelegate.h"
+#include "pane/model/PaneSettings.h"
 #include "pane/widgets/BadgeArtwork.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"
@@ -35,7 +35,7 @@ constexpr double flashDuration = 0.5;
 
 Value stored(const char* key)
 {
-    return KestrumProSettingsAppDelegate::setting(key).value_or(Value());
+    return PaneSettings::setting(key).value_or(Value());
 }
 
 // The text of a notice's object; nothing when the notice has none.

@@ -1,0 +1,41 @@
+#pragma once
+
+// The settings core: the settings record as every part of the pane reads and writes it, with no
+// page or view behind it. The process's edition (PaneEdition) chooses the store: the iOS 6 pane
+// the encrypted settings file (SettingsStore), the earlier editions the plain one
+// (PlainSettingsStore). Every write returns the store's answer for the caller to report
+// (SaveOutcome). The root page (KestrumProSettingsAppDelegate) keeps its class operations of
+// the same names, forwarding here.
+//
+// Also here, since the application list pages and their loading display need it without a
+// page: asking the companion (in the earlier editions, the home-screen locker) to gather the
+// applications again.
+
+#include "foundation/Value.h"
+#include "store/SettingsFile.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrum {
+
+class PaneSettings {
+public:
+    static std::optional<foundation::Value> getObjectWithKey(
+        const std::optional<std::string>& key, bool isBool);
+    // getObjectWithKey for one of the pane's own keys (SettingsKey), the way every page reads.
+    static std::optional<foundation::Value> setting(const char* key, bool isBool = false)
+    {
+        return getObjectWithKey(std::string(key), isBool);
+    }
+    static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes);
+    static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key);
+    static SettingsWrite writeTempLockApps(
+        const std::optional<foundation::Array>& apps, bool isUnlocking);
+
+    // Asks the companion (in the earlier editions, the home-screen locker) to gather the
+    // applications again.
+    static void delayLoad();
+};
+
+} // namespace kestrum
