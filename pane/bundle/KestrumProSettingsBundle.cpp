@@ -21,6 +21,8 @@
 #include "prompt/CustomPassAlertViewSettings.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace kestrum {
 
@@ -28,12 +30,10 @@ namespace {
 
 using Page = KestrumProSettingsBundle::Page;
 using PageClass = KestrumProSettingsBundle::PageClass;
-using Closing = KestrumProSettingsBundle::Closing;
 
 constexpr const char* listPage = "PSListController";
 constexpr const char* setupWrapper = "PSSetupController";
 constexpr const char* viewPage = "PSViewController";
-constexpr bool followsCompanion = true;
 
 // A class whose pages are made by name.
 template <class Controller> PageClass madeByName(const char* superclass)
@@ -49,41 +49,54 @@ template <class Controller> PageClass madeByOpener(const char* superclass)
     return { Controller::className, superclass, {} };
 }
 
-Page pushed(PageClass page, bool relayed = false)
-{
-    return { std::move(page), Closing::Popped, {}, relayed };
-}
-
-Page inWrapper(PageClass page, PageClass wrapper)
-{
-    return { std::move(page), Closing::WrapperDismissed, std::move(wrapper), false };
-}
-
 void addBuilt(prefs::Bundle& bundle, const PageClass& entry)
 {
     if (entry.isBuilt())
         bundle.addClass(entry.name, entry.superclass, entry.factory);
 }
 
+// Every class the pane builds for the page table, pages and setup wrappers alike.
+const std::vector<PageClass>& builtClasses()
+{
+    static const std::vector<PageClass> classes {
+        madeByName<KestrumSettingsController>(listPage),
+        madeByOpener<PasswordSettingsView>(listPage),
+        madeByName<KestrumCustomLockedSetupController>(viewPage),
+        madeByName<KestrumLockedSetupController>(setupWrapper),
+        madeByName<KestrumAllAppsController>(viewPage),
+        madeByName<KestrumCustomSetupController>(listPage),
+        madeByName<KestrumSetupController>(setupWrapper),
+        madeByName<KestrumHideAppsController>(viewPage),
+        madeByName<KestrumShowAndLaunchHiddenApps>(viewPage),
+        madeByName<KestrumProSettingsAppDelegate>(listPage),
+        madeByName<KestrumPasswordCustom>(viewPage),
+        madeByName<KestrumCustomPassController>(setupWrapper),
+    };
+    return classes;
+}
+
+// The built class of that name; a class that is not built is known by its name alone.
+PageClass classNamed(const char* name)
+{
+    if (!name)
+        return {};
+    const auto& classes = builtClasses();
+    auto found = std::find_if(classes.begin(), classes.end(),
+        [&](const PageClass& entry) { return std::string_view(entry.name) == name; });
+    return found == classes.end() ? PageClass { name, nullptr, {} } : *found;
+}
+
 } // namespace
 
 std::span<const Page> KestrumProSettingsBundle::pages()
 {
-    // One line per page class, in the order the pages close.
-    static const Page table[] = {
-        pushed(madeByName<KestrumSettingsController>(listPage)),
-        pushed(madeByOpener<PasswordSettingsView>(listPage)),
-        inWrapper(madeByName<KestrumCustomLockedSetupController>(viewPage),
-            madeByName<KestrumLockedSetupController>(setupWrapper)),
-        pushed(madeByName<KestrumAllAppsController>(viewPage), followsCompanion),
-        inWrapper(madeByName<KestrumCustomSetupController>(listPage),
-            madeByName<KestrumSetupController>(setupWrapper)),
-        pushed(madeByName<KestrumHideAppsController>(viewPage), followsCompanion),
-        pushed(madeByName<KestrumShowAndLaunchHiddenApps>(viewPage)),
-        pushed(madeByName<KestrumProSettingsAppDelegate>(listPage)),
-        inWrapper(madeByName<KestrumPasswordCustom>(viewPage),
-            madeByName<KestrumCustomPassController>(setupWrapper)),
-    };
+    static const std::vector<Page> table = [] {
+        std::vector<Page> pages;
+        for (const PageTable::Line& line : PageTable::lines())
+            pages.push_back({ classNamed(line.page), line.closing, classNamed(line.wrapper),
+                line.followsCompanion });
+        return pages;
+    }();
     return table;
 }
 

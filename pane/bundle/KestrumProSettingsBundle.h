@@ -4,11 +4,11 @@
 // (its classes and load-time entry), the entry "Kestrum Pro" in the Settings list, and the one
 // table of the pane's pages.
 //
-// The table lists every page class of the pane once, in the order the pages are closed when
-// Settings leaves the foreground, with how a page of the class is made and how it closes. The
-// bundle's classes, the closing of every page (PageClosers) and the relay of the companion's
-// progress (KestrumProInit) are all read from it: a new page class means one new line.
+// The table pairs every line of the page table (PageTable: the page classes by name, in closing
+// order, with how they close) with the class that makes its pages; the bundle's classes are read
+// from it. A line whose class is not built keeps its place and brings no class.
 
+#include "pane/model/PageTable.h"
 #include "prefs/Bundle.h"
 #include "prefs/PreferenceEntry.h"
 
@@ -23,15 +23,7 @@ public:
     static constexpr const char* entryLabel = "Kestrum Pro";
     static constexpr const char* iconFile = "KestrumProSettingsIcon.png";
 
-    // How the pages of a class close when Settings leaves the foreground.
-    enum class Closing {
-        // Popped, without animation, for as long as the top page of the Settings navigation
-        // stack is of the class.
-        Popped,
-        // Its setup wrapper, presented by the Settings root controller, dismissed without
-        // animation for as long as it is shown.
-        WrapperDismissed,
-    };
+    using Closing = PageTable::Closing;
 
     // One class of the table and how its objects are made.
     struct PageClass {

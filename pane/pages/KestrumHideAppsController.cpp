@@ -6,7 +6,7 @@
 #include "device/NotificationCenter.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/model/AppListBuilders.h"
 #include "pane/model/ApplicationListFile.h"
 #include "pane/model/PaneNotifications.h"

@@ -7,7 +7,7 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneNotifications.h"
 #include "pane/model/PasswordLength.h"

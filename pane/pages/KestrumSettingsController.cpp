@@ -4,7 +4,7 @@
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneSettings.h"
 #include "pane/widgets/SaveOutcome.h"

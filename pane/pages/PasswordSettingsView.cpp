@@ -6,7 +6,7 @@
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneSettings.h"
 #include "pane/model/PasswordLength.h"

@@ -1,5 +1,5 @@
 #include "PaneTest.h"
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneNotifications.h"
 #include "prefs/SetupController.h"
 #include "runtime/Runtime.h"

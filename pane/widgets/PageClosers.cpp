@@ -1,6 +1,6 @@
-#include "pane/bundle/PageClosers.h"
+#include "pane/widgets/PageClosers.h"
 
-#include "pane/bundle/KestrumProSettingsBundle.h"
+#include "pane/model/PageTable.h"
 #include "prefs/SettingsNavigation.h"
 #include "ui/NavigationController.h"
 
@@ -8,14 +8,14 @@ namespace kestrum {
 
 namespace {
 
-void close(const KestrumProSettingsBundle::Page& entry)
+void close(const PageTable::Line& line)
 {
-    switch (entry.closing) {
-    case KestrumProSettingsBundle::Closing::Popped:
-        PageClosers::popPushedPages(entry.page.name);
+    switch (line.closing) {
+    case PageTable::Closing::Popped:
+        PageClosers::popPushedPages(line.page);
         break;
-    case KestrumProSettingsBundle::Closing::WrapperDismissed:
-        PageClosers::dismissModalWrapper(entry.wrapper.name);
+    case PageTable::Closing::WrapperDismissed:
+        PageClosers::dismissModalWrapper(line.wrapper);
         break;
     }
 }
@@ -24,14 +24,14 @@ void close(const KestrumProSettingsBundle::Page& entry)
 
 void PageClosers::closeAllPages()
 {
-    for (const auto& entry : KestrumProSettingsBundle::pages())
-        close(entry);
+    for (const auto& line : PageTable::lines())
+        close(line);
 }
 
 void PageClosers::closePagesOf(std::string_view pageClass)
 {
-    if (const auto* entry = KestrumProSettingsBundle::page(pageClass))
-        close(*entry);
+    if (const auto* line = PageTable::line(pageClass))
+        close(*line);
 }
 
 int PageClosers::popPushedPages(const std::string& pageClass)

@@ -1,8 +1,7 @@
 #pragma once
 
 // Closing the pane's pages when the Settings application leaves the foreground, as the page
-// table of KestrumProSettingsBundle says: which classes, in which order, and in which of the
-// two ways.
+// table (PageTable) says: which classes, in which order, and in which of the two ways.
 //
 // A page pushed on the Settings navigation stack is popped, without animation, for as long as
 // the top page is of its class. A page shown modally inside a setup wrapper is closed by
