@@ -9,6 +9,7 @@
 #include "sim/steps/Step.h"
 #include "sim/steps/StepContext.h"
 #include "store/SettingsFile.h"
+#include "store/SettingsPassphrase.h"
 #include "store/SettingsSecrets.h"
 #include "tools/SettingsTool.h"
 
@@ -91,12 +92,8 @@ StepResult updateSystem(StepContext& context, const Step& step)
 StepResult upgradeSettings(StepContext& context, const Step& step)
 {
     device::Device& device = context.device();
-    std::vector<std::string> arguments { "--root", device.root().string() };
-    if (device.config().passphrase) {
-        arguments.push_back("--passphrase");
-        arguments.push_back(*device.config().passphrase);
-    }
-    arguments.push_back("upgrade");
+    std::vector<std::string> arguments { "--root", device.root().string(), "--passphrase",
+        kestrum::settingsPassphrase(device), "upgrade" };
     std::ostringstream out, err;
     // The phone's messages name its files by their device paths.
     int status = kestrum::SettingsTool::run(
