@@ -52,6 +52,15 @@ Device::~Device()
     m_terminated.clear();
 }
 
+void* Device::localOrNull(std::type_index type) const
+{
+    for (const auto& [key, object] : m_locals) {
+        if (key == type)
+            return object.get();
+    }
+    return nullptr;
+}
+
 void Device::advance(double seconds)
 {
     m_timers.advance(seconds);

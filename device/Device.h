@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace device {
@@ -129,6 +131,15 @@ public:
     // Frees terminated processes none of whose code is running any more.
     void collectTerminated();
 
+    // The device's one object of type T, made by default on first use and destroyed with the
+    // device: what a layer above keeps for each phone, which the device itself knows nothing of.
+    template <class T> T& local();
+    // That object when it was made, else null.
+    template <class T> const T* findLocal() const
+    {
+        return static_cast<const T*>(localOrNull(typeid(T)));
+    }
+
 private:
     Device(std::filesystem::path root, DeviceConfig);
 
@@ -137,6 +148,8 @@ private:
         ProcessHook load;
         bool filtered { false };
     };
+
+    void* localOrNull(std::type_index) const;
 
     // Whether the library goes into a new process of the application.
     bool admits(const Library& library, const std::string& bundleIdentifier,
@@ -153,6 +166,17 @@ private:
     std::vector<std::string> m_logLines;
     std::string m_front;
     bool m_echoLog { false };
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_locals;
 };
+
+template <class T> T& Device::local()
+{
+    if (void* found = localOrNull(typeid(T)))
+        return *static_cast<T*>(found);
+    auto object = std::make_shared<T>();
+    T& result = *object;
+    m_locals.emplace_back(typeid(T), std::move(object));
+    return result;
+}
 
 } // namespace device

@@ -3,7 +3,6 @@
 // What makes one simulated phone differ from another. Programs and scenario
 // scripts may change it before launching applications.
 
-#include <optional>
 #include <string>
 
 namespace device {
@@ -15,8 +14,6 @@ struct DeviceConfig {
     int screenHeight { 568 };
     std::string locale { "en_US" };
     std::string deviceName { "Kestrum's iPhone" }; // the name the owner gave the phone
-    // Passphrase of the settings file; nothing means the build's default.
-    std::optional<std::string> passphrase;
 };
 
 } // namespace device

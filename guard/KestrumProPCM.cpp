@@ -1,5 +1,6 @@
 #include "guard/KestrumProPCM.h"
 
+#include "contracts/EditionRule.h"
 #include "contracts/Notifications.h"
 #include "contracts/Paths.h"
 #include "device/DarwinNotificationCenter.h"
@@ -20,7 +21,6 @@
 #include "ui/ImageView.h"
 #include "ui/ViewController.h"
 
-#include <cctype>
 #include <memory>
 #include <string_view>
 
@@ -119,42 +119,6 @@ template <class Signature, class Work>
 void install(const Hooks& hooks, runtime::Class& cls, std::string_view selector, Work work)
 {
     Replacement<Signature>::install(hooks, cls, selector, std::move(work));
-}
-
-// NSNumericSearch order: runs of digits compare as numbers, everything else by character.
-bool versionBelow(std::string_view version, std::string_view floor)
-{
-    std::size_t i = 0;
-    std::size_t j = 0;
-    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    while (i < version.size() && j < floor.size()) {
-        if (digit(version[i]) && digit(floor[j])) {
-            std::size_t iEnd = i;
-            std::size_t jEnd = j;
-            while (iEnd < version.size() && digit(version[iEnd]))
-                ++iEnd;
-            while (jEnd < floor.size() && digit(floor[jEnd]))
-                ++jEnd;
-            std::string_view a = version.substr(i, iEnd - i);
-            std::string_view b = floor.substr(j, jEnd - j);
-            while (a.size() > 1 && a.front() == '0')
-                a.remove_prefix(1);
-            while (b.size() > 1 && b.front() == '0')
-                b.remove_prefix(1);
-            if (a.size() != b.size())
-                return a.size() < b.size();
-            if (a != b)
-                return a < b;
-            i = iEnd;
-            j = jEnd;
-            continue;
-        }
-        if (version[i] != floor[j])
-            return version[i] < floor[j];
-        ++i;
-        ++j;
-    }
-    return version.size() - i < floor.size() - j;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,7 +362,7 @@ void KestrumProPCM::pleaseKillTheCamera()
 
 void KestrumProPCM_initializer()
 {
-    if (versionBelow(ui::DeviceInfo::currentDevice()->systemVersion(), "6.0"))
+    if (!EditionRule::guardStarts(ui::DeviceInfo::currentDevice()->systemVersion()))
         return;
     device::Process& process = device::Process::current();
     const std::string identifier = process.bundleIdentifier();

@@ -5,6 +5,7 @@
 #include "apps/SBIconController.h"
 #include "apps/SBIconModel.h"
 #include "apps/SBUIController.h"
+#include "contracts/EditionRule.h"
 #include "contracts/Notifications.h"
 #include "contracts/OutsideComponents.h"
 #include "contracts/Paths.h"
@@ -21,27 +22,16 @@
 #include "ui/Driver.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace outside {
 
 namespace darwin = kestrum::darwin;
 namespace paths = kestrum::paths;
 namespace Key = kestrum::SettingsKey;
+using kestrum::EditionRule;
 using kestrum::OutsideComponents;
 using kestrum::SettingsFile;
 using kestrum::SettingsFormat;
-
-namespace {
-
-bool belowVersion6(const std::string& systemVersion)
-{
-    int major = 0;
-    std::from_chars(systemVersion.data(), systemVersion.data() + systemVersion.size(), major);
-    return major != 0 && major < 6;
-}
-
-} // namespace
 
 void SpringBoardLocker::registerLibrary(device::Device& device)
 {
@@ -55,7 +45,8 @@ SpringBoardLocker* SpringBoardLocker::current()
 
 SpringBoardLocker::SpringBoardLocker(device::Process& process)
     : m_process(process)
-    , m_format(belowVersion6(process.device().config().systemVersion)
+    , m_format(EditionRule::keepsPlainSettings(
+                   EditionRule::editionFor(process.device().config().systemVersion))
               ? SettingsFormat::PlainPropertyList
               : SettingsFormat::EncryptedArchive)
 {

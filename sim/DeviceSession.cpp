@@ -11,6 +11,7 @@
 #include "outside/SpringBoardLocker.h"
 #include "prefs/BundleRegistry.h"
 #include "sim/TemporaryFolder.h"
+#include "store/SettingsPassphrase.h"
 
 #include <system_error>
 
@@ -58,16 +59,15 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
         isNew = true;
     }
 
-    device::DeviceConfig config;
-    config.passphrase = options.passphrase;
     std::shared_ptr<device::Device> device;
     try {
-        device = device::Device::create(root, std::move(config));
+        device = device::Device::create(root);
     } catch (const std::filesystem::filesystem_error& error) {
         return foundation::Error { "cannot make a device in " + root.string() + ": "
             + error.what() };
     }
     device->setEchoLogToStderr(options.echoLog);
+    kestrum::setSettingsPassphrase(*device, options.passphrase);
 
     // A new phone gets its applications and home screen, the companion and the product's package
     // of its system version (a script that changes the version before the first launch gets that

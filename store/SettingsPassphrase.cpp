@@ -9,6 +9,15 @@
 
 namespace kestrum {
 
+namespace {
+
+// The passphrase a device was given, kept with the device.
+struct DeviceSettingsPassphrase {
+    std::optional<std::string> passphrase;
+};
+
+} // namespace
+
 std::string defaultSettingsPassphrase()
 {
     return KESTRUM_SETTINGS_PASSPHRASE;
@@ -16,7 +25,15 @@ std::string defaultSettingsPassphrase()
 
 std::string settingsPassphrase(const device::Device& device)
 {
-    return device.config().passphrase.value_or(defaultSettingsPassphrase());
+    const auto* own = device.findLocal<DeviceSettingsPassphrase>();
+    if (own && own->passphrase)
+        return *own->passphrase;
+    return defaultSettingsPassphrase();
+}
+
+void setSettingsPassphrase(device::Device& device, std::optional<std::string> passphrase)
+{
+    device.local<DeviceSettingsPassphrase>().passphrase = std::move(passphrase);
 }
 
 std::string settingsPassphrase()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace device {
@@ -11,8 +12,13 @@ namespace kestrum {
 // The passphrase this build was configured with (the build setting KESTRUM_SETTINGS_PASSPHRASE).
 std::string defaultSettingsPassphrase();
 
-// The passphrase of the device's settings file: its configured override, else the build's.
+// The passphrase of the device's settings file: the device's own when it was given one, else
+// the build's.
 std::string settingsPassphrase(const device::Device& device);
+
+// Gives the device's settings file a passphrase of its own (a program's --passphrase);
+// nothing goes back to the build's.
+void setSettingsPassphrase(device::Device& device, std::optional<std::string> passphrase);
 
 // The passphrase of the current process's device, or the build's when no process is running.
 std::string settingsPassphrase();

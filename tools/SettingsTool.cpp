@@ -210,48 +210,19 @@ std::variant<Dictionary, int> Session::readRecord(bool missingIsEmpty)
         "the settings file at " + where() + " holds no readable record: " + contents.problem);
 }
 
-// The upgrade from an earlier edition: the plain record, unchanged, in the encrypted form the
-// iOS 6 pane and the guard library read, with the plain file kept beside it.
 int Session::upgrade()
 {
     if (m_options.plain || m_options.unencrypted || !m_options.inputFile.empty())
         return fail(SettingsTool::exitFailure,
             "upgrade works on the device's settings file alone; drop --plain, --unencrypted and "
             "--in");
-    auto file = deviceFile(false);
-    if (!file)
+    if (!deviceFile(false))
         return SettingsTool::exitFailure;
-    const std::string path(SettingsFilePath);
-    auto read = m_fileSystem->readFile(path);
-    if (read.missing())
-        return fail(SettingsTool::exitNoFile, "no settings file at " + where());
-    if (!read.ok())
-        return fail(SettingsTool::exitUnreadable,
-            "the settings file at " + where() + " cannot be read: " + read.problem);
-
-    const SettingsCodec encrypted(SettingsFormat::EncryptedArchive, passphrase());
-    if (encrypted.decode(read.bytes))
-        return fail(SettingsTool::exitUnreadable,
-            "the settings file at " + where() + " is already encrypted; nothing was changed");
-    auto record = SettingsCodec(SettingsFormat::PlainPropertyList, passphrase()).decode(read.bytes);
-    if (!record)
-        return fail(SettingsTool::exitUnreadable,
-            "the settings file at " + where()
-                + " is neither a plain record nor an encrypted one; nothing was changed");
-    auto bytes = encrypted.encode(*record);
-    if (!bytes)
-        return fail(
-            SettingsTool::exitFailure, "cannot encrypt the record: " + bytes.error().message);
-
-    const std::string backup = path + SettingsTool::upgradeBackupSuffix;
-    if (!m_fileSystem->writeFileAtomically(backup, read.bytes))
-        return fail(SettingsTool::exitFailure,
-            "cannot keep the plain record at " + named(backup) + "; nothing was changed");
-    if (!m_fileSystem->writeFileAtomically(path, *bytes))
-        return fail(SettingsTool::exitFailure,
-            "cannot write " + where() + "; the plain record is unchanged");
-    m_out << "upgraded " << where() << " to the encrypted form; the plain record is kept at "
-          << named(backup) << "\n";
+    auto upgraded = SettingsTool::upgrade(*m_fileSystem, passphrase(),
+        m_names == SettingsTool::FileNames::Device ? std::string() : m_options.root);
+    if (!upgraded.ok())
+        return fail(upgraded.status, upgraded.message);
+    m_out << upgraded.message << "\n";
     return SettingsTool::exitOk;
 }
 
@@ -403,6 +374,45 @@ int Session::exportRecord()
 }
 
 } // namespace
+
+// The plain record, unchanged, in the encrypted form the iOS 6 pane and the guard library read,
+// with the plain file kept beside it. The copy is written first, so a failure leaves the plain
+// record in place.
+SettingsTool::UpgradeResult SettingsTool::upgrade(
+    device::FileSystem& files, const std::string& passphrase, const std::string& shownFolder)
+{
+    const std::string path(SettingsFilePath);
+    const std::string where = shownFolder + path;
+    auto read = files.readFile(path);
+    if (read.missing())
+        return { exitNoFile, "no settings file at " + where };
+    if (!read.ok())
+        return { exitUnreadable,
+            "the settings file at " + where + " cannot be read: " + read.problem };
+
+    const SettingsCodec encrypted(SettingsFormat::EncryptedArchive, passphrase);
+    if (encrypted.decode(read.bytes))
+        return { exitUnreadable,
+            "the settings file at " + where + " is already encrypted; nothing was changed" };
+    auto record = SettingsCodec(SettingsFormat::PlainPropertyList, passphrase).decode(read.bytes);
+    if (!record)
+        return { exitUnreadable,
+            "the settings file at " + where
+                + " is neither a plain record nor an encrypted one; nothing was changed" };
+    auto bytes = encrypted.encode(*record);
+    if (!bytes)
+        return { exitFailure, "cannot encrypt the record: " + bytes.error().message };
+
+    const std::string backup = path + upgradeBackupSuffix;
+    if (!files.writeFileAtomically(backup, read.bytes))
+        return { exitFailure,
+            "cannot keep the plain record at " + shownFolder + backup + "; nothing was changed" };
+    if (!files.writeFileAtomically(path, *bytes))
+        return { exitFailure, "cannot write " + where + "; the plain record is unchanged" };
+    return { exitOk,
+        "upgraded " + where + " to the encrypted form; the plain record is kept at " + shownFolder
+            + backup };
+}
 
 int SettingsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
     std::ostream& err, const device::FileSystemFaults& faults, FileNames names)

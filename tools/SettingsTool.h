@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace device {
+class FileSystem;
+}
+
 namespace kestrum {
 
 class SettingsTool {
@@ -35,6 +39,21 @@ public:
     // owner running the program, or by their path on the device, for a step played on the phone
     // (whose messages never show where the phone's folder lies).
     enum class FileNames { Host, Device };
+
+    // What an upgrade did: the exit status the command answers and its message, which says what
+    // was done or why nothing was (without the program's name).
+    struct UpgradeResult {
+        int status { exitOk };
+        std::string message;
+        bool ok() const { return status == exitOk; }
+    };
+
+    // The upgrade from an earlier edition (the command `upgrade`): the plain settings record,
+    // unchanged, in the encrypted form under `passphrase`, the plain file kept beside it
+    // (upgradeBackupSuffix). A file already encrypted, or in neither form, is left as it is.
+    // Messages name the device's files by their device paths, each after `shownFolder`.
+    static UpgradeResult upgrade(device::FileSystem& files, const std::string& passphrase,
+        const std::string& shownFolder = {});
 
     // Runs one command line (without the program name) and answers the exit status. Tests arm
     // faults on the device folder's file system through `faults`.

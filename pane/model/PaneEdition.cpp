@@ -2,8 +2,6 @@
 
 #include "device/Process.h"
 
-#include <charconv>
-
 namespace kestrum {
 
 namespace {
@@ -14,21 +12,6 @@ struct LoadedEdition {
 };
 
 } // namespace
-
-PaneEdition::Kind PaneEdition::forSystemVersion(std::string_view systemVersion)
-{
-    int major = 0;
-    auto [end, error]
-        = std::from_chars(systemVersion.data(), systemVersion.data() + systemVersion.size(), major);
-    (void)end;
-    if (error != std::errc {})
-        return Kind::iOS6;
-    if (major == 4)
-        return Kind::iOS4;
-    if (major == 5)
-        return Kind::iOS5;
-    return Kind::iOS6;
-}
 
 PaneEdition::Kind PaneEdition::current()
 {

@@ -5,6 +5,8 @@
 // edition of its process. The edition is set by the load-time entry of the bundle that was
 // loaded and lasts as long as the process; a process that loaded none counts as iOS 6.
 
+#include "contracts/EditionRule.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,11 +14,14 @@ namespace kestrum {
 
 class PaneEdition {
 public:
-    enum class Kind { iOS4, iOS5, iOS6 };
+    using Kind = EditionRule::Edition;
 
-    // The edition a phone of that system version gets: 4.x the iOS 4 edition, 5.x the iOS 5
-    // edition, 6.x, any later or an unreadable version the iOS 6 edition.
-    static Kind forSystemVersion(std::string_view systemVersion);
+    // The edition a phone of that system version gets (EditionRule: below 5 the iOS 4 edition,
+    // 5.x the iOS 5 edition, 6 and later or an unreadable version the iOS 6 edition).
+    static Kind forSystemVersion(std::string_view systemVersion)
+    {
+        return EditionRule::editionFor(systemVersion);
+    }
 
     // The edition of the current process.
     static Kind current();

@@ -3,6 +3,7 @@
 #include "apps/CameraApp.h"
 #include "apps/HomeScreenApp.h"
 #include "apps/SettingsApp.h"
+#include "contracts/EditionRule.h"
 #include "sim/guardreport/GuardReportFacts.h"
 #include "sim/guardreport/GuardReportWays.h"
 
@@ -63,7 +64,7 @@ const std::vector<Rule>& rules()
             [](const auto& row) { return targetName(row) + " is not locked"; } },
         { ExplanationKind::SystemTooOld,
             [](const auto& row) {
-                return inside(row) && GuardReportFacts::systemBelowSix(row.facts.systemVersion);
+                return inside(row) && !kestrum::EditionRule::guardStarts(row.facts.systemVersion);
             },
             [](const auto& row) {
                 return "system " + row.facts.systemVersion + ": the guard starts nothing below 6.0";

@@ -7,8 +7,6 @@
 #include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
 
-#include <charconv>
-
 namespace sim {
 
 namespace {
@@ -50,14 +48,6 @@ GuardFacts GuardReportFacts::read(device::Device& device, const std::string& pro
     if (device::Process* running = device.process(process))
         facts.processLoadsAlbums = running->runtime().getClass("PLFetchingAlbum") != nullptr;
     return facts;
-}
-
-bool GuardReportFacts::systemBelowSix(const std::string& version)
-{
-    int major = 0;
-    auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), major);
-    (void)end;
-    return error == std::errc {} && major < 6;
 }
 
 } // namespace sim

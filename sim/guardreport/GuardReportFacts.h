@@ -18,9 +18,6 @@ namespace sim {
 class GuardReportFacts {
 public:
     static GuardFacts read(device::Device&, const std::string& process);
-
-    // Whether the system version's first number is below 6, where the guard starts nothing.
-    static bool systemBelowSix(const std::string& version);
 };
 
 } // namespace sim

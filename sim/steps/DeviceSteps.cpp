@@ -9,12 +9,12 @@
 #include "sim/steps/Step.h"
 #include "sim/steps/StepContext.h"
 #include "store/SettingsFile.h"
+#include "store/SettingsPassphrase.h"
 #include "store/SettingsSecrets.h"
 #include "tools/SettingsTool.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace sim {
 
@@ -86,25 +86,19 @@ StepResult updateSystem(StepContext& context, const Step& step)
     return recorded ? StepResult::done() : StepResult::failed(recorded.error().message);
 }
 
-// The settings tool's upgrade, run on the phone's folder as the owner runs the program: its own
-// operation, in this process.
+// The settings tool's upgrade on the phone's files, with the device's passphrase: the operation
+// `kestrum-settings upgrade` runs, failing with what the program would print.
 StepResult upgradeSettings(StepContext& context, const Step& step)
 {
     device::Device& device = context.device();
-    std::vector<std::string> arguments { "--root", device.root().string() };
-    if (device.config().passphrase) {
-        arguments.push_back("--passphrase");
-        arguments.push_back(*device.config().passphrase);
-    }
-    arguments.push_back("upgrade");
-    std::ostringstream out, err;
     // The phone's messages name its files by their device paths.
-    int status = kestrum::SettingsTool::run(
-        arguments, out, err, {}, kestrum::SettingsTool::FileNames::Device);
-    if (status == kestrum::SettingsTool::exitOk)
+    auto upgraded
+        = kestrum::SettingsTool::upgrade(device.fileSystem(), kestrum::settingsPassphrase(device));
+    if (upgraded.ok())
         return StepResult::done();
     return StepResult::failed(
-        step.name + " ended with exit status " + std::to_string(status), {}, {}, err.str());
+        step.name + " ended with exit status " + std::to_string(upgraded.status), {}, {},
+        "kestrum-settings: " + upgraded.message + "\n");
 }
 
 StepResult setSetting(StepContext& context, const Step& step)

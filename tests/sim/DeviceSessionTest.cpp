@@ -6,6 +6,7 @@
 #include "pane/model/PaneEdition.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
+#include "store/SettingsPassphrase.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(DeviceSession, NamedFolderIsMadeAndPreparedWhenMissingAndReusedAsItIsAfterw
     auto first = openOrFail({ root, std::string("secret"), false });
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isNew());
-    EXPECT_EQ(first->device().config().passphrase, "secret");
+    EXPECT_EQ(kestrum::settingsPassphrase(first->device()), "secret");
     auto& files = first->device().fileSystem();
     ASSERT_TRUE(kestrum::OutsideComponents::uninstall(files, Component::Companion));
     ASSERT_TRUE(files.createEmptyFile("/var/mobile/kept"));

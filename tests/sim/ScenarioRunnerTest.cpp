@@ -3,6 +3,7 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "store/PlainSettingsStore.h"
+#include "store/SettingsPassphrase.h"
 #include "store/SettingsStore.h"
 #include "tools/SettingsTool.h"
 
@@ -46,13 +47,13 @@ INSTANTIATE_TEST_SUITE_P(ScenarioRunner, SettingsFileByVersion,
 
 TEST_F(ScenarioRunnerTest, SetSettingMergesIntoTheRecordAndNeedsAPassphraseThatReadsIt)
 {
-    device().config().passphrase = "other";
+    kestrum::setSettingsPassphrase(device(), "other");
     ASSERT_EQ(play("set-setting A 1\nset-setting B [true, {\"x\": 2.5}]\n"), Outcome::Passed)
         << err();
     EXPECT_EQ(play("expect setting A 1\nexpect setting B [true, {\"x\": 2.5}]\n"), Outcome::Passed)
         << err();
 
-    device().config().passphrase = "wrong";
+    kestrum::setSettingsPassphrase(device(), "wrong");
     EXPECT_EQ(play("set-setting C 3\n"), Outcome::Failed);
     expectInErr("script:1: failed: set-setting C 3");
     expectInErr("holds no readable record");

@@ -126,7 +126,7 @@ TEST_F(SettingsRecordCacheTest, EveryReadAnswersWhatTheFileHoldsNow)
             } },
         { "damaged", [this] { putSettingsBytes(Data(48, 0x5a)); } },
         { "read under another passphrase",
-            [this] { device().config().passphrase = "another passphrase"; } },
+            [this] { setSettingsPassphrase(device(), "another passphrase"); } },
         { "written by the earlier editions",
             [this] {
                 putSettingsBytes(
@@ -135,7 +135,7 @@ TEST_F(SettingsRecordCacheTest, EveryReadAnswersWhatTheFileHoldsNow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        device().config().passphrase.reset();
+        setSettingsPassphrase(device(), std::nullopt);
         ASSERT_TRUE(fs().removeTree(SettingsFilePath));
         ASSERT_EQ(SettingsStore::writeDictToSave(firstRecord), SettingsWrite::Written);
         // The record is decoded and kept.

@@ -188,7 +188,7 @@ TEST_F(SettingsStoreTest, FileIsTheEncryptedKeyedArchiveOfTheRecord)
     for (const char* passphrase : { "", "a passphrase the device sets" }) {
         SCOPED_TRACE(passphrase);
         if (*passphrase != '\0')
-            device().config().passphrase = passphrase;
+            setSettingsPassphrase(device(), passphrase);
         const std::string expectedPassphrase
             = *passphrase != '\0' ? passphrase : defaultSettingsPassphrase();
         EXPECT_EQ(settingsPassphrase(), expectedPassphrase);

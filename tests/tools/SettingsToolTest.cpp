@@ -4,11 +4,13 @@
 #include "foundation/KeyedArchive.h"
 #include "foundation/PropertyList.h"
 #include "store/SettingsKeys.h"
+#include "store/SettingsPassphrase.h"
 #include "store/SettingsStore.h"
 #include "support/DeviceFixture.h"
 #include "support/WriteFaults.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -264,6 +266,68 @@ TEST_F(SettingsToolTest, UpgradeEncryptsThePlainRecordAndKeepsItBeside)
     EXPECT_EQ(damaged.status, SettingsTool::exitUnreadable);
     EXPECT_NE(damaged.err.find("nothing was changed"), std::string::npos);
     EXPECT_EQ(readHostFile("var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist"), "damaged");
+}
+
+// The operation the command runs answers the command's status and message, and leaves the same
+// files, for every state the settings file can be in.
+TEST_F(SettingsToolTest, TypedUpgradeAnswersWhatTheCommandPrints)
+{
+    const std::string settings(SettingsFilePath);
+    const std::string backup = settings + SettingsTool::upgradeBackupSuffix;
+    writeHostFile("record.json", R"({"NewLock": "NewMethod", "UniversalPassword": "1234"})");
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        int status;
+    };
+    const Case cases[] = {
+        { "no file", [] {}, SettingsTool::exitNoFile },
+        { "plain",
+            [&] {
+                run({ "--plain", "import", hostFile("record.json") });
+            },
+            SettingsTool::exitOk },
+        { "encrypted",
+            [&] {
+                run({ "import", hostFile("record.json") });
+            },
+            SettingsTool::exitUnreadable },
+        { "damaged", [&] { ASSERT_TRUE(fs().writeFileAtomically(settings, { 'x' })); },
+            SettingsTool::exitUnreadable },
+        { "backup blocked",
+            [&] {
+                run({ "--plain", "import", hostFile("record.json") });
+                ASSERT_TRUE(fs().createDirectories(backup));
+            },
+            SettingsTool::exitFailure },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reset = [&] {
+            fs().removeTree(settings);
+            fs().removeTree(backup);
+            c.setUp();
+        };
+        reset();
+        const SettingsTool::UpgradeResult typed
+            = SettingsTool::upgrade(fs(), defaultSettingsPassphrase(), root().string());
+        const foundation::Data typedBytes = settingsBytes();
+        const bool typedBackup = fs().exists(backup);
+        EXPECT_EQ(typed.status, c.status) << typed.message;
+        EXPECT_EQ(typed.ok(), c.status == SettingsTool::exitOk);
+
+        reset();
+        const Outcome command = run({ "upgrade" });
+        EXPECT_EQ(command.status, typed.status);
+        EXPECT_EQ(typed.ok() ? command.out : command.err,
+            (typed.ok() ? "" : "kestrum-settings: ") + typed.message + "\n");
+        EXPECT_EQ(settingsBytes(), typedBytes);
+        EXPECT_EQ(fs().exists(backup), typedBackup);
+    }
+    // Without a folder to show, the files are named by their device paths (the backup is still
+    // blocked by the last case).
+    EXPECT_EQ(SettingsTool::upgrade(fs(), defaultSettingsPassphrase()).message,
+        "cannot keep the plain record at " + backup + "; nothing was changed");
 }
 
 TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
