@@ -8,7 +8,8 @@
 
 namespace outside {
 
-void InventorianProgress::start(Names names, int steps, double pace, std::function<void()> finish)
+void InventorianProgress::start(
+    const Names& names, int steps, double pace, std::function<void()> finish)
 {
     cancel();
     device::Process& process = device::Process::current();

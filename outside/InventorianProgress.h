@@ -29,7 +29,7 @@ public:
 
     // Posts `steps` step notices; then, when `finish` is given, runs it and posts the completion
     // notice (finish makes the result the completion announces, so it runs just before).
-    void start(Names names, int steps, double pace, std::function<void()> finish);
+    void start(const Names& names, int steps, double pace, std::function<void()> finish);
     void cancel();
     bool isRunning() const;
 

@@ -197,12 +197,12 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
 }
 
 void NavigationController::setViewControllers(
-    std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
+    const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated)
 {
     auto oldTop = topViewController();
     auto old = std::move(m_stack);
     m_stack.clear();
-    for (auto& controller : controllers) {
+    for (const auto& controller : controllers) {
         if (!controller)
             continue;
         auto parent = controller->parentViewController();

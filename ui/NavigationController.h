@@ -41,7 +41,7 @@ public:
         const ViewController& controller, bool animated);
     // Replaces the whole stack; only the old and new top controllers are told.
     void setViewControllers(
-        std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
+        const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated = false);
 
 protected:
     void loadView() override;

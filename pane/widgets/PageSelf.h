@@ -34,9 +34,9 @@ protected:
     // A bar button that runs the page's method when pressed, while the page lives; the button
     // does not keep the page alive.
     std::shared_ptr<ui::BarButtonItem> barButton(
-        std::string title, ui::BarButtonItemStyle style, void (Page::*action)())
+        const std::string& title, ui::BarButtonItemStyle style, void (Page::*action)())
     {
-        return ui::BarButtonItem::create(std::move(title), style, [weakPage = weakSelf(), action] {
+        return ui::BarButtonItem::create(title, style, [weakPage = weakSelf(), action] {
             if (auto page = weakPage.lock())
                 ((*page).*action)();
         });

@@ -118,12 +118,13 @@ foundation::Result<std::unique_ptr<LiveSession>> LiveSession::open(DeviceSession
     if (!scratch)
         return scratch.error();
     auto session = std::make_unique<LiveSession>(*scratch, options.passphrase, options.echoLog);
-    if (auto started = session->start(std::move(options), {}); !started)
+    if (auto started = session->start(options, {}); !started)
         return started.error();
     return session;
 }
 
-foundation::Result<void> LiveSession::start(DeviceSession::Options options, const Phone& phone)
+foundation::Result<void> LiveSession::start(
+    const DeviceSession::Options& options, const Phone& phone)
 {
     // The new phone is checked as a script before the current one is given up.
     for (const std::string& word : { phone.model, phone.version }) {

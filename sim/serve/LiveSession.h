@@ -92,7 +92,7 @@ public:
     void pump();
 
 private:
-    foundation::Result<void> start(DeviceSession::Options, const Phone&);
+    foundation::Result<void> start(const DeviceSession::Options&, const Phone&);
     device::Device& device();
     // Plays one line as the owner's action and records it (`typed`: the text of a `type`).
     Played playAction(const std::string& line, const std::optional<std::string>& typed);

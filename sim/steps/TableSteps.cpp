@@ -9,6 +9,7 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -58,7 +59,9 @@ std::string headerOf(ui::TableView& table, int section)
 std::vector<std::string> rowLabels(ui::TableView& table, int section)
 {
     std::vector<std::string> labels;
-    for (int row = 0; row < table.numberOfRowsInSection(section); ++row)
+    const int rows = table.numberOfRowsInSection(section);
+    labels.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row)
         labels.push_back(table.labelForRowAtIndexPath({ section, row }));
     return labels;
 }
@@ -115,7 +118,9 @@ StepResult expectSections(StepContext&, const Step& step, ui::Application& appli
     if (!table)
         return noTable();
     std::vector<std::string> headers;
-    for (int section = 0; section < table->numberOfSections(); ++section)
+    const int sections = table->numberOfSections();
+    headers.reserve(static_cast<std::size_t>(std::max(sections, 0)));
+    for (int section = 0; section < sections; ++section)
         headers.push_back(headerOf(*table, section));
     if (headers == step.arguments)
         return StepResult::done();
