@@ -122,7 +122,7 @@ std::shared_ptr<ViewController> ViewController::outermostContainer()
 // --- Modal presentation ---
 
 void ViewController::presentViewController(
-    const std::shared_ptr<ViewController>& controller, bool animated, const Completion& completion)
+    std::shared_ptr<ViewController> controller, bool animated, Completion completion)
 {
     runtime::send<PresentSignature>(*this,
         "presentViewController:animated:completion:", std::move(controller), animated,
@@ -163,7 +163,7 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 }
 
 void ViewController::performPresent(
-    std::shared_ptr<ViewController> controller, bool animated, Completion completion)
+    const std::shared_ptr<ViewController>& controller, bool animated, const Completion& completion)
 {
     if (!controller)
         return;
