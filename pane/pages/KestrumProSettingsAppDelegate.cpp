@@ -11,6 +11,7 @@
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneNotifications.h"
 #include "pane/model/PasswordLength.h"
+#include "pane/pages/EarlierEditionRoot.h"
 #include "pane/pages/PasswordSettingsView.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/MNESliderValuePopupView.h"
@@ -21,7 +22,6 @@
 #include "prefs/SettingsNavigation.h"
 #include "prefs/Specifier.h"
 #include "prefs/TableCell.h"
-#include "store/EarlierEditionSeed.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsSeed.h"
 #include "store/SettingsStore.h"
@@ -38,6 +38,8 @@
 #include "ui/NavigationItem.h"
 #include "ui/TextField.h"
 
+#include <cassert>
+
 namespace kestrum {
 
 namespace {
@@ -53,8 +55,6 @@ constexpr double homeListDelay = 0.9;
 constexpr double cellLabelDelay = 0.1;
 constexpr double openDelay = 0.1;
 constexpr double splashAnimationDuration = 0.4;
-constexpr double waitingScreenDelay = 0.5;
-constexpr double lockAllDelay = 0.5;
 
 constexpr gfx::Rect splashFrame { 0, 0, 320, 505 };
 constexpr gfx::Rect backButtonFrame { 10, 3, 35, 35 };
@@ -65,13 +65,6 @@ constexpr const char* newFeaturesMessage
       "of Activator. These features are: Turn Kestrum Pro on/off and Show view to launch hidden "
       "apps (both these can be activated from anywhere on your device). Activator is not a "
       "requirement, but it is highly recommended to get the most out of Kestrum Pro.";
-
-constexpr const char* enableSwitchMessage
-    = "If you turn off the enable kestrum switch then even if you open a locked application the "
-      "password screen will not come up. The advantage of this is that when you have all your "
-      "apps locked that you want locked, just turn off kestrum when you are using the device "
-      "yourself. But when others want to use it also, just enable kestrum and have all your apps "
-      "locked.";
 
 // Rows of the home list that carry a count, with the key counted and the badge's tag.
 struct CountedRow {
@@ -174,16 +167,6 @@ std::size_t countOf(const char* key)
     return items ? items->size() : 0;
 }
 
-// The record key of an earlier edition's root-page switch, by specifier id; null for others.
-const char* rootSwitchKey(std::string_view identifier)
-{
-    if (identifier == "LockIcon")
-        return SettingsKey::LockWiggle;
-    if (identifier == "LockDeletion")
-        return SettingsKey::LockAppDelete;
-    return nullptr;
-}
-
 // A plain alert of the system with one button and no answer.
 void showPlainAlert(std::string title, std::string message, std::string button)
 {
@@ -247,7 +230,8 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
     prefs::ListController::initForContentSize(size);
     bindSelectors();
     if (PaneEdition::isEarlier()) {
-        startEarlierEdition();
+        m_earlier = std::make_unique<EarlierEditionRoot>(weakSelf());
+        m_earlier->start();
         return;
     }
 
@@ -303,216 +287,97 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
         delayLoading();
 }
 
-void KestrumProSettingsAppDelegate::startEarlierEdition()
+// --- The earlier editions' loading display, Lock All and Unlock All, and fast lock ---
+
+const WaitingScreen& KestrumProSettingsAppDelegate::waitingScreen() const
 {
-    m_prompts.observeKillAlerts(weakSelf());
-    auto& centre = device::Process::current().notificationCenter();
-    auto observe = [&](const device::NotificationName& name,
-                       void (KestrumProSettingsAppDelegate::*method)()) {
-        m_loadingObservers.push_back(
-            centre.addObserver(name, [weakPage = weakSelf(), method](const device::Notification&) {
-                if (auto page = weakPage.lock())
-                    (page.get()->*method)();
-            }));
-    };
-    observe(notifications::doneWaiting, &KestrumProSettingsAppDelegate::doneWaiting);
-    observe(notifications::checkOnAppLoading, &KestrumProSettingsAppDelegate::updateAppLoading);
+    assert(m_earlier && "only an earlier edition's root page has the loading display");
+    return m_earlier->waitingScreen();
+}
 
-    bool iOS5 = PaneEdition::current() == PaneEdition::Kind::iOS5;
-    if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
-        device::Process::current().device().fileSystem().createEmptyFile(paths::enableFlagFile);
-        writeDictToSave(EarlierEditionSeed::firstOpenRecord(iOS5));
-    } else if (!iOS5 && !getObjectWithKey(SettingsKey::NewVersion2, false)) {
-        // A record an older build wrote: the iOS 4 edition brings it up to date.
-        writeDictToSave(EarlierEditionSeed::upgradeStep());
-    }
-    if (auto merge = SettingsSeed::customPasswordsMigration(
-            getObjectWithKey(SettingsKey::CustomPasswords, false),
-            getObjectWithKey(SettingsKey::UniversalPassword, false)))
-        writeDictToSave(*merge);
-
-    bool passwordSet = hasMainPassword();
-    if (readBool(SettingsKey::LockSelf) && passwordSet)
-        showLockScreen();
-    if (passwordSet) {
-        loadList(homeList);
-        navigationItem()->setTitle(navigationTitle());
-    } else {
-        loadList(startList);
-        writeDictToSave(SettingsSeed::noPasswordMerge());
-    }
-
-    if (!getObjectWithKey(SettingsKey::NewLock, false)) {
-        writeDictToSave(EarlierEditionSeed::newLockMarker());
-        auto page = self();
-        device::performAfter(waitingScreenDelay, [page] { page->showWaitingScreen(); });
-    }
+const ProgressPanel& KestrumProSettingsAppDelegate::lockPanel() const
+{
+    assert(m_earlier && "only an earlier edition's root page has the Lock All panel");
+    return m_earlier->lockPanel();
 }
 
 void KestrumProSettingsAppDelegate::showWaitingScreen()
 {
-    m_waiting.show(*view(), PaneEdition::current() == PaneEdition::Kind::iOS5);
-    if (auto list = table())
-        list->setUserInteractionEnabled(false);
-    delayLoad();
+    if (m_earlier)
+        m_earlier->showWaitingScreen();
 }
 
 void KestrumProSettingsAppDelegate::updateAppLoading()
 {
-    m_waiting.update();
+    if (m_earlier)
+        m_earlier->updateAppLoading();
 }
 
 void KestrumProSettingsAppDelegate::doneWaiting()
 {
-    m_waiting.done();
-    if (auto list = table())
-        list->setUserInteractionEnabled(true);
+    if (m_earlier)
+        m_earlier->doneWaiting();
 }
-
-// --- Lock All and Unlock All ---
 
 void KestrumProSettingsAppDelegate::lockAllApps()
 {
-    QuestionSheet::show("Lock All Applications?", "Lock All", lockAllTag, weakSelf(), *view());
+    if (m_earlier)
+        m_earlier->lockAllApps();
 }
 
 void KestrumProSettingsAppDelegate::unlockAllApps()
 {
-    QuestionSheet::show(
-        "Unlock All Applications?", "Unlock All", unlockAllTag, weakSelf(), *view());
+    if (m_earlier)
+        m_earlier->unlockAllApps();
 }
 
 void KestrumProSettingsAppDelegate::actionSheetClickedButtonAtIndex(
     ui::ActionSheet& sheet, int buttonIndex)
 {
-    if (buttonIndex != 0)
-        return;
-    if (sheet.tag() == lockAllTag)
-        initLockAll();
-    else
-        initUnlockAll();
+    if (m_earlier)
+        m_earlier->actionSheetClickedButtonAtIndex(sheet, buttonIndex);
 }
 
 void KestrumProSettingsAppDelegate::initLockAll()
 {
-    m_lockHud.show(*view(), "Locking All Applications...");
-    if (auto list = table())
-        list->setUserInteractionEnabled(false);
-    auto page = self();
-    device::performAfter(lockAllDelay, [page] { page->lockAll(); });
+    if (m_earlier)
+        m_earlier->initLockAll();
 }
 
 void KestrumProSettingsAppDelegate::initUnlockAll()
 {
-    m_lockHud.show(*view(), "Unlocking All Applications...");
-    if (auto list = table())
-        list->setUserInteractionEnabled(false);
-    auto page = self();
-    device::performAfter(lockAllDelay, [page] { page->unlockAll(); });
+    if (m_earlier)
+        m_earlier->initUnlockAll();
 }
-
-namespace {
-
-// The gathered applications' entries, as the locker wrote them.
-foundation::Array gatheredApplications()
-{
-    auto stored
-        = KestrumProSettingsAppDelegate::getObjectWithKey(SettingsKey::ApplicationData, false);
-    const auto* entries = stored ? stored->asArray() : nullptr;
-    return entries ? *entries : foundation::Array {};
-}
-
-Value entryField(const Value& entry, const char* field)
-{
-    const auto* fields = entry.asDictionary();
-    auto found = fields ? fields->find(field) : foundation::Dictionary::const_iterator {};
-    return fields && found != fields->end() ? found->second : Value();
-}
-
-} // namespace
 
 void KestrumProSettingsAppDelegate::lockAll()
 {
-    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
-    foundation::Array changed;
-    foundation::Array locked;
-    for (const Value& entry : gatheredApplications()) {
-        Value bundleID = entryField(entry, LockEntryKey::BundleID);
-        changed.push_back(bundleID);
-        locked.push_back(Value::dict({ { LockEntryKey::BundleID, bundleID },
-            { LockEntryKey::Password, password.value_or(Value()) },
-            { LockEntryKey::IsFolder, entryField(entry, LockEntryKey::IsFolder).boolValue() } }));
-    }
-    // Nothing changed when the entries were not written; when only the changed identifiers
-    // were not, the locker may let an application it saw opened before open again unasked.
-    if (SaveOutcome::changeSaved(writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } }))) {
-        SaveOutcome::changeSaved(writeTempLockApps(changed, false));
-        device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
-    }
-    closeLockHud();
+    if (m_earlier)
+        m_earlier->lockAll();
 }
 
 void KestrumProSettingsAppDelegate::unlockAll()
 {
-    // With the entries unwritten nothing is unlocked, and the rest is not done either.
-    if (!SaveOutcome::changeSaved(writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } }))) {
-        closeLockHud();
-        return;
-    }
-    auto applications = gatheredApplications();
-    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
-    SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
-        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } }));
-    foundation::Array changed;
-    for (const Value& entry : applications)
-        changed.push_back(entryField(entry, LockEntryKey::BundleID));
-    // Unwritten, the locker keeps the previous change's identifiers; the entries are gone, so
-    // nothing asks that should not.
-    writeTempLockApps(changed, true);
-    device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
-    closeLockHud();
+    if (m_earlier)
+        m_earlier->unlockAll();
 }
-
-void KestrumProSettingsAppDelegate::closeLockHud()
-{
-    m_lockHud.remove(true);
-    if (auto list = table())
-        list->setUserInteractionEnabled(true);
-}
-
-// --- Fast lock in the earlier editions ---
 
 void KestrumProSettingsAppDelegate::respringWarningAlert()
 {
-    auto question = ui::AlertView::create("Warning!",
-        "To turn fast lock on or off you will have to respring your device first for it to take "
-        "effect.",
-        weakSelf(), std::nullopt, { "Respring!", "Nevermind" });
-    question->setTag(respringTag);
-    question->show();
+    if (m_earlier)
+        m_earlier->respringWarningAlert();
 }
 
 void KestrumProSettingsAppDelegate::prepToRespring()
 {
-    // Restarting for a change that was not stored would only lose the report of it.
-    if (!SaveOutcome::changeSaved(writeDictToSave(foundation::Dictionary {
-            { SettingsKey::FastLock, !readBool(SettingsKey::FastLock) } }))) {
-        cancelRespring();
-        return;
-    }
-    // "killall SpringBoard": the home screen restarts, which ends this process too.
-    device::Process::current().device().restart(device::Device::homeScreenIdentifier);
+    if (m_earlier)
+        m_earlier->prepToRespring();
 }
 
 void KestrumProSettingsAppDelegate::cancelRespring()
 {
-    auto specifier = specifierForID("FastLockSetting");
-    if (!specifier)
-        return;
-    specifier->setProperty(prefs::Specifier::valueKey, readBool(SettingsKey::FastLock));
-    reloadSpecifier(*specifier);
+    if (m_earlier)
+        m_earlier->cancelRespring();
 }
 
 void KestrumProSettingsAppDelegate::bindSelectors()
@@ -662,14 +527,8 @@ void KestrumProSettingsAppDelegate::viewWillAppear(bool animated)
 {
     prefs::ListController::viewWillAppear(animated);
     bool passwordSet = hasMainPassword();
-    if (PaneEdition::isEarlier()) {
-        if (specifierForID("Setup") && passwordSet) {
-            for (const char* identifier : { "Setup", "Title", "Email" })
-                removeSpecifierID(identifier);
-            loadList(homeList);
-            navigationItem()->setTitle(navigationTitle());
-            showPlainAlert("Enable Kestrum Switch", enableSwitchMessage, "Dismiss");
-        }
+    if (m_earlier) {
+        m_earlier->viewWillAppear();
         return;
     }
     if (specifierForID("Setup") && passwordSet) {
@@ -712,14 +571,8 @@ Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Specifier& specifier)
 {
-    if (PaneEdition::current() == PaneEdition::Kind::iOS4
-        && !getObjectWithKey(SettingsKey::KRMSBS, false)) {
-        showPlainAlert("Kestrum Pro SBSettings Toggle",
-            "There is an SBSettings toggle available for Kestrum Pro so you can enable/disable "
-            "it from anywhere. Available now in Cydia!",
-            "Awesome");
-        writeDictToSave(foundation::Dictionary { { SettingsKey::KRMSBS, "Encouraged" } });
-    }
+    if (m_earlier)
+        m_earlier->enableSwitchFlipped();
     auto& fileSystem = device::Process::current().device().fileSystem();
     bool on = value.boolValue();
     if (on)
@@ -733,15 +586,12 @@ void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Spec
 
 Value KestrumProSettingsAppDelegate::getSettingsStatus(prefs::Specifier& specifier)
 {
-    const char* key = rootSwitchKey(specifier.identifier());
-    if (!key)
-        return "0";
-    return readBool(key);
+    return EarlierEditionRoot::getSettingsStatus(specifier);
 }
 
 void KestrumProSettingsAppDelegate::willSetSettings(const Value& value, prefs::Specifier& specifier)
 {
-    if (const char* key = rootSwitchKey(specifier.identifier()))
+    if (const char* key = EarlierEditionRoot::rootSwitchKey(specifier.identifier()))
         saveSwitch(key, value, specifier);
 }
 
@@ -762,7 +612,7 @@ Value KestrumProSettingsAppDelegate::getFastSettings(prefs::Specifier&)
 
 void KestrumProSettingsAppDelegate::kestrumFast(const Value& value, prefs::Specifier& specifier)
 {
-    if (PaneEdition::isEarlier()) {
+    if (m_earlier) {
         respringWarningAlert();
         return;
     }
@@ -825,10 +675,9 @@ void KestrumProSettingsAppDelegate::showChangePasswordType()
 
 std::string KestrumProSettingsAppDelegate::typeChangeMessage()
 {
-    if (!PaneEdition::isEarlier())
-        return "Please enter your password to change your password type:";
-    return foundation::formatObjC("Please enter your password to change your password %@.",
-        { Value(readBool(SettingsKey::ShowNumbers) ? "to alphabetic" : "to numbers") });
+    if (m_earlier)
+        return EarlierEditionRoot::typeChangeMessage();
+    return "Please enter your password to change your password type:";
 }
 
 void KestrumProSettingsAppDelegate::changePasswordToOpposite()

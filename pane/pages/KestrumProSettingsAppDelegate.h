@@ -33,8 +33,9 @@
 // The earlier editions (PaneEdition) use the same page: their record is the plain settings
 // file, they check for no companion, seed the record with their own markers, and put up the
 // loading display once while the home-screen locker gathers the applications into the file.
+// What only they do lives in EarlierEditionRoot, which the page makes in an earlier edition's
+// process alone; the page's operations of those names hand over to it.
 
-#include "device/Subscription.h"
 #include "foundation/Value.h"
 #include "pane/model/PaneSettings.h"
 #include "pane/widgets/PageSelf.h"
@@ -57,6 +58,8 @@ class NavigationBar;
 }
 
 namespace kestrum {
+
+class EarlierEditionRoot;
 
 class KestrumProSettingsAppDelegate : public prefs::ListController,
                                       public ui::AlertViewDelegate,
@@ -146,14 +149,20 @@ public:
     void killAlerts();
     std::string navigationTitle() const;
 
-    // --- The earlier editions' loading display ---
+    // The earlier editions' part of the page: made by initForContentSize in an earlier
+    // edition's process, null in the iOS 6 pane.
+    const EarlierEditionRoot* earlierEdition() const { return m_earlier.get(); }
+
+    // --- The earlier editions' loading display (EarlierEditionRoot; nothing in the iOS 6 pane)
+    // ---
     // Puts the display up, disables the table and asks the locker to gather the applications.
     void showWaitingScreen();
     // One step notice of the locker ("CheckOnAppLoading").
     void updateAppLoading();
     // The locker has finished ("KestrumDoneWaiting"): closes the display, enables the table.
     void doneWaiting();
-    const WaitingScreen& waitingScreen() const { return m_waiting; }
+    // Only in an earlier edition's page.
+    const WaitingScreen& waitingScreen() const;
 
     // --- The earlier editions' Lock All and Unlock All ---
     // Ask first, with an action sheet tagged lockAllTag or unlockAllTag.
@@ -170,7 +179,8 @@ public:
     // written, nothing further is.
     void lockAll();
     void unlockAll();
-    const ProgressPanel& lockPanel() const { return m_lockHud; }
+    // Only in an earlier edition's page.
+    const ProgressPanel& lockPanel() const;
 
     // --- The earlier editions' fast lock: it takes effect only after the home screen restarts
     // ---
@@ -259,10 +269,10 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // The earlier editions' part works through the page's lists, prompt slots and helpers.
+    friend class EarlierEditionRoot;
     using PageSelf::self;
     void bindSelectors();
-    // The earlier editions' start-up, from the observers on; the page is set up.
-    void startEarlierEdition();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
     std::shared_ptr<ui::AlertView> makeSafetyWordPrompt(const std::string& message, int tag);
@@ -274,8 +284,6 @@ private:
     static bool matchesStored(const std::string& typed, const char* key);
     // The bar of the Settings application's navigation controller, or null.
     static std::shared_ptr<ui::NavigationBar> settingsNavigationBar();
-    // Takes away the Lock All / Unlock All panel and lets the table be used again.
-    void closeLockHud();
     // Stores a record switch's new value; a value the store did not write is reported and the
     // switch shows the stored one again.
     void saveSwitch(const char* key, const foundation::Value& value, prefs::Specifier& specifier);
@@ -302,10 +310,8 @@ private:
         promptSlotCount,
     };
     PromptSlots m_prompts { promptSlotCount };
-    // The earlier editions' loading display and the observers that drive it.
-    WaitingScreen m_waiting;
-    ProgressPanel m_lockHud;
-    std::vector<device::Subscription> m_loadingObservers;
+    // What only the earlier editions do, with its state; null in the iOS 6 pane.
+    std::unique_ptr<EarlierEditionRoot> m_earlier;
 };
 
 } // namespace kestrum

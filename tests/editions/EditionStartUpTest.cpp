@@ -42,6 +42,7 @@ TEST_F(EditionStartUpTest, TheSystemVersionChoosesTheEditionAndItsBundleFolder)
     openPane();
     EXPECT_EQ(PaneEdition::current(), PaneEdition::Kind::iOS5);
     ASSERT_NE(rootPage(), nullptr);
+    EXPECT_NE(rootPage()->earlierEdition(), nullptr);
 }
 
 TEST_F(EditionStartUpTest, FirstOpenWritesEachEditionsRecordInThePlainFile)

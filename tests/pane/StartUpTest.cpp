@@ -197,6 +197,7 @@ TEST_F(StartUpTest, WithoutSelfLockingTheHomeListShowsAtOnce)
     auto page = rootPage();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->view()->viewWithTag(kestrum::KestrumProSettingsAppDelegate::splashTag));
+    EXPECT_EQ(page->earlierEdition(), nullptr) << "the iOS 6 page makes no earlier-edition part";
     for (const char* id :
         { "EnableID", "LockSelfID", "FastLockSetting", "PhoneCall", "NumberPassword", "LockAppsID",
             "LockedAppsID", "HideAppsID", "LaunchHiddenID", "CustomPasswordsID", "OtherSettingsID",
