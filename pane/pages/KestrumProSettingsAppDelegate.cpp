@@ -7,7 +7,6 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
-#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneNotifications.h"
 #include "pane/model/PasswordLength.h"
@@ -15,6 +14,7 @@
 #include "pane/pages/PasswordSettingsView.h"
 #include "pane/widgets/InformationPrompt.h"
 #include "pane/widgets/MNESliderValuePopupView.h"
+#include "pane/widgets/PageClosers.h"
 #include "pane/widgets/PanePrompt.h"
 #include "pane/widgets/PlatformButtons.h"
 #include "pane/widgets/QuestionSheet.h"
@@ -38,7 +38,6 @@
 #include "ui/NavigationItem.h"
 #include "ui/TextField.h"
 
-#include <cassert>
 
 namespace kestrum {
 
@@ -288,18 +287,6 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
 }
 
 // --- The earlier editions' loading display, Lock All and Unlock All, and fast lock ---
-
-const WaitingScreen& KestrumProSettingsAppDelegate::waitingScreen() const
-{
-    assert(m_earlier && "only an earlier edition's root page has the loading display");
-    return m_earlier->waitingScreen();
-}
-
-const ProgressPanel& KestrumProSettingsAppDelegate::lockPanel() const
-{
-    assert(m_earlier && "only an earlier edition's root page has the Lock All panel");
-    return m_earlier->lockPanel();
-}
 
 void KestrumProSettingsAppDelegate::showWaitingScreen()
 {

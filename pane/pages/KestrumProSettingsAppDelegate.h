@@ -161,8 +161,6 @@ public:
     void updateAppLoading();
     // The locker has finished ("KestrumDoneWaiting"): closes the display, enables the table.
     void doneWaiting();
-    // Only in an earlier edition's page.
-    const WaitingScreen& waitingScreen() const;
 
     // --- The earlier editions' Lock All and Unlock All ---
     // Ask first, with an action sheet tagged lockAllTag or unlockAllTag.
@@ -179,8 +177,6 @@ public:
     // written, nothing further is.
     void lockAll();
     void unlockAll();
-    // Only in an earlier edition's page.
-    const ProgressPanel& lockPanel() const;
 
     // --- The earlier editions' fast lock: it takes effect only after the home screen restarts
     // ---

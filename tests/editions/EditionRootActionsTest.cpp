@@ -4,6 +4,7 @@
 #include "contracts/Paths.h"
 #include "device/FileSystem.h"
 #include "pane/model/PaneEdition.h"
+#include "pane/pages/EarlierEditionRoot.h"
 #include "support/SaveErrorPrompt.h"
 #include "support/WriteFaults.h"
 #include "ui/ActionSheet.h"
@@ -62,7 +63,7 @@ TEST_F(EditionRootActionsTest, LockAllGivesEveryGatheredApplicationTheMainPasswo
     EXPECT_EQ(setting("TempAppCheck"), Value(Array { "com.apple.camera", "Games" }));
     EXPECT_EQ(setting("TempUnlock"), Value(false));
     EXPECT_TRUE(rootPage()->table()->isUserInteractionEnabled());
-    EXPECT_EQ(rootPage()->lockPanel().hud(), nullptr);
+    EXPECT_EQ(rootPage()->earlierEdition()->lockPanel().hud(), nullptr);
 }
 
 TEST_F(EditionRootActionsTest, UnlockAllLeavesTheMainPasswordAsTheOnlyCustomOne)
@@ -131,7 +132,7 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
             EXPECT_EQ(setting("Identifiers") != entries, c.entriesWritten);
             EXPECT_EQ(setting("TempAppCheck") != Value(Array {}), c.recordWritten);
             EXPECT_TRUE(rootPage()->table()->isUserInteractionEnabled());
-            EXPECT_EQ(rootPage()->lockPanel().hud(), nullptr);
+            EXPECT_EQ(rootPage()->earlierEdition()->lockPanel().hud(), nullptr);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "device/FileSystem.h"
 #include "foundation/PropertyList.h"
 #include "pane/model/PaneEdition.h"
+#include "pane/pages/EarlierEditionRoot.h"
 #include "store/SettingsStore.h"
 #include "ui/Label.h"
 #include "ui/ProgressBarHUD.h"
@@ -139,13 +140,14 @@ TEST_F(EditionStartUpTest, TheLoadingDisplayRunsOnceThroughTheLockersSteps)
         openPane();
         auto page = rootPage();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->waitingScreen().hud(), nullptr);
+        ASSERT_NE(page->earlierEdition(), nullptr);
+        EXPECT_EQ(page->earlierEdition()->waitingScreen().hud(), nullptr);
         int grabs = 0;
         for (const auto& post : device().darwinCenter().posts())
             grabs += post.name == kestrum::darwin::earlier::grabApps;
         EXPECT_EQ(grabs, 0);
         advance(0.5);
-        auto hud = page->waitingScreen().hud();
+        auto hud = page->earlierEdition()->waitingScreen().hud();
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(hud->label()->text(), "Initializing...");
         EXPECT_FALSE(page->table()->isUserInteractionEnabled());
@@ -160,10 +162,10 @@ TEST_F(EditionStartUpTest, TheLoadingDisplayRunsOnceThroughTheLockersSteps)
             postDarwin(kestrum::darwin::earlier::checkOnApps);
         EXPECT_EQ(hud->label()->text(), "Finished!");
         EXPECT_DOUBLE_EQ(hud->progressView()->progress(), 1.0);
-        EXPECT_EQ(page->waitingScreen().appLoading(), 7);
+        EXPECT_EQ(page->earlierEdition()->waitingScreen().appLoading(), 7);
 
         postDarwin(kestrum::darwin::earlier::appsLoaded);
-        EXPECT_EQ(page->waitingScreen().hud(), nullptr);
+        EXPECT_EQ(page->earlierEdition()->waitingScreen().hud(), nullptr);
         EXPECT_TRUE(page->table()->isUserInteractionEnabled());
     }
 }
