@@ -38,7 +38,6 @@
 #include "ui/NavigationItem.h"
 #include "ui/TextField.h"
 
-
 namespace kestrum {
 
 namespace {

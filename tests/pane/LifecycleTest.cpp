@@ -1,6 +1,6 @@
 #include "PaneTest.h"
-#include "pane/widgets/PageClosers.h"
 #include "pane/model/PaneNotifications.h"
+#include "pane/widgets/PageClosers.h"
 #include "prefs/SetupController.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"
