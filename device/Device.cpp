@@ -20,10 +20,10 @@ constexpr const char* systemFolders[] = {
 
 } // namespace
 
-std::shared_ptr<Device> Device::create(std::filesystem::path root, DeviceConfig config)
+std::shared_ptr<Device> Device::create(const std::filesystem::path& root, DeviceConfig config)
 {
     std::filesystem::create_directories(root);
-    std::shared_ptr<Device> device(new Device(std::move(root), std::move(config)));
+    std::shared_ptr<Device> device(new Device(root, std::move(config)));
     for (const char* folder : systemFolders)
         device->m_fileSystem.createDirectories(folder);
     auto recorded = SystemVersionFile::read(device->m_fileSystem);
@@ -40,9 +40,9 @@ foundation::Result<void> Device::recordSystemVersion()
     return SystemVersionFile::write(m_fileSystem, m_config.systemVersion);
 }
 
-Device::Device(std::filesystem::path root, DeviceConfig config)
+Device::Device(const std::filesystem::path& root, DeviceConfig config)
     : m_config(std::move(config))
-    , m_fileSystem(std::move(root))
+    , m_fileSystem(root)
 {
 }
 

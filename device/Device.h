@@ -57,7 +57,7 @@ public:
     // (SystemVersionFile) runs that version whatever the configuration says;
     // one without the record runs the configuration's, and one whose record
     // cannot be read too, with a line in the log saying why.
-    static std::shared_ptr<Device> create(std::filesystem::path root, DeviceConfig = {});
+    static std::shared_ptr<Device> create(const std::filesystem::path& root, DeviceConfig = {});
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    Device(std::filesystem::path root, DeviceConfig);
+    Device(const std::filesystem::path& root, DeviceConfig);
 
     struct Library {
         std::string name;

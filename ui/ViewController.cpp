@@ -38,12 +38,12 @@ void ViewController::defineMethods(runtime::Class& cls)
     define.operator()<LoadViewSignature>(
         "loadView", [self](runtime::Object& object) { self(object).loadView(); });
     define.operator()<PresentSignature>("presentViewController:animated:completion:",
-        [self](runtime::Object& object, std::shared_ptr<ViewController> controller, bool animated,
-            Completion completion) {
+        [self](runtime::Object& object, const std::shared_ptr<ViewController>& controller,
+            bool animated, const Completion& completion) {
             self(object).performPresent(controller, animated, completion);
         });
     define.operator()<DismissSignature>("dismissViewControllerAnimated:completion:",
-        [self](runtime::Object& object, bool animated, Completion completion) {
+        [self](runtime::Object& object, bool animated, const Completion& completion) {
             self(object).performDismiss(animated, completion);
         });
 }

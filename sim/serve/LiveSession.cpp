@@ -112,7 +112,8 @@ LiveSession::~LiveSession()
     m_session.reset();
 }
 
-foundation::Result<std::unique_ptr<LiveSession>> LiveSession::open(DeviceSession::Options options)
+foundation::Result<std::unique_ptr<LiveSession>> LiveSession::open(
+    const DeviceSession::Options& options)
 {
     auto scratch = TemporaryFolder::make("kestrum-serve");
     if (!scratch)

@@ -53,7 +53,7 @@ public:
 
     // Opens the phone (as `run` opens it: a fresh one, or the one in options.root) and starts
     // its home screen.
-    static foundation::Result<std::unique_ptr<LiveSession>> open(DeviceSession::Options);
+    static foundation::Result<std::unique_ptr<LiveSession>> open(const DeviceSession::Options&);
 
     // A session with nothing on it yet; open() starts its phone.
     LiveSession(std::shared_ptr<TemporaryFolder> scratch, std::optional<std::string> passphrase,
