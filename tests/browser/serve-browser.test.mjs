@@ -10,7 +10,7 @@
 // because there is no browser.
 
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
 const [program, output] = process.argv.slice(2);
@@ -19,6 +19,14 @@ const skipped = 77;
 
 if (!program || !output) {
   console.error("usage: node serve-browser.test.mjs KESTRUM-SIM OUTPUT-FOLDER");
+  process.exit(1);
+}
+// The lowest Node this test's playwright-core runs on is the "engines" field of package.json.
+const packageFile = new URL("./package.json", import.meta.url);
+const needed = JSON.parse(readFileSync(packageFile, "utf8")).engines.node.replace(/[^0-9.]/g, "");
+if (Number(process.versions.node.split(".")[0]) < Number(needed.split(".")[0])) {
+  console.error(`failed: Node.js ${process.versions.node} is too old for the browser test; ` +
+    `it needs ${needed} or newer (tests/browser/package.json)`);
   process.exit(1);
 }
 if (!existsSync(chromiumPath)) {
