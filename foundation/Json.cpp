@@ -100,4 +100,40 @@ Result<Value> fromJson(const nlohmann::json& json)
     return Value();
 }
 
+Result<nlohmann::json> parseJson(std::string_view text)
+{
+    // nlohmann's parser keeps its own stack rather than recursing, and the callback sees the
+    // depth of every value as it is read, so a deep text is stopped at its first level too
+    // many; everything that later walks the tree (fromJson, dump, the destructor's own stack)
+    // then stays within maxJsonDepth.
+    bool tooDeep = false;
+    auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= maxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.begin(), text.end(), limit);
+    } catch (const nlohmann::json::parse_error& error) {
+        if (tooDeep)
+            return Error { "nested deeper than " + std::to_string(maxJsonDepth) + " levels" };
+        return Error { "not JSON (at byte " + std::to_string(error.byte) + ")" };
+    } catch (const nlohmann::json::exception&) {
+        return Error { "not JSON" };
+    }
+    if (tooDeep)
+        return Error { "nested deeper than " + std::to_string(maxJsonDepth) + " levels" };
+    return json;
+}
+
+Result<Value> valueFromJson(std::string_view text)
+{
+    auto json = parseJson(text);
+    if (!json)
+        return json.error();
+    return fromJson(json.value());
+}
+
 } // namespace foundation

@@ -217,13 +217,10 @@ std::optional<std::string> checkWord(const Parameter& parameter, const std::stri
 std::variant<foundation::Value, std::string> readJson(
     const Parameter& parameter, const std::string& text)
 {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return std::string(parameter.name) + " is not JSON: " + error.what();
-    }
-    auto value = foundation::fromJson(json);
+    auto json = foundation::parseJson(text);
+    if (!json)
+        return std::string(parameter.name) + " is " + json.error().message;
+    auto value = foundation::fromJson(json.value());
     if (!value)
         return std::string(parameter.name) + " has no settings value: " + value.error().message;
     return std::move(*value);

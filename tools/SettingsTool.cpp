@@ -286,25 +286,26 @@ int Session::get()
 
 int Session::set()
 {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(m_options.jsonValue);
-    } catch (const nlohmann::json::parse_error& exception) {
-        // The parser's own message quotes what it read, and the value may be a password.
+    auto json = foundation::parseJson(m_options.jsonValue);
+    if (!json) {
+        const bool notJson = json.error().message.starts_with("not JSON");
         return fail(SettingsTool::exitFailure,
-            "the value for " + m_options.key + " is not JSON (at byte "
-                + std::to_string(exception.byte) + "; a text needs double quotes)");
-    } catch (const nlohmann::json::exception&) {
-        return fail(SettingsTool::exitFailure, "the value for " + m_options.key + " is not JSON");
+            "the value for " + m_options.key + " is " + json.error().message
+                + (notJson ? "; a text needs double quotes" : ""));
     }
-    auto value = foundation::fromJson(json);
+    auto value = foundation::fromJson(json.value());
     if (!value)
         return fail(
             SettingsTool::exitFailure, "the value has no record form: " + value.error().message);
     auto file = deviceFile(true);
     if (!file)
         return SettingsTool::exitFailure;
-    return reportWrite(file->merge(Dictionary { { m_options.key, std::move(*value) } }));
+    // A value no reader could read back is refused with its reason, before the file is read.
+    Dictionary change { { m_options.key, std::move(*value) } };
+    if (auto encoded = file->codec().encode(change); !encoded)
+        return fail(SettingsTool::exitFailure,
+            "the value for " + m_options.key + " cannot be stored: " + encoded.error().message);
+    return reportWrite(file->merge(change));
 }
 
 int Session::remove()
@@ -325,16 +326,15 @@ int Session::importRecord()
     const auto firstText = std::find_if_not(
         bytes->begin(), bytes->end(), [](std::uint8_t c) { return std::isspace(c); });
     if (firstText != bytes->end() && *firstText == '{') {
-        try {
-            auto value = foundation::fromJson(nlohmann::json::parse(bytes->begin(), bytes->end()));
-            if (!value)
-                return fail(SettingsTool::exitFailure,
-                    m_options.file + " has no record form: " + value.error().message);
-            record = std::move(*value);
-        } catch (const nlohmann::json::exception& exception) {
-            return fail(
-                SettingsTool::exitFailure, m_options.file + " is not JSON: " + exception.what());
-        }
+        auto json = foundation::parseJson(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (!json)
+            return fail(SettingsTool::exitFailure, m_options.file + " is " + json.error().message);
+        auto value = foundation::fromJson(json.value());
+        if (!value)
+            return fail(SettingsTool::exitFailure,
+                m_options.file + " has no record form: " + value.error().message);
+        record = std::move(*value);
     } else {
         // A keyed archive is a property list too; what it means is the record archived in it.
         auto archived = foundation::decodeKeyedArchive(*bytes);
@@ -351,6 +351,9 @@ int Session::importRecord()
     auto file = deviceFile(true);
     if (!file)
         return SettingsTool::exitFailure;
+    if (auto encoded = file->codec().encode(*record->asDictionary()); !encoded)
+        return fail(SettingsTool::exitFailure,
+            m_options.file + " cannot be stored: " + encoded.error().message);
     return reportWrite(file->replace(*record->asDictionary()));
 }
 

@@ -1,5 +1,6 @@
 #include "sim/serve/ServeRoutes.h"
 
+#include "foundation/Json.h"
 #include "sim/serve/LiveSession.h"
 #include "sim/serve/ServeToken.h"
 #include "sim/serve/WebAssets.h"
@@ -31,12 +32,12 @@ void answerProblem(httplib::Response& response, int status, const std::string& m
 // The request's body as a JSON object, or nothing (and a 400) when it is not one.
 std::optional<nlohmann::json> jsonBody(const httplib::Request& request, httplib::Response& response)
 {
-    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    auto body = foundation::parseJson(request.body);
+    if (!body || !body.value().is_object()) {
         answerProblem(response, 400, "the body must be a JSON object");
         return std::nullopt;
     }
-    return body;
+    return std::move(body).value();
 }
 
 void answerPlayed(httplib::Response& response, const LiveSession::Played& played)

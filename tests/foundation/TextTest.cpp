@@ -126,6 +126,50 @@ TEST(Json, RefusesWhatHasNoValueForm)
     EXPECT_TRUE(mixed->isDictionary());
 }
 
+// Text from outside is parsed without recursion and refused past maxJsonDepth levels, however
+// deep it goes (a megabyte of brackets would overflow the stack of a recursive reader), and the
+// error never quotes the text.
+TEST(Json, ParsesOutsideTextWithinTheDepthLimit)
+{
+    auto nested = [](int levels, bool closed) {
+        std::string text(static_cast<std::size_t>(levels), '[');
+        if (closed)
+            text.append(static_cast<std::size_t>(levels), ']');
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error; // empty: parses
+    };
+    const Case cases[] = {
+        { "at the limit", nested(foundation::maxJsonDepth, true), "" },
+        { "one level too deep", nested(foundation::maxJsonDepth + 1, true),
+            "nested deeper than 512 levels" },
+        { "a megabyte deep", nested(1 << 20, true), "nested deeper than 512 levels" },
+        { "a megabyte never closed", nested(1 << 20, false), "nested deeper than 512 levels" },
+        { "not JSON", "{\"UniversalPassword\": 1234secret}", "not JSON (at byte 27)" },
+    };
+    for (const auto& c : cases) {
+        auto parsed = foundation::valueFromJson(c.text);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(parsed) << c.name << ": " << parsed.error().message;
+        } else {
+            ASSERT_FALSE(parsed) << c.name;
+            EXPECT_EQ(parsed.error().message, c.error) << c.name;
+            EXPECT_EQ(parsed.error().message.find("secret"), std::string::npos) << c.name;
+        }
+    }
+    // Objects count as levels as arrays do.
+    std::string objects;
+    for (int i = 0; i <= foundation::maxJsonDepth; ++i)
+        objects += "{\"k\":";
+    objects += "1" + std::string(static_cast<std::size_t>(foundation::maxJsonDepth) + 1, '}');
+    auto parsed = foundation::parseJson(objects);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, "nested deeper than 512 levels");
+}
+
 TEST(Base64, RoundTripsAndRejects)
 {
     for (std::size_t n = 0; n < 10; ++n) {

@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(ScriptParser, BadLines,
         BadLine { "set-setting LockSelf", "missing JSON-VALUE" },
         BadLine { "set-setting LockSelf yes", "JSON-VALUE is not JSON" },
         BadLine { "set-setting LockSelf absent", "JSON-VALUE is not JSON" },
-        BadLine { "set-setting Big 9223372036854775808", "no settings value" }));
+        BadLine { "set-setting Big 9223372036854775808", "no settings value" },
+        BadLine { "set-setting Deep " + std::string(20000, '[') + std::string(20000, ']'),
+            "JSON-VALUE is nested deeper than 512 levels" }));
 
 TEST(ScriptParser, NumbersErrorsByTheirLineAcrossBlankAndCommentLines)
 {

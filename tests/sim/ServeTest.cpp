@@ -260,6 +260,19 @@ TEST_F(ServeTest, BodiesAboveTheLimitAreRefusedAndNothingIsPlayed)
     EXPECT_TRUE(playScript(script)["passed"]) << "a body at the limit is taken";
 }
 
+// A script whose setting value nests far deeper than any reader reads is refused as a script
+// error, and the server goes on serving.
+TEST_F(ServeTest, ADeepValueInAScriptIsAScriptError)
+{
+    const std::string deep(30000, '[');
+    json played = playScript("set-setting Note " + deep + std::string(30000, ']') + "\n");
+    EXPECT_FALSE(played["passed"]);
+    EXPECT_NE(played["scriptError"].get<std::string>().find("nested deeper than 512 levels"),
+        std::string::npos)
+        << played.dump();
+    EXPECT_EQ(get("/screen.png")->status, 200);
+}
+
 TEST_F(ServeTest, MalformedActionsAreRefusedWithoutReachingThePhone)
 {
     struct Case {
@@ -276,6 +289,7 @@ TEST_F(ServeTest, MalformedActionsAreRefusedWithoutReachingThePhone)
         { "/api/record", R"({"on": "yes"})" },
         { "/api/new-phone", R"({"model": "Nokia", "version": "6.1.3"})" },
         { "/api/new-phone", R"({"model": "iPhone", "version": "six"})" },
+        { "/api/tap", std::string(30000, '[') + std::string(30000, ']') },
     };
     std::uint64_t before = change();
     for (const Case& c : cases) {

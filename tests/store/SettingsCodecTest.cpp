@@ -42,5 +42,31 @@ TEST(SettingsCodecTest, EncryptedRecordDecodesOnlyUnderItsPassphrase)
     }
 }
 
+// A record no reader could open is refused when it is encoded, in every format, so no writer
+// can leave such a file behind; one a little shallower is written and reads back.
+TEST(SettingsCodecTest, RefusesARecordItsReadersWouldRefuse)
+{
+    auto nested = [](int levels) {
+        foundation::Value value = "leaf";
+        for (int i = 0; i < levels; ++i)
+            value = foundation::Value::array({ value });
+        return Dictionary { { "Note", value } };
+    };
+    for (SettingsFormat format : { SettingsFormat::EncryptedArchive, SettingsFormat::BareArchive,
+             SettingsFormat::PlainPropertyList }) {
+        const SettingsCodec codec(format, "passphrase");
+        auto shallow = codec.encode(nested(500));
+        ASSERT_TRUE(shallow) << shallow.error().message;
+        auto decoded = codec.decode(*shallow);
+        ASSERT_TRUE(decoded) << decoded.error().message;
+        EXPECT_EQ(*decoded, nested(500));
+
+        auto deep = codec.encode(nested(513));
+        ASSERT_FALSE(deep);
+        EXPECT_NE(deep.error().message.find("could not be read back"), std::string::npos)
+            << deep.error().message;
+    }
+}
+
 } // namespace
 } // namespace kestrum

@@ -183,6 +183,35 @@ TEST_F(SettingsToolTest, ImportExportAndReadingOtherFiles)
     EXPECT_EQ(settingsBytes(), imported);
 }
 
+// Values no reader could read back, and JSON deep enough to overflow a recursive reader, are
+// refused with their reason before anything is written; the file stays as it was.
+TEST_F(SettingsToolTest, RefusesWhatCouldNotBeReadBack)
+{
+    ASSERT_EQ(run({ "set", "LockSelf", "true" }).status, 0);
+    const foundation::Data before = settingsBytes();
+    auto nested
+        = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    writeHostFile("deep.json", "{\"Note\": " + nested(200000) + "}");
+    writeHostFile("unreadable.json", "{\"Note\": " + nested(513) + "}");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        { { "set", "Note", nested(513) }, "the value for Note cannot be stored" },
+        { { "set", "Note", nested(200000) }, "nested deeper than 512 levels" },
+        { { "import", hostFile("unreadable.json") }, "cannot be stored" },
+        { { "import", hostFile("deep.json") }, "nested deeper than 512 levels" },
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, SettingsTool::exitFailure) << c.arguments[0];
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+        EXPECT_EQ(settingsBytes(), before) << c.arguments[0];
+    }
+    EXPECT_EQ(run({ "set", "Note", nested(400) }).status, 0);
+}
+
 TEST_F(SettingsToolTest, PlainFileOfTheEarlierEditions)
 {
     ASSERT_EQ(run({ "--plain", "set", "NewLock", "\"NewMethod\"" }).status, 0);
