@@ -4,7 +4,9 @@
 #include "sim/serve/ServeRoutes.h"
 #include "sim/serve/ServeToken.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <httplib.h>
 #include <ostream>
@@ -70,11 +72,18 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
 
     httplib::Server server;
     ServeRoutes::install(server, *session, *token);
+    errno = 0;
     int port = options.port == 0
         ? server.bind_to_any_port(options.host)
         : (server.bind_to_port(options.host, options.port) ? options.port : -1);
     if (port <= 0) {
-        err << "kestrum-sim: cannot listen on " << options.host << " port " << options.port << '\n';
+        // httplib answers only false; the bind's own error is still in errno ("Address already
+        // in use" for a port another server holds).
+        const int reason = errno;
+        err << "kestrum-sim: cannot listen on " << options.host << " port " << options.port;
+        if (reason != 0)
+            err << ": " << std::strerror(reason);
+        err << '\n';
         return cannotStart;
     }
     std::string host

@@ -86,6 +86,13 @@ void ServeRoutes::install(
     httplib::Server& server, LiveSession& session, const ServeToken& token, Limits limits)
 {
     server.set_payload_max_length(limits.bodyBytes);
+    // The listening socket may take over a port left in TIME_WAIT, but never share one with
+    // another server: httplib's default also sets SO_REUSEPORT, with which a second server on
+    // the same port starts too and the requests land at random on either.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     // The token is asked before anything else, the body included.
     server.set_pre_routing_handler(

@@ -5,6 +5,7 @@
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/serve/LiveSession.h"
+#include "sim/serve/ServeCommand.h"
 #include "sim/serve/ServeRoutes.h"
 #include "sim/serve/ServeToken.h"
 
@@ -267,9 +268,29 @@ TEST_F(ServeTest, ADeepValueInAScriptIsAScriptError)
     const std::string deep(30000, '[');
     json played = playScript("set-setting Note " + deep + std::string(30000, ']') + "\n");
     EXPECT_FALSE(played["passed"]);
-    EXPECT_NE(played["scriptError"].get<std::string>().find("nested deeper than 512 levels"),
+    EXPECT_TRUE(played["scriptError"]);
+    EXPECT_NE(played["errors"].get<std::string>().find("nested deeper than 512 levels"),
         std::string::npos)
         << played.dump();
+    EXPECT_EQ(get("/screen.png")->status, 200);
+}
+
+// A second server cannot take the port this one listens on: requests would land at random on
+// either.
+TEST_F(ServeTest, ASecondServerOnTheSamePortIsRefused)
+{
+    httplib::Server second;
+    ServeRoutes::install(second, *m_session, *m_tokenHolder);
+    EXPECT_FALSE(second.bind_to_port("127.0.0.1", m_port));
+
+    // `kestrum-sim serve` on that port stops at once, saying why.
+    std::ostringstream out, err;
+    ServeCommand::Options options;
+    options.port = m_port;
+    EXPECT_EQ(ServeCommand::run(options, out, err), 2);
+    EXPECT_NE(err.str().find("port " + std::to_string(m_port) + ": Address already in use"),
+        std::string::npos)
+        << err.str();
     EXPECT_EQ(get("/screen.png")->status, 200);
 }
 
