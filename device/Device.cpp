@@ -35,6 +35,13 @@ std::shared_ptr<Device> Device::create(const std::filesystem::path& root, Device
     return device;
 }
 
+bool Device::isDeviceFolder(const std::filesystem::path& root)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        root / std::filesystem::path(SystemVersionFile::path).relative_path(), error);
+}
+
 foundation::Result<void> Device::recordSystemVersion()
 {
     return SystemVersionFile::write(m_fileSystem, m_config.systemVersion);

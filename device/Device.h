@@ -59,6 +59,12 @@ public:
     // cannot be read too, with a line in the log saying why.
     static std::shared_ptr<Device> create(const std::filesystem::path& root, DeviceConfig = {});
 
+    // Whether the host folder is a device's: it holds the device's system version record. The
+    // programs that take a device folder from a person check this first, so that a mistyped
+    // folder (a home folder, "/") is never filled with the phone's folders or searched for its
+    // files.
+    static bool isDeviceFolder(const std::filesystem::path& root);
+
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     ~Device();

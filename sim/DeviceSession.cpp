@@ -44,6 +44,15 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
         if (std::filesystem::exists(root, error)) {
             if (!std::filesystem::is_directory(root, error))
                 return foundation::Error { root.string() + " is not a folder" };
+            // An empty folder becomes a new phone; a folder that holds something else is not
+            // made into one: the phone's folders would be mixed into it (think of a home folder,
+            // or "/").
+            isNew = std::filesystem::is_empty(root, error);
+            if (!isNew && !device::Device::isDeviceFolder(root))
+                return foundation::Error { root.string()
+                    + " is not a device folder (it has no "
+                      "System/Library/CoreServices/SystemVersion.plist); name a new or empty "
+                      "folder to make a phone there" };
         } else {
             if (!std::filesystem::create_directories(root, error) || error)
                 return foundation::Error { "cannot make " + root.string() + ": "

@@ -1,5 +1,6 @@
 #include "tools/SettingsTool.h"
 
+#include "device/Device.h"
 #include "device/FileSystem.h"
 #include "foundation/Json.h"
 #include "foundation/KeyedArchive.h"
@@ -151,10 +152,16 @@ std::optional<SettingsFile> Session::deviceFile(bool forWriting)
         fail(SettingsTool::exitFailure, "--in and --unencrypted only read; nothing was written");
         return std::nullopt;
     }
-    std::error_code error;
-    if (m_options.root.empty() || !std::filesystem::is_directory(m_options.root, error)) {
+    if (m_options.root.empty()) {
+        fail(SettingsTool::exitFailure, "no device folder given (give --root DIR)");
+        return std::nullopt;
+    }
+    if (!device::Device::isDeviceFolder(m_options.root)) {
         fail(SettingsTool::exitFailure,
-            "no device folder at '" + m_options.root + "' (give --root DIR)");
+            "'" + m_options.root
+                + "' is not a device folder (it has no "
+                  "System/Library/CoreServices/SystemVersion.plist; kestrum-sim run --root DIR "
+                  "makes one)");
         return std::nullopt;
     }
     m_fileSystem.emplace(m_options.root);

@@ -3,6 +3,7 @@
 // between, and whatever a killed writer left behind never stops the next write.
 
 #include "device/FileSystem.h"
+#include "device/SystemVersionFile.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsPassphrase.h"
@@ -41,6 +42,9 @@ protected:
         std::string folder = (fs::temp_directory_path() / "kestrum-kill-XXXXXX").string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         m_root = folder;
+        // The tool works only on a device folder: one that holds the phone's version record.
+        device::FileSystem fileSystem(m_root);
+        ASSERT_TRUE(device::SystemVersionFile::write(fileSystem, "6.1.3"));
     }
     void TearDown() override
     {

@@ -187,13 +187,40 @@ TEST(DeviceSession, ANamedFolderRunsTheVersionItRecords)
     EXPECT_EQ(versionAfter("launch com.apple.Preferences\ndevice update 4.3\n"), "4.3");
     EXPECT_EQ(versionAfter("launch com.apple.Preferences\n"), "4.3");
 
-    ASSERT_TRUE(std::filesystem::remove(record));
-    auto unrecorded = openOrFail({ root, std::nullopt, false });
-    ASSERT_TRUE(unrecorded);
-    EXPECT_EQ(unrecorded->device().config().systemVersion, "6.1.3");
-    EXPECT_TRUE(
-        unrecorded->device().fileSystem().exists(kestrum::PaneEdition::bundleFolder(Kind::iOS4)))
+    EXPECT_TRUE(std::filesystem::exists(root
+        / std::filesystem::path(kestrum::PaneEdition::bundleFolder(Kind::iOS4)).relative_path()))
         << "the folder keeps what is installed on it";
+}
+
+// A folder that exists is a phone only when it holds the phone's version record, or holds
+// nothing yet; any other folder (a home folder, "/") is refused rather than filled with the
+// phone's folders.
+TEST(DeviceSession, AFolderThatIsNotAPhonesIsRefused)
+{
+    auto scratch = scratchFolder();
+    ASSERT_TRUE(scratch);
+    const std::filesystem::path empty = scratch->path() / "empty";
+    const std::filesystem::path other = scratch->path() / "documents";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "letter.txt") << "x";
+
+    auto refused = DeviceSession::open({ other, std::nullopt, false });
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("is not a device folder"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other),
+                  std::filesystem::directory_iterator()),
+        1)
+        << "nothing was made in it";
+
+    auto made = openOrFail({ empty, std::nullopt, false });
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->isNew());
+    made.reset();
+    EXPECT_TRUE(device::Device::isDeviceFolder(empty));
+    ASSERT_TRUE(std::filesystem::remove(empty / "System/Library/CoreServices/SystemVersion.plist"));
+    EXPECT_FALSE(DeviceSession::open({ empty, std::nullopt, false }).ok())
+        << "without its version record a used folder is not taken for a phone";
 }
 
 } // namespace

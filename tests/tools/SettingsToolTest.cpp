@@ -21,6 +21,12 @@ using foundation::Value;
 
 class SettingsToolTest : public testsupport::DeviceTest {
 protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        ASSERT_TRUE(device().recordSystemVersion()); // a device folder, as kestrum-sim makes one
+    }
+
     struct Outcome {
         int status;
         std::string out;
@@ -192,16 +198,17 @@ TEST_F(SettingsToolTest, RefusesWhatCouldNotBeReadBack)
     auto nested
         = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
     writeHostFile("deep.json", "{\"Note\": " + nested(200000) + "}");
-    writeHostFile("unreadable.json", "{\"Note\": " + nested(513) + "}");
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
     };
+    // The earlier editions' plain file reads one level less deep than the archive (its root
+    // dictionary counts), so the deepest JSON a reader takes still makes a record it cannot read.
     const Case cases[] = {
-        { { "set", "Note", nested(513) }, "the value for Note cannot be stored" },
+        { { "set", "Note", nested(513) }, "nested deeper than 512 levels" },
         { { "set", "Note", nested(200000) }, "nested deeper than 512 levels" },
-        { { "import", hostFile("unreadable.json") }, "cannot be stored" },
         { { "import", hostFile("deep.json") }, "nested deeper than 512 levels" },
+        { { "--plain", "set", "Note", nested(512) }, "the value for Note cannot be stored" },
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -374,10 +381,19 @@ TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
         EXPECT_NE(outcome.status, 0);
         EXPECT_FALSE(outcome.err.empty());
     }
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(SettingsTool::run({ "--root", hostFile("no-such-folder"), "show" }, out, err),
-        SettingsTool::exitFailure);
+    // A folder that is not a device's is refused before anything in it is read or made.
+    std::filesystem::create_directories(hostFile("documents"));
+    writeHostFile("documents/letter.txt", "x");
+    for (const char* folder : { "no-such-folder", "documents" }) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(
+            SettingsTool::run({ "--root", hostFile(folder), "set", "LockSelf", "true" }, out, err),
+            SettingsTool::exitFailure)
+            << folder;
+        EXPECT_NE(err.str().find("is not a device folder"), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(hostFile("documents/var")));
 }
 
 } // namespace
