@@ -2,6 +2,7 @@
 
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/ScriptParser.h"
 #include "sim/demo/Demo.h"
 #include "sim/guardreport/GuardReportCommand.h"
 #include "sim/serve/ServeCommand.h"
@@ -54,10 +55,26 @@ std::optional<std::filesystem::path> shotsFolder(const Options& options)
 
 int runScript(const Options& options, std::ostream& out, std::ostream& err)
 {
+    // Only a regular file: a named pipe or a device would block the run, or never end it.
+    std::error_code error;
+    const auto status = std::filesystem::status(options.script, error);
+    if (error || !std::filesystem::exists(status)) {
+        err << "kestrum-sim: cannot read " << options.script << ": no such file\n";
+        return exitCannotStart;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        err << "kestrum-sim: cannot read " << options.script << ": not a regular file\n";
+        return exitCannotStart;
+    }
     std::ifstream file(options.script, std::ios::binary);
     std::stringstream text;
-    if (!file || !(text << file.rdbuf())) {
+    if (!file || (file.peek() != std::ifstream::traits_type::eof() && !(text << file.rdbuf()))) {
         err << "kestrum-sim: cannot read " << options.script << '\n';
+        return exitCannotStart;
+    }
+    if (const ParsedScript parsed = ScriptParser::parse(text.str());
+        parsed.ok() && parsed.steps.empty()) {
+        err << "kestrum-sim: " << options.script << ": the script has no steps\n";
         return exitCannotStart;
     }
     auto session = openSession(options, err);

@@ -156,6 +156,26 @@ bool readsAsNumber(const std::string& text, double& number)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
 
+// Whether a ".." of the path goes above the device's root ("/../etc", "/var/../../x"); the
+// device's file system refuses such paths, so every step that takes one refuses it when the
+// script is read.
+bool climbsAboveTheRoot(std::string_view path)
+{
+    int depth = 0;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return false;
+}
+
 // Why the word is no good as that parameter, or nothing.
 std::optional<std::string> checkWord(const Parameter& parameter, const std::string& word)
 {
@@ -193,9 +213,11 @@ std::optional<std::string> checkWord(const Parameter& parameter, const std::stri
         return name + " must be a whole number, not '" + word + "'";
     }
     case Kind::DevicePath:
-        if (word.starts_with('/') && word.find('\0') == std::string::npos)
-            return std::nullopt;
-        return name + " must be an absolute device path, not '" + word + "'";
+        if (!word.starts_with('/') || word.find('\0') != std::string::npos)
+            return name + " must be an absolute device path, not '" + word + "'";
+        if (climbsAboveTheRoot(word))
+            return word + " lies outside the device";
+        return std::nullopt;
     case Kind::ShotName: {
         static const std::regex pattern("[A-Za-z0-9_-][A-Za-z0-9._-]{0,99}");
         if (std::regex_match(word, pattern))

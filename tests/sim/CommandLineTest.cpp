@@ -104,6 +104,26 @@ TEST_F(CommandLineTest, UsageProblemsAnswerTwoAndHelpZero)
     EXPECT_EQ(run({ "run" }), 2);
     EXPECT_EQ(run({ "run", folder("missing.scenario") }), 2);
     EXPECT_NE(m_err.str().find("cannot read"), std::string::npos);
+
+    // What cannot be a script is refused before any phone starts: a named pipe (reading it
+    // would block for ever), a folder, and a script with nothing to play.
+    const std::string pipe = folder("pipe.scenario");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case { pipe, "not a regular file" },
+             Case { folder(""), "not a regular file" },
+             Case { write("empty.scenario", ""), "the script has no steps" },
+             Case { write("comments.scenario", "# nothing yet\n\n"), "the script has no steps" },
+             Case { write("outside.scenario", "write-plist /var/../../etc/x.plist {}\n"),
+                 ":1: script error: /var/../../etc/x.plist lies outside the device" },
+         }) {
+        EXPECT_EQ(run({ "run", c.script }), 2) << c.script;
+        EXPECT_NE(m_err.str().find(c.error), std::string::npos) << m_err.str();
+    }
     EXPECT_EQ(run({ "--help" }), 0);
     EXPECT_NE(m_out.str().find("run"), std::string::npos);
 }
