@@ -252,6 +252,15 @@ TEST_F(SpringBoardLockerOwnerTest, ADelayEndedEarlyLeavesTheNextItsFullTimeAndOn
     EXPECT_TRUE(delayFlag());
     device().advance(1);
     EXPECT_FALSE(delayFlag());
+
+    // A flag found on when the home screen starts again gets a full delay from then.
+    writeSettings({ { "DontShowPasswordDelayBool", true } });
+    apps::HomeScreenApp::restart(device());
+    device().runUntilIdle();
+    device().advance(delay - 1);
+    EXPECT_TRUE(delayFlag());
+    device().advance(1);
+    EXPECT_FALSE(delayFlag());
 }
 
 TEST_F(SpringBoardLockerOwnerTest, WakingAsksForTheApplicationItCoveredOnlyWithFastLockOn)
