@@ -1,6 +1,7 @@
 #include "apps/LockScreen.h"
 
 #include "apps/SBLockScreenViewController.h"
+#include "apps/SBUIController.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "device/RunLoop.h"
@@ -60,6 +61,8 @@ foundation::Result<void> LockScreen::lock(device::Device& device)
         window->setRootViewController(page);
         window->makeKeyAndVisible();
         state.window = window;
+        device.darwinCenter().post(lockCompleteNotification);
+        device.darwinCenter().post(lockStateNotification);
     });
     device.collectTerminated();
     return {};
@@ -82,12 +85,12 @@ foundation::Result<void> LockScreen::unlock(device::Device& device)
         // The home screen's own window takes the keyboard back.
         if (auto top = ui::Application::shared().topWindow())
             top->makeKeyAndVisible();
+        device.darwinCenter().post(lockStateNotification);
+        // What it covered comes back the way every application comes forward.
+        const std::string covered = std::exchange(state.coveredApplication, {});
+        if (device.process(covered) != nullptr)
+            SBUIController::shared().activateApplication(covered);
     });
-    const std::string covered = std::exchange(state.coveredApplication, {});
-    if (device::Process* process = device.process(covered)) {
-        device.bringToFront(covered);
-        process->run([&] { process->local<ui::Application>().becomeActive(); });
-    }
     device.collectTerminated();
     return {};
 }

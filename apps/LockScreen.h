@@ -4,8 +4,12 @@
 // the application in front to the background (it resigns active first) and shows the lock
 // screen (SBLockScreenViewController) in a window of the home screen above its others, the home
 // screen in front. Unlocking takes it away, with the camera it may show, and brings back the
-// application it covered (entering the foreground and becoming active), else leaves the home
-// screen. The lock lives in the home screen's process: a restart of the home screen ends it.
+// application it covered through the home screen's road forward (`SBUIController
+// activateApplication:`, as the app switcher does, so a locker has its say), else leaves the home
+// screen. The home screen posts the phone's Darwin notifications as each happens:
+// "com.apple.springboard.lockcomplete" once the screen is locked, and
+// "com.apple.springboard.lockstate" at each lock and unlock. The lock lives in the home screen's
+// process: a restart of the home screen ends it.
 
 #include "foundation/Result.h"
 
@@ -24,6 +28,8 @@ class LockScreen {
 public:
     // The level of the lock screen's window: above the home screen's, below alerts.
     static constexpr double windowLevel = 500;
+    static constexpr const char* lockCompleteNotification = "com.apple.springboard.lockcomplete";
+    static constexpr const char* lockStateNotification = "com.apple.springboard.lockstate";
 
     // Each fails, changing nothing, when the home screen is not installed or the phone is
     // already in the state asked for; the error says which.

@@ -2,6 +2,7 @@
 
 #include "apps/HomeScreenArtwork.h"
 #include "apps/HomeScreenData.h"
+#include "apps/LockScreen.h"
 #include "apps/SBIconController.h"
 #include "apps/SBIconModel.h"
 #include "apps/SBUIController.h"
@@ -11,6 +12,7 @@
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/RunLoop.h"
 #include "outside/InventorianBehaviour.h"
 #include "outside/InventorianRecords.h"
 #include "outside/SpringBoardLockerPrompt.h"
@@ -32,6 +34,7 @@ using kestrum::EditionRule;
 using kestrum::OutsideComponents;
 using kestrum::SettingsFile;
 using kestrum::SettingsFormat;
+using Lock = SpringBoardLockerRules::Lock;
 
 void SpringBoardLocker::registerLibrary(device::Device& device)
 {
@@ -60,17 +63,23 @@ bool SpringBoardLocker::followsEarlierEditions() const
 void SpringBoardLocker::start()
 {
     reloadSettings();
+    // A delay found running has no known beginning: it ends a full delay from now.
+    if (delayFlag())
+        scheduleDelayEnd();
     saveWallpaper();
     if (followsEarlierEditions()) {
-        observe(darwin::earlier::reloadLockedIcons, &SpringBoardLocker::reloadSettings);
+        observe(darwin::earlier::reloadLockedIcons, &SpringBoardLocker::lockListWritten);
         observe(darwin::earlier::reloadPasswords, &SpringBoardLocker::reloadSettings);
         observe(darwin::earlier::grabApps, &SpringBoardLocker::grabApplications);
     } else {
         observe(darwin::updateAllSettings, &SpringBoardLocker::reloadSettings);
+        observe(darwin::reloadPhotoCamera, &SpringBoardLocker::lockListWritten);
         observe(darwin::relayoutScreen, &SpringBoardLocker::relayoutScreen);
         observe(darwin::launchHiddenApp, &SpringBoardLocker::launchHiddenApplication);
     }
     observe(darwin::turnOffDelay, &SpringBoardLocker::turnOffDelay);
+    observe(darwin::killCamera, &SpringBoardLocker::delayFlagChanged);
+    observe(apps::LockScreen::lockCompleteNotification, &SpringBoardLocker::screenLocked);
     installReplacements();
 }
 
@@ -126,6 +135,8 @@ void SpringBoardLocker::reloadSettings()
         return;
     m_rules = SpringBoardLockerRules(std::move(contents.record));
 
+    // What is no longer locked forgets it was opened: locked again, it asks.
+    std::erase_if(m_opened, [this](const auto& opened) { return !m_rules.isLocked(opened.first); });
     // Items the latest lock change locked ask again, whatever was opened before.
     std::vector<std::string> justLocked = m_rules.justLocked();
     if (justLocked != m_lastJustLocked) {
@@ -136,6 +147,14 @@ void SpringBoardLocker::reloadSettings()
     // One delay for the whole product: with the delay switched off, a flag left on ends.
     if (!m_rules.delayLock() && m_rules.delayFlag())
         setDelayFlag(false);
+}
+
+void SpringBoardLocker::lockListWritten()
+{
+    reloadSettings();
+    // The same list written twice is two lock changes: each one counts.
+    for (const std::string& identifier : m_rules.justLocked())
+        m_opened.erase(identifier);
 }
 
 bool SpringBoardLocker::isEnabled() const
@@ -158,8 +177,29 @@ void SpringBoardLocker::setDelayFlag(bool on)
 
 void SpringBoardLocker::turnOffDelay()
 {
+    m_delayEnd.invalidate();
     if (delayFlag())
         setDelayFlag(false);
+}
+
+void SpringBoardLocker::delayFlagChanged()
+{
+    if (!delayFlag())
+        m_delayEnd.invalidate();
+    else if (!m_delayEnd.isValid())
+        scheduleDelayEnd();
+}
+
+void SpringBoardLocker::screenLocked()
+{
+    // Whoever wakes the phone next is asked again.
+    turnOffDelay();
+}
+
+void SpringBoardLocker::scheduleDelayEnd()
+{
+    m_delayEnd.invalidate();
+    m_delayEnd = device::performAfter(delaySeconds, [this] { turnOffDelay(); });
 }
 
 // --- The home screen's roads ---
@@ -179,7 +219,11 @@ bool SpringBoardLocker::isIconVisible(runtime::Object& model, const std::string&
 void SpringBoardLocker::openFolder(runtime::Object& controller, const std::string& folderName)
 {
     auto* self = &controller;
-    guard(folderName, folderName, [this, self, folderName] {
+    std::optional<Lock> lock = m_rules.lockFor(folderName);
+    guard(folderName, lock, false, [this, self, folderName, lock] {
+        m_openedFolder.reset();
+        if (lock)
+            m_openedFolder = OpenedFolder { folderName, lock->password };
         if (m_openFolder)
             m_openFolder(*self, folderName);
     });
@@ -190,21 +234,27 @@ void SpringBoardLocker::activateApplication(
 {
     auto item = apps::SBIconModel::shared().item(bundleIdentifier);
     std::string title = item ? item->name : bundleIdentifier;
+    // A member of a locked folder is locked with it, whichever road brings it forward.
+    std::string folder = item && !item->isFolder() ? item->folder : std::string();
+    std::optional<Lock> lock = m_rules.lockFor(bundleIdentifier, folder);
+    // Tapped inside the folder the owner has just opened with that same password.
+    bool admitted = lock && !folder.empty() && lock->owner == folder && m_openedFolder
+        && m_openedFolder->name == folder && m_openedFolder->password == lock->password
+        && apps::SBIconController::shared().openFolderName() == folder;
     auto* self = &controller;
-    guard(bundleIdentifier, title, [this, self, bundleIdentifier] {
+    guard(title, lock, admitted, [this, self, bundleIdentifier] {
         if (m_activateApplication)
             m_activateApplication(*self, bundleIdentifier);
     });
 }
 
-void SpringBoardLocker::guard(
-    const std::string& identifier, const std::string& title, std::function<void()> open)
+void SpringBoardLocker::guard(const std::string& title, const std::optional<Lock>& lock,
+    bool admitted, std::function<void()> open)
 {
-    std::optional<std::string> password = m_rules.passwordFor(identifier);
-    bool ask = password && isEnabled() && !delayFlag();
+    bool ask = lock && !admitted && isEnabled() && !delayFlag();
     if (ask && !m_rules.fastLock()) {
-        auto opened = m_opened.find(identifier);
-        ask = opened == m_opened.end() || opened->second != *password;
+        auto opened = m_opened.find(lock->owner);
+        ask = opened == m_opened.end() || opened->second != lock->password;
     }
     if (!ask) {
         open();
@@ -212,14 +262,19 @@ void SpringBoardLocker::guard(
     }
     if (m_prompt)
         m_prompt->dismiss();
+    const std::string owner = lock->owner;
     m_prompt = SpringBoardLockerPrompt::show(
         title, m_rules.showNumbers(),
-        [this, identifier](const std::string& typed) { return m_rules.opens(identifier, typed); },
-        [this, identifier, open = std::move(open)] {
-            if (!m_rules.fastLock())
-                m_opened[identifier] = m_rules.passwordFor(identifier).value_or("");
-            if (m_rules.delayLock())
+        [this, owner](const std::string& typed) { return m_rules.opens(owner, typed); },
+        [this, owner, open = std::move(open)] {
+            if (!m_rules.fastLock()) {
+                if (auto now = m_rules.lockFor(owner); now && now->password)
+                    m_opened[owner] = *now->password;
+            }
+            if (m_rules.delayLock()) {
                 setDelayFlag(true);
+                scheduleDelayEnd();
+            }
             open();
         });
 }

@@ -5,9 +5,11 @@
 // the home screen's roads by replacing four methods and calling the
 // implementations it replaced:
 //
-//   SBUIController  activateApplication:  a locked application asks for its password first
-//                                         (an icon, the dock, a folder, the app switcher, a
-//                                         start asked by another component);
+//   SBUIController  activateApplication:  a locked application, or a member of a locked folder,
+//                                         asks for its password first (an icon, the dock, a
+//                                         folder, the app switcher, the unlocked screen bringing
+//                                         back what it covered, a start asked by another
+//                                         component);
 //   SBIconController openFolder:          a locked folder asks first;
 //   SBIconModel     isIconVisible:        hidden applications (and a hidden Newsstand folder)
 //                                         have no icon;
@@ -15,13 +17,16 @@
 //                                         it changed.
 //
 // It reads the settings record when it starts and again when told (the pane's
-// update notice; below system version 6 the earlier editions' plain file and
-// their notices), keeps no secret anywhere but in that reading, and answers the
-// pane's relayout, launch and delay notices, the earlier editions' request to
-// gather the applications into the settings file, and saves the home screen's
-// wallpaper for the tile pages. One locker per home screen process.
+// update notice and its notice after each lock or unlock; below system version 6
+// the earlier editions' plain file and their notices), keeps no secret anywhere
+// but in that reading, and answers the pane's relayout, launch and delay
+// notices, the earlier editions' request to gather the applications into the
+// settings file, and saves the home screen's wallpaper for the tile pages. The
+// shared delay it ends when the screen locks and a while after it began. One
+// locker per home screen process.
 
 #include "device/Subscription.h"
+#include "device/Timer.h"
 #include "outside/InventorianProgress.h"
 #include "outside/SpringBoardLockerRules.h"
 #include "runtime/Method.h"
@@ -29,6 +34,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,8 @@ class SpringBoardLockerPrompt;
 class SpringBoardLocker {
 public:
     static constexpr const char* libraryName = "KestrumProLocker";
+    // Seconds of device time a delay lasts from the right password that began it.
+    static constexpr double delaySeconds = 5 * 60;
 
     // Registers the library on the device: loaded into every home screen launched from now on
     // while the locker's library file exists.
@@ -73,9 +81,17 @@ private:
 
     // The settings record, read again; an unreadable file keeps the last reading.
     void reloadSettings();
+    // The pane wrote a lock or an unlock: the record is read again, and the items that write
+    // locked ask again even when they were opened before, however often the same list comes.
+    void lockListWritten();
     void relayoutScreen();
     void launchHiddenApplication();
     void turnOffDelay();
+    // Someone changed the delay flag: a delay that began elsewhere ends on time here too.
+    void delayFlagChanged();
+    void screenLocked();
+    // Ends the delay delaySeconds from now, unless something ends it first.
+    void scheduleDelayEnd();
     void grabApplications();
     void saveWallpaper();
 
@@ -89,15 +105,27 @@ private:
     void openFolder(runtime::Object& controller, const std::string& folderName);
     void activateApplication(runtime::Object& controller, const std::string& bundleIdentifier);
 
-    // Opens the item at once when no question is due, else asks for its password first.
-    void guard(const std::string& identifier, const std::string& title, std::function<void()> open);
+    // Opens the item at once when no question is due, else asks for its lock's password first.
+    // admitted: the owner has just given that password for it (a member tapped inside the
+    // folder opened with it).
+    void guard(const std::string& title, const std::optional<SpringBoardLockerRules::Lock>& lock,
+        bool admitted, std::function<void()> open);
 
     device::Process& m_process;
     kestrum::SettingsFormat m_format;
     SpringBoardLockerRules m_rules;
-    // With fast lock off: items opened with their password, and the password they opened with;
-    // they open without a question until the home screen restarts or their lock changes.
+    // With fast lock off: items opened with their password (by the identifier whose lock entry
+    // applied, so a folder stands for its members), and the password they opened with; they
+    // open without a question until the home screen restarts or their lock changes.
     std::map<std::string, std::string> m_opened;
+    // The locked folder last opened through its lock, and the password it opened with: its
+    // members open without a second question while it stays open.
+    struct OpenedFolder {
+        std::string name;
+        std::optional<std::string> password;
+    };
+    std::optional<OpenedFolder> m_openedFolder;
+    device::Timer m_delayEnd;
     std::vector<std::string> m_lastJustLocked;
     std::shared_ptr<SpringBoardLockerPrompt> m_prompt;
     InventorianProgress m_gathering;

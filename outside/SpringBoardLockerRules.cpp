@@ -26,22 +26,40 @@ SpringBoardLockerRules::SpringBoardLockerRules(foundation::Dictionary record)
 {
 }
 
-std::optional<std::string> SpringBoardLockerRules::passwordFor(std::string_view identifier) const
+std::optional<SpringBoardLockerRules::Lock> SpringBoardLockerRules::lockFor(
+    std::string_view identifier, std::string_view folder) const
 {
     const foundation::Array* entries = array(Key::Identifiers);
     if (entries == nullptr)
         return std::nullopt;
-    for (const Value& entry : *entries) {
-        if (namesItem(entry, Entry::BundleID, identifier))
-            return entry.get(Entry::Password).description();
+    // The item's own entry comes first: a member locked on its own keeps its own password.
+    for (std::string_view owner : { identifier, folder }) {
+        if (owner.empty())
+            continue;
+        for (const Value& entry : *entries) {
+            if (namesItem(entry, Entry::BundleID, owner))
+                return Lock { std::string(owner), passwordOf(entry) };
+        }
     }
     return std::nullopt;
 }
 
+std::optional<std::string> SpringBoardLockerRules::passwordOf(const Value& entry) const
+{
+    if (const Value* own = entry.find(Entry::Password); own != nullptr && own->isString())
+        return *own->asStringPointer();
+    // Printed, a missing password reads "(null)", and that text must open nothing. Such an entry
+    // asks for the main password, compared as it prints, as the pane compares it.
+    auto main = m_record.find(Key::UniversalPassword);
+    if (main == m_record.end() || main->second.isNull())
+        return std::nullopt;
+    return main->second.description();
+}
+
 bool SpringBoardLockerRules::opens(std::string_view identifier, std::string_view typed) const
 {
-    std::optional<std::string> password = passwordFor(identifier);
-    return password && *password == typed;
+    std::optional<Lock> lock = lockFor(identifier);
+    return lock && lock->password && *lock->password == typed;
 }
 
 bool SpringBoardLockerRules::isHiddenApplication(std::string_view bundleIdentifier) const

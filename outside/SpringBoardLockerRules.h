@@ -21,12 +21,22 @@ public:
     SpringBoardLockerRules() = default;
     explicit SpringBoardLockerRules(foundation::Dictionary record);
 
-    // The password of the first lock entry for the item (an application's bundle identifier or a
-    // folder's name), as text; nothing when no entry names it.
-    std::optional<std::string> passwordFor(std::string_view identifier) const;
-    bool isLocked(std::string_view identifier) const { return passwordFor(identifier).has_value(); }
-    // True only for the exact password of the item's own entry: a custom password opens its own
-    // group and nothing else, and the main password does not open an item of another group.
+    // What guards one item: the first lock entry naming it (an application's bundle identifier or
+    // a folder's name), or for an application without an entry of its own, the entry of the
+    // folder that holds it.
+    struct Lock {
+        // The identifier whose entry applies: the item itself or its folder.
+        std::string owner;
+        // The one text that opens it. An entry without a text password of its own asks for the
+        // main password; nothing opens it when no main password is stored either.
+        std::optional<std::string> password;
+    };
+    // folder: the name of the home-screen folder holding the application, empty when none does.
+    std::optional<Lock> lockFor(std::string_view identifier, std::string_view folder = {}) const;
+    bool isLocked(std::string_view identifier) const { return lockFor(identifier).has_value(); }
+    // True only for the exact password of the item's own entry (or of its entry's main password
+    // fallback): a custom password opens its own group and nothing else, and the main password
+    // does not open an item of another group.
     bool opens(std::string_view identifier, std::string_view typed) const;
 
     // Hidden applications are named by bundle identifier, a hidden folder (the Newsstand folder)
@@ -50,6 +60,7 @@ public:
     const foundation::Dictionary& record() const { return m_record; }
 
 private:
+    std::optional<std::string> passwordOf(const foundation::Value& entry) const;
     bool flag(std::string_view key) const;
     const foundation::Array* array(std::string_view key) const;
 

@@ -13,16 +13,22 @@ Value entry(const char* identifier, Value password, bool isFolder = false)
         { "IsFolder", isFolder } });
 }
 
+Value entryWithoutPassword(const char* identifier)
+{
+    return Value::dict({ { "BundleID", identifier }, { "IsFolder", false } });
+}
+
 // The main password "1234" locks Camera and the Games folder; the custom password "77" locks
-// Mail and Notes; Rock's entry stores its password as a number, as a hand-edited file may.
-SpringBoardLockerRules lockedRecord()
+// Mail and Notes; Rock's entry stores its password as a number and Daily's has none, as a
+// hand-edited file may.
+SpringBoardLockerRules lockedRecord(Value universalPassword = "1234")
 {
     return SpringBoardLockerRules(foundation::Dictionary {
         { "Identifiers",
             Value::array({ entry("com.apple.camera", "1234"), entry("Games", "1234", true),
                 entry("com.apple.mobilemail", "77"), entry("com.apple.mobilenotes", "77"),
-                entry("com.example.rock", 4321) }) },
-        { "UniversalPassword", "1234" },
+                entry("com.example.rock", 4321), entryWithoutPassword("com.example.daily") }) },
+        { "UniversalPassword", std::move(universalPassword) },
     });
 }
 
@@ -40,7 +46,10 @@ TEST(SpringBoardLockerRulesTest, EachItemOpensWithTheExactPasswordOfItsOwnEntry)
         { "Games", "1234", true }, { "com.apple.mobilemail", "77", true },
         { "com.apple.mobilemail", "1234", false }, // the main password opens only its group
         { "com.apple.mobilenotes", "77", true },
-        { "com.example.rock", "4321", true }, // compared as the stored value prints
+        // An entry without a text password asks for the main password, never for a word.
+        { "com.example.rock", "4321", false }, { "com.example.rock", "1234", true },
+        { "com.example.daily", "(null)", false }, { "com.example.daily", "", false },
+        { "com.example.daily", "1234", true },
         { "com.apple.mobilesafari", "1234", false }, // not locked: no password opens a prompt
     };
     SpringBoardLockerRules rules = lockedRecord();
@@ -48,8 +57,43 @@ TEST(SpringBoardLockerRulesTest, EachItemOpensWithTheExactPasswordOfItsOwnEntry)
         EXPECT_EQ(rules.opens(c.item, c.typed), c.opens) << c.item << " with " << c.typed;
 
     EXPECT_TRUE(rules.isLocked("Games"));
+    EXPECT_TRUE(rules.isLocked("com.example.daily"));
     EXPECT_FALSE(rules.isLocked("Utilities"));
     EXPECT_FALSE(rules.isLocked("com.apple.mobilesafari"));
+}
+
+TEST(SpringBoardLockerRulesTest, WithoutAnyPasswordStoredAnEntryStaysLockedAndNothingOpensIt)
+{
+    SpringBoardLockerRules rules = lockedRecord(Value());
+    auto lock = rules.lockFor("com.example.daily");
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock->password);
+    for (const char* typed : { "", "(null)", "1234" })
+        EXPECT_FALSE(rules.opens("com.example.daily", typed)) << typed;
+}
+
+TEST(SpringBoardLockerRulesTest, AMemberOfALockedFolderTakesTheFolderLockUnlessItHasItsOwn)
+{
+    SpringBoardLockerRules rules = lockedRecord();
+    struct Case {
+        const char* item;
+        const char* folder;
+        const char* owner; // null: not locked
+    };
+    const Case cases[] = {
+        { "com.example.chess", "Games", "Games" },
+        { "com.apple.mobilemail", "Games", "com.apple.mobilemail" }, // its own entry comes first
+        { "com.example.chess", "Utilities", nullptr }, // the folder is not locked
+        { "com.example.chess", "", nullptr },
+    };
+    for (const Case& c : cases) {
+        auto lock = rules.lockFor(c.item, c.folder);
+        ASSERT_EQ(lock.has_value(), c.owner != nullptr) << c.item << " in " << c.folder;
+        if (lock) {
+            EXPECT_EQ(lock->owner, c.owner) << c.item << " in " << c.folder;
+        }
+    }
+    EXPECT_EQ(rules.lockFor("com.example.chess", "Games")->password, "1234");
 }
 
 TEST(SpringBoardLockerRulesTest, MissingOrMalformedKeysLockAndHideNothing)

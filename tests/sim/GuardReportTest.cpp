@@ -110,10 +110,17 @@ std::vector<SettingsRow> settingsRows()
                 { "Photos' Camera Roll", Kind::OwnApplication } } },
         { "EnableSwitchOff", { mainPassword, allThree }, "6.1.3", {},
             everyWay(Kind::EnableSwitchOff) },
+        // Locking the screen ends the delay: the lock screen's ways ask.
         { "DelayOn",
             { mainPassword, allThree, "set-setting DelayLock true",
                 "set-setting DontShowPasswordDelayBool true", enable },
-            "6.1.3", {}, everyWay(Kind::DelayActive) },
+            "6.1.3", { { "Lock-screen camera", guard }, { "Lock-screen camera roll", guard } },
+            [] {
+                std::map<std::string, Kind> gaps = everyWay(Kind::DelayActive);
+                gaps.erase("Lock-screen camera");
+                gaps.erase("Lock-screen camera roll");
+                return gaps;
+            }() },
         { "System5", { "device version 5.1", mainPassword, allThree, enable }, "5.1",
             { { "Photos from the home screen", locker }, { "Camera from the home screen", locker },
                 { "Mail from the home screen", locker } },
@@ -168,7 +175,12 @@ TEST_P(GuardReportSettingsTest, TheWaysThatAskAndTheGaps)
             ASSERT_TRUE(row.explanation.has_value());
         }
         if (row.delayPass) {
-            // Nothing asks while the delay is active, and the rows say why.
+            // Locking the screen ends the delay, so the lock screen's ways ask again.
+            if (!row.way.steps.empty() && row.way.steps.front() == "lock-screen") {
+                EXPECT_EQ(row.result, GuardResult::Asked);
+                continue;
+            }
+            // Nothing else asks while the delay is active, and the rows say why.
             EXPECT_TRUE(row.gap());
             EXPECT_EQ(
                 row.explanation ? row.explanation->kind : Kind::Unexplained, Kind::DelayActive);
