@@ -87,7 +87,6 @@ public:
         return m_pickerViewControl;
     }
     const std::shared_ptr<ui::TextField>& passField() const { return m_passField; }
-    const std::shared_ptr<PromptSurround>& surround() const { return m_surround; }
 
 private:
     void build(bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail);
