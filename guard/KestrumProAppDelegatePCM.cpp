@@ -73,6 +73,20 @@ void KestrumProAppDelegatePCM::reloadAllIdentifiers()
         cache.identifiers = foundation::Array {};
 }
 
+void KestrumProAppDelegatePCM::reloadPasswords()
+{
+    // A change of password rewrites UniversalPassword; a change of password type rewrites it
+    // together with ShowNumbers. Both are taken, or a running guard would go on asking for the
+    // old password, on the old keyboard.
+    if (!doesKRMPlistFileExist())
+        return;
+    GuardCache& cache = GuardCache::current();
+    if (std::optional<Value> universal = getObjectWithKey(SettingsKey::UniversalPassword, false))
+        cache.universalPassword = universal->description();
+    if (std::optional<Value> showNumbers = getObjectWithKey(SettingsKey::ShowNumbers, false))
+        cache.showNumbers = showNumbers->boolValue();
+}
+
 const std::string& KestrumProAppDelegatePCM::getUniversalPassword()
 {
     return GuardCache::current().universalPassword;

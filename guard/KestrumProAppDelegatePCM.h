@@ -4,9 +4,11 @@
 // never made: every operation is a class operation on the current process's cache
 // (GuardCache) and on the settings file of its device.
 //
-// The cache is loaded at start-up (updateAllSettings) and its identifiers again on the pane's
-// reload notice (reloadAllIdentifiers). The delay flag (DontShowPasswordDelayBool) is never
-// cached: getDontShowPass reads the file every time, because any process may change it.
+// The cache is loaded at start-up (updateAllSettings); on the pane's reload notice the lock
+// entries (reloadAllIdentifiers) and the main password with its type (reloadPasswords) are read
+// again, so a running process asks for the password the owner set today. The delay flag
+// (DontShowPasswordDelayBool) is never cached: getDontShowPass reads the file every time, because
+// any process may change it.
 
 #include "foundation/Value.h"
 #include "store/SettingsFile.h"
@@ -33,8 +35,12 @@ public:
     // Reloads the whole cache from the settings file; clears a delay flag left set while the
     // owner's DelayLock is off.
     static void updateAllSettings();
-    // Reloads the identifiers only; an absent key keeps the previous list.
+    // Reloads the identifiers only; an absent key keeps the previous list. The entries carry
+    // their own passwords, so a custom password changed in the pane arrives with them.
     static void reloadAllIdentifiers();
+    // Reloads the main password and the password type (ShowNumbers, which chooses the keyboard
+    // the password is typed on); a key that is absent keeps its cached value.
+    static void reloadPasswords();
 
     static const std::string& getUniversalPassword();
     static const foundation::Array& getAllIDS();

@@ -34,7 +34,9 @@ PromptKind kindOf(bool isPhotos, bool isEmail)
     return { "To Access Camera", "com.apple.camera" };
 }
 
-// The password of the first lock entry of that bundle identifier, else the main password.
+// The password of the first lock entry of that bundle identifier, else the main password. An
+// entry whose Password is missing or not text has no password of its own: it opens with the
+// main password, never with the word its value would print as ("(null)", "1").
 std::string expectedPasswordFor(const std::string& bundleIdentifier)
 {
     for (const foundation::Value& entry : KestrumProAppDelegatePCM::getAllIDS()) {
@@ -42,7 +44,9 @@ std::string expectedPasswordFor(const std::string& bundleIdentifier)
         if (identifier == nullptr || identifier->description() != bundleIdentifier)
             continue;
         const foundation::Value* password = entry.find(LockEntryKey::Password);
-        return password ? password->description() : foundation::Value().description();
+        if (password == nullptr || !password->isString())
+            break;
+        return password->description();
     }
     return KestrumProAppDelegatePCM::getUniversalPassword();
 }
@@ -72,7 +76,11 @@ KestrumProPCDeleteAlert::KestrumProPCDeleteAlert()
     setObjectClass(promptClass());
 }
 
-KestrumProPCDeleteAlert::~KestrumProPCDeleteAlert() = default;
+KestrumProPCDeleteAlert::~KestrumProPCDeleteAlert()
+{
+    // A prompt closed without an answer (by whoever dismissed it) gives the touches back too.
+    releaseTouches();
+}
 
 void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail)
 {
@@ -94,9 +102,12 @@ void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDe
     PromptKind kind = kindOf(isPhotos, isEmail);
     m_pasString = expectedPasswordFor(kind.bundleIdentifier);
 
-    m_surround = ui::View::create({ surroundX, surroundY, surroundWidth, surroundHeight });
-    m_surround->setBackgroundColor(gfx::Color::black());
+    // Nothing of the screen may show while the password is asked: the surround blacks out
+    // everything around the box, and the box stands on black too (its own drawing is
+    // translucent), wherever it is placed.
+    m_surround = PromptSurround::create();
     addSubview(m_surround);
+    setBackgroundColor(gfx::Color::black());
 
     setDelegate(std::weak_ptr<ui::AlertViewDelegate>(self));
     addButtonWithTitle("Cancel");
@@ -136,6 +147,23 @@ void KestrumProPCDeleteAlert::finish()
     m_finished = true;
     m_suicide.cancel();
     m_pendingShow.invalidate();
+    releaseTouches();
+}
+
+void KestrumProPCDeleteAlert::holdTouchesOf(ui::ViewController& guarded)
+{
+    releaseTouches();
+    std::shared_ptr<ui::View> view = guarded.view();
+    m_heldViewTookTouches = view->isUserInteractionEnabled();
+    view->setUserInteractionEnabled(false);
+    m_heldView = view;
+}
+
+void KestrumProPCDeleteAlert::releaseTouches()
+{
+    if (auto view = m_heldView.lock())
+        view->setUserInteractionEnabled(m_heldViewTookTouches);
+    m_heldView.reset();
 }
 
 void KestrumProPCDeleteAlert::setPViewControl(std::shared_ptr<ui::ViewController> controller)

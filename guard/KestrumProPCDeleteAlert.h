@@ -16,6 +16,7 @@
 #include "device/Subscription.h"
 #include "device/Timer.h"
 #include "prompt/CustomPassAlertViewPCM.h"
+#include "prompt/PromptSurround.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/TextFieldDelegate.h"
 
@@ -38,11 +39,6 @@ public:
     static constexpr const char* suicideNotification = "KestrumSuicide";
     // The log line written 0.2 s after a refusal.
     static constexpr const char* refusalLogLine = "Kestrum Pro :-)";
-    // The tag-less black view around the box covers this rectangle, in the prompt's coordinates.
-    static constexpr double surroundX = -100;
-    static constexpr double surroundY = -95;
-    static constexpr double surroundWidth = 600;
-    static constexpr double surroundHeight = 750;
     // Seconds between creation and show for a picker's prompt, and between a refusal and its
     // log line.
     static constexpr double showDelay = 0.2;
@@ -61,6 +57,10 @@ public:
     void setShouldKillTopApplication(bool value) { m_shouldKillTopApp = value; }
     // Keeps the controller that presented the guarded view; nothing is ignored.
     void setPViewControl(std::shared_ptr<ui::ViewController> controller);
+    // The guarded controller's view takes no touches from now until the prompt is answered (or
+    // closed otherwise), then takes them as it did before: a picker whose prompt comes later
+    // cannot be used in between.
+    void holdTouchesOf(ui::ViewController& guarded);
 
     // --- Answers ---
     bool shouldChangeCharactersInRange(
@@ -91,8 +91,10 @@ public:
 private:
     void build(bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail);
     void showNow();
-    // The prompt is done: no more "KestrumSuicide", no pending show.
+    // The prompt is done: no more "KestrumSuicide", no pending show, the guarded view's touches
+    // back.
     void finish();
+    void releaseTouches();
     void scheduleFailToDelay();
     void rightPassword();
 
@@ -104,10 +106,14 @@ private:
     bool m_shouldKillTopApp { false };
     std::shared_ptr<ui::ViewController> m_pickerViewControl;
 
-    std::shared_ptr<ui::View> m_surround;
+    // Black over the whole screen around the box, behind the box's parts.
+    std::shared_ptr<PromptSurround> m_surround;
     device::Subscription m_suicide;
     device::Timer m_pendingShow;
     bool m_finished { false };
+    // The view held by holdTouchesOf, and whether it took touches before.
+    std::weak_ptr<ui::View> m_heldView;
+    bool m_heldViewTookTouches { true };
 };
 
 } // namespace kestrum

@@ -137,12 +137,20 @@ bool photoGuardActive(const GuardCache& cache)
 }
 
 // prompt (isPhotos, inCameraApp, withDelay, isEmail) presented over self's presentation.
-void promptOver(
+std::shared_ptr<KestrumProPCDeleteAlert> promptOver(
     ui::ViewController& presenter, bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail)
 {
     auto prompt
         = KestrumProPCDeleteAlert::initWithIsPhotos(isPhotos, inCameraApp, withDelay, isEmail);
     prompt->setPViewControl(presenter.shared_from_this());
+    return prompt;
+}
+
+// A picker's prompt comes a moment after the picker: until it is answered the picker takes no
+// touches, so nothing can be chosen before the password is asked.
+void promptOverPicker(ui::ViewController& presenter, ui::ViewController& picker, bool isPhotos)
+{
+    promptOver(presenter, isPhotos, false, true, false)->holdTouchesOf(picker);
 }
 
 bool isCameraPageName(const std::string& name)
@@ -173,9 +181,9 @@ void photoTest(GuardHooks& hooks, ui::ViewController& self,
         auto* picker = dynamic_cast<ui::ImagePickerController*>(presented.get());
         int source = picker ? static_cast<int>(picker->sourceType()) : -1;
         if (cache.isCameraLocked && source == cameraSource)
-            promptOver(self, false, false, true, false);
+            promptOverPicker(self, *presented, false);
         else if (cache.isPhotosLocked && source != cameraSource)
-            promptOver(self, true, false, true, false);
+            promptOverPicker(self, *presented, true);
         return;
     }
     if (isCameraPageName(presenterName) || isCameraPageName(presentedName)) {
@@ -349,6 +357,7 @@ void KestrumProPCM::ReloadPhotosOrCameraLocked()
 void KestrumProPCM::remoteReloadPhotoAndCamera()
 {
     KestrumProAppDelegatePCM::reloadAllIdentifiers();
+    KestrumProAppDelegatePCM::reloadPasswords();
     const bool photosWereLocked = isPhotosLocked();
     ReloadPhotosOrCameraLocked();
     if (isPhotosLocked() != photosWereLocked)

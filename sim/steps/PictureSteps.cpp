@@ -3,11 +3,15 @@
 #include "apps/PLCameraImageWellView.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "gfx/Surface.h"
 #include "sim/steps/Step.h"
 #include "sim/steps/StepContext.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/DeviceInfo.h"
 #include "ui/Driver.h"
 #include "ui/Image.h"
+#include "ui/Renderer.h"
 #include "ui/SwipeGestureRecognizer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -117,6 +121,37 @@ StepResult expectThumbnail(StepContext&, const Step& step, ui::Application& appl
     return StepResult::failed("the image well shows another picture", step.argument(0), shown);
 }
 
+// Nothing of the screen shows around the top alert: every point outside its box is black (each
+// point of a 2-point grid is looked at, at one pixel a point).
+StepResult expectCovered(StepContext&, const Step&, ui::Application& application)
+{
+    auto panel = application.topPanel();
+    if (!dynamic_cast<ui::AlertView*>(panel.get()))
+        return StepResult::failed("no alert is shown");
+    const gfx::Rect box = panel->frame();
+    const gfx::Rect screen = ui::DeviceInfo::screenBounds();
+    gfx::Surface surface = ui::Renderer::renderScreen(application);
+    int shown = 0;
+    std::optional<gfx::Point> first;
+    for (double y = 0.5; y < screen.height(); y += 2) {
+        for (double x = 0.5; x < screen.width(); x += 2) {
+            if (box.contains({ x, y }))
+                continue;
+            gfx::Pixel pixel = surface.pixelAt({ x, y });
+            if (pixel.r <= 4 && pixel.g <= 4 && pixel.b <= 4)
+                continue;
+            ++shown;
+            if (!first)
+                first = gfx::Point { x, y };
+        }
+    }
+    if (shown == 0)
+        return StepResult::done();
+    return StepResult::failed("the screen shows around the alert", "black around the alert",
+        std::to_string(shown) + " points shown, the first at (" + std::to_string(int(first->x))
+            + ", " + std::to_string(int(first->y)) + ")");
+}
+
 StepResult postLocal(StepContext& context, const Step& step)
 {
     device::Process* process = context.device().process(step.argument(0));
@@ -155,6 +190,10 @@ std::vector<StepEntry> PictureSteps::entries()
         { { "expect thumbnail", { { "PATH", Kind::DevicePath } } },
             "The camera's image well in the front window shows the picture at that device path.",
             onFrontApplication(expectThumbnail) },
+        { { "expect covered", {} },
+            "Nothing of the screen shows around the top alert: every point outside its box is "
+            "black (a guard prompt's surround).",
+            onFrontApplication(expectCovered) },
         { { "post-local", { { "BUNDLE-ID" }, { "NAME" } } },
             "Posts an in-process notification by name inside that running application.",
             postLocal },

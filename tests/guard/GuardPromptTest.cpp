@@ -1,8 +1,11 @@
 // The guard's password prompt: its kinds, its two modes, and what a refusal takes away.
 
 #include "GuardTest.h"
+#include "gfx/Surface.h"
 #include "guard/KestrumProAppDelegatePCM.h"
 #include "guard/KestrumProPCDeleteAlert.h"
+#include "ui/DeviceInfo.h"
+#include "ui/Renderer.h"
 #include "ui/TextField.h"
 
 #include <algorithm>
@@ -114,13 +117,46 @@ TEST_F(GuardPromptTest, TypingModeAndButtonModeDifferInButtonsAndFieldDelegate)
     }
 }
 
-TEST_F(GuardPromptTest, SurroundIsBlackAndStaysBehindTheBox)
+// While the password is asked nothing of the screen shows: every point outside the box is black,
+// wherever the box stands, and the box's grey outline is drawn over the black, not hidden by it.
+TEST_F(GuardPromptTest, SurroundBlacksOutTheWholeScreenAndLeavesTheBoxsOutline)
 {
     start();
+    auto root = showRoot();
+    root->view()->setBackgroundColor(gfx::Color::white());
     auto prompt = KestrumProPCDeleteAlert::initWithIsPhotos(true, false, false, false);
-    const auto& first = prompt->subviews().front();
-    EXPECT_EQ(first->frame(), gfx::Rect(-100, -95, 600, 750));
-    EXPECT_EQ(first->backgroundColor(), gfx::Color::black());
+    const gfx::Rect shown = prompt->frame();
+    const gfx::Rect screen = ui::DeviceInfo::screenBounds();
+    struct Case {
+        const char* name;
+        double y;
+    };
+    const Case cases[] = {
+        { "as shown", shown.y() },
+        { "at the top", 0 },
+        { "raised for a keyboard", 40 },
+        { "at the bottom", screen.height() - shown.height() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt->setFrame({ shown.x(), c.y, shown.width(), shown.height() });
+        const gfx::Rect box = prompt->frame();
+        gfx::Surface surface = ui::Renderer::renderScreen(ui::Application::shared());
+        int shows = 0;
+        for (double y = 0.5; y < screen.height(); y += 2) {
+            for (double x = 0.5; x < screen.width(); x += 2) {
+                if (box.contains({ x, y }))
+                    continue;
+                gfx::Pixel pixel = surface.pixelAt({ x, y });
+                if (pixel.r > 4 || pixel.g > 4 || pixel.b > 4)
+                    ++shows;
+            }
+        }
+        EXPECT_EQ(shows, 0) << "points outside the box that are not black";
+        // The outline is stroked 1 to 3 points inside the box's left edge, halfway down.
+        gfx::Pixel edge = surface.pixelAt({ box.x() + 2, box.midY() });
+        EXPECT_GT(edge.r, 80) << "the box's outline shows";
+    }
 }
 
 TEST_F(GuardPromptTest, TypingClosesTheMomentTheTextMatchesAndKeepsTheView)

@@ -105,6 +105,32 @@ TEST_F(SettingsCacheTest, ReloadTakesTheIdentifiersOnlyAndKeepsThemWhenTheKeyIsG
     EXPECT_EQ(KestrumProAppDelegatePCM::getAllIDS().size(), 1u);
 }
 
+TEST_F(SettingsCacheTest, PasswordReloadTakesTheMainPasswordAndItsTypeAndKeepsWhatIsGone)
+{
+    lock({ "com.apple.camera" }, { { "ShowNumbers", true }, { "LaunchButton", false } });
+    launch(plainApp);
+    // The type switch: a text password, the default keyboard; the other settings stay cached.
+    writeSettings(
+        { { "UniversalPassword", "Falcon" }, { "ShowNumbers", false }, { "LaunchButton", true } });
+    KestrumProAppDelegatePCM::reloadPasswords();
+    EXPECT_EQ(KestrumProAppDelegatePCM::getUniversalPassword(), "Falcon");
+    EXPECT_FALSE(KestrumProAppDelegatePCM::getShowNumbers());
+    EXPECT_FALSE(KestrumProAppDelegatePCM::getLaunchButton());
+
+    // Keys gone from the record, or no file at all, keep what the process has.
+    kestrum::SettingsFile file(fs(), std::string(kestrum::paths::settingsFile),
+        kestrum::SettingsCodec(
+            kestrum::SettingsFormat::EncryptedArchive, kestrum::settingsPassphrase(device())));
+    ASSERT_EQ(file.removeKey("UniversalPassword"), kestrum::SettingsWrite::Written);
+    ASSERT_EQ(file.removeKey("ShowNumbers"), kestrum::SettingsWrite::Written);
+    KestrumProAppDelegatePCM::reloadPasswords();
+    EXPECT_EQ(KestrumProAppDelegatePCM::getUniversalPassword(), "Falcon");
+    EXPECT_FALSE(KestrumProAppDelegatePCM::getShowNumbers());
+    ASSERT_TRUE(fs().removeFile(kestrum::paths::settingsFile));
+    KestrumProAppDelegatePCM::reloadPasswords();
+    EXPECT_EQ(KestrumProAppDelegatePCM::getUniversalPassword(), "Falcon");
+}
+
 TEST_F(SettingsCacheTest, DelayFlagIsReadFromTheFileAtEveryUse)
 {
     lock({}, { { "DelayLock", true } });

@@ -4,11 +4,15 @@
 
 #include "GuardRoadTest.h"
 #include "apps/AlbumsApp.h"
+#include "apps/ButtonPageController.h"
 #include "apps/CameraApp.h"
 #include "apps/PLCameraImageWellView.h"
 #include "apps/PLCameraPageController.h"
 #include "apps/PhotoShareApp.h"
+#include "gfx/Surface.h"
+#include "ui/DeviceInfo.h"
 #include "ui/Image.h"
+#include "ui/Renderer.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -44,6 +48,42 @@ protected:
     {
         m_app.reset();
         GuardRoadTest::TearDown();
+    }
+
+    // A picture in the Camera Roll, taken with the phone's camera before anything is locked.
+    void takePhoto()
+    {
+        device::Process& camera = device().launch(apps::CameraApp::bundleIdentifier);
+        device().bringToFront(apps::CameraApp::bundleIdentifier);
+        runUntilIdle();
+        {
+            device::Process::Scope inCamera(camera);
+            ASSERT_TRUE(driver().tapControl("Take Photo"));
+        }
+        device().terminate(apps::CameraApp::bundleIdentifier);
+    }
+
+    // How many points of the screen outside the top prompt's box are not black (every other
+    // point of a 2-point grid).
+    int pointsShownAroundThePrompt()
+    {
+        auto prompt = guardPrompt();
+        if (!prompt)
+            return -1;
+        const gfx::Rect box = prompt->frame();
+        const gfx::Rect screen = ui::DeviceInfo::screenBounds();
+        gfx::Surface surface = ui::Renderer::renderScreen(application());
+        int shown = 0;
+        for (double y = 0.5; y < screen.height(); y += 2) {
+            for (double x = 0.5; x < screen.width(); x += 2) {
+                if (box.contains({ x, y }))
+                    continue;
+                gfx::Pixel pixel = surface.pixelAt({ x, y });
+                if (pixel.r > 4 || pixel.g > 4 || pixel.b > 4)
+                    ++shown;
+            }
+        }
+        return shown;
     }
 
     std::optional<device::Process::Scope> m_app;
@@ -160,6 +200,69 @@ TEST_F(StandInsGuardTest, DelayLockRightPasswordBringsTheSwipeBackAtTheNextResum
     EXPECT_TRUE(page->isSwipeToCameraRollEnabled());
     page->presentCameraAlbum();
     EXPECT_FALSE(guardPrompt()) << "the delay flag quiets the guard";
+}
+
+// Where photos are reached while Photos is locked, the prompt leaves nothing of the screen
+// visible: no navigation bar, no first row of thumbnails.
+TEST_F(StandInsGuardTest, APromptLeavesNothingOfTheScreenVisible)
+{
+    takePhoto();
+    struct Case {
+        const char* application;
+        const char* open;
+    };
+    const Case cases[] = {
+        { apps::PhotoShareApp::bundleIdentifier, "Choose Photo" },
+        { apps::AlbumsApp::bundleIdentifier, "Open Album" },
+        { apps::CameraApp::bundleIdentifier, "Camera Roll" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.application);
+        lockAndOpen({ "Photos" }, c.application);
+        ASSERT_TRUE(driver().tapControl(c.open));
+        advance(kestrum::KestrumProPCDeleteAlert::showDelay);
+        ASSERT_TRUE(guardPrompt());
+        EXPECT_EQ(pointsShownAroundThePrompt(), 0);
+        ASSERT_TRUE(driver().tapControl("Cancel"));
+        m_app.reset();
+        device().terminate(c.application);
+        launchSettings();
+        toggleOnThePage({ "Photos" }, "Unlock");
+        leavePane();
+    }
+}
+
+// Between the picker coming up and its prompt, a second tap chooses nothing; once the prompt is
+// answered the picker works again, or is gone after Cancel.
+TEST_F(StandInsGuardTest, APickerTakesNoTouchesUntilItsPromptIsAnswered)
+{
+    takePhoto();
+    const std::string photo = "IMG_0001.PNG";
+    lockAndOpen({ "Photos" }, apps::PhotoShareApp::bundleIdentifier);
+    auto page = std::dynamic_pointer_cast<apps::ButtonPageController>(
+        application().keyWindow()->rootViewController());
+    ASSERT_TRUE(page);
+
+    ASSERT_TRUE(driver().tapControl("Choose Photo"));
+    ASSERT_TRUE(frontPresented());
+    EXPECT_FALSE(driver().tapControl(photo)) << "the photo cannot be reached by name";
+    EXPECT_FALSE(driver().tapPoint({ 40, 110 })) << "nor by a finger on its cell";
+    advance(kestrum::KestrumProPCDeleteAlert::showDelay / 2);
+    EXPECT_FALSE(driver().tapControl(photo)) << "still before the prompt";
+    advance(kestrum::KestrumProPCDeleteAlert::showDelay / 2);
+    ASSERT_TRUE(guardPrompt());
+    ASSERT_TRUE(driver().tapControl("Cancel"));
+    EXPECT_FALSE(frontPresented()) << "Cancel takes the picker away";
+    EXPECT_EQ(page->picturePath(), "") << "nothing was chosen";
+
+    ASSERT_TRUE(driver().tapControl("Choose Photo"));
+    EXPECT_FALSE(driver().tapControl(photo));
+    advance(kestrum::KestrumProPCDeleteAlert::showDelay);
+    ASSERT_TRUE(driver().typeText("1234"));
+    EXPECT_FALSE(guardPrompt());
+    ASSERT_TRUE(driver().tapControl(photo)) << "the answered picker takes touches again";
+    EXPECT_FALSE(frontPresented());
+    EXPECT_NE(page->picturePath().find(photo), std::string::npos);
 }
 
 } // namespace
