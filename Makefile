@@ -15,7 +15,7 @@ build: deps
 # The main program: the whole tour of the device simulator's demonstration (see README.md).
 run: deps
 	cmake --preset release
-	cmake --build --preset release --target kestrum-sim
+	cmake --build --preset release --target kestrum-sim kestrum-settings
 	@scripts/run-main build/release
 
 test: deps

@@ -148,6 +148,7 @@ int CommandLine::run(
     CLI::App app { "Runs the simulated phone: scenario scripts, the demonstration, screen dumps.",
         "kestrum-sim" };
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("kestrum-sim ") + KESTRUM_VERSION);
 
     auto* run = app.add_subcommand("run", "Play a scenario script");
     run->add_option("SCRIPT", options.script, "The script file")->required();

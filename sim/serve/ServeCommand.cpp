@@ -10,6 +10,7 @@
 #include <ctime>
 #include <httplib.h>
 #include <ostream>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace sim {
@@ -94,6 +95,8 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
     out << "Serving the phone at http://" << host << ':' << port << "/?token=" << token->text()
         << "\nPress Ctrl-C to stop." << std::endl;
 
+    // Typed passwords pass through this process: no core dump of it is ever written.
+    ::prctl(PR_SET_DUMPABLE, 0);
     std::thread listener([&server] { server.listen_after_bind(); });
     while (!signals.waitFor(pumpNanoseconds))
         session->pump();

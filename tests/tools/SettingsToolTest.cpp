@@ -35,10 +35,19 @@ protected:
 
     Outcome run(std::vector<std::string> arguments, const device::FileSystemFaults& faults = {})
     {
+        return runWithInput(std::move(arguments), {}, faults);
+    }
+
+    // The command with `input` as its standard input.
+    Outcome runWithInput(std::vector<std::string> arguments, const std::string& input,
+        const device::FileSystemFaults& faults = {})
+    {
         arguments.insert(arguments.begin(), { "--root", root().string() });
         std::ostringstream out;
         std::ostringstream err;
-        const int status = SettingsTool::run(arguments, out, err, faults);
+        std::istringstream in(input);
+        const int status
+            = SettingsTool::run(arguments, out, err, faults, SettingsTool::FileNames::Host, &in);
         return { status, out.str(), err.str() };
     }
 
@@ -76,7 +85,7 @@ TEST_F(SettingsToolTest, CommandsOnADeviceFolder)
               R"([{"BundleID": "com.apple.camera", "Password": "1234", "IsFolder": false}])" },
             0, "" },
         { { "set", "Count", "3" }, 0, "" },
-        { { "set", "Broken", "not json" }, SettingsTool::exitFailure, "" },
+        { { "set", "Broken", "not json" }, SettingsTool::exitBadInput, "" },
         { { "get", "UniversalPassword" }, 0, "1234\n" },
         { { "get", "Count" }, 0, "3\n" },
         { { "get", "LockSelf" }, 0, "true\n" },
@@ -106,7 +115,7 @@ TEST_F(SettingsToolTest, CommandsOnADeviceFolder)
         { { "set", "LockSelf", "false", "--passphrase", "another" }, SettingsTool::exitUnreadable,
             "" },
         { { "--plain", "set", "LockSelf", "false" }, SettingsTool::exitUnreadable, "" },
-        { { "--unencrypted", "rm", "LockSelf" }, SettingsTool::exitFailure, "" },
+        { { "--unencrypted", "rm", "LockSelf" }, SettingsTool::exitBadInput, "" },
         { { "get", "LockSelf" }, 0, "true\n" },
     };
     for (const Step& step : steps) {
@@ -169,8 +178,8 @@ TEST_F(SettingsToolTest, ImportExportAndReadingOtherFiles)
         { { "--in", hostFile("bare.archive"), "get", "Key" }, SettingsTool::exitUnreadable, "" },
         { { "--in", hostFile("out.plist"), "--plain", "get", "LockSelf", "--bool" }, 0, "0\n" },
         { { "--in", hostFile("missing.plist"), "show" }, SettingsTool::exitNoFile, "" },
-        { { "--in", hostFile("copy.plist"), "set", "Key", "1" }, SettingsTool::exitFailure, "" },
-        { { "import", hostFile("missing.json") }, SettingsTool::exitFailure, "" },
+        { { "--in", hostFile("copy.plist"), "set", "Key", "1" }, SettingsTool::exitBadInput, "" },
+        { { "import", hostFile("missing.json") }, SettingsTool::exitBadInput, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -180,12 +189,12 @@ TEST_F(SettingsToolTest, ImportExportAndReadingOtherFiles)
     }
 
     // An archive imports as the record archived in it.
-    ASSERT_EQ(run({ "import", hostFile("bare.archive") }).status, 0);
+    ASSERT_EQ(run({ "import", hostFile("bare.archive"), "--force" }).status, 0);
     EXPECT_EQ(run({ "show" }).out, "{\n  \"Key\": \"value\"\n}\n");
     const foundation::Data imported = settingsBytes();
 
     writeHostFile("list.json", "[1, 2]");
-    EXPECT_EQ(run({ "import", hostFile("list.json") }).status, SettingsTool::exitFailure);
+    EXPECT_EQ(run({ "import", hostFile("list.json") }).status, SettingsTool::exitBadInput);
     EXPECT_EQ(settingsBytes(), imported);
 }
 
@@ -212,11 +221,100 @@ TEST_F(SettingsToolTest, RefusesWhatCouldNotBeReadBack)
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
-        EXPECT_EQ(outcome.status, SettingsTool::exitFailure) << c.arguments[0];
+        EXPECT_EQ(outcome.status, SettingsTool::exitBadInput) << c.arguments[0];
         EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
         EXPECT_EQ(settingsBytes(), before) << c.arguments[0];
     }
     EXPECT_EQ(run({ "set", "Note", nested(400) }).status, 0);
+}
+
+// The tool as people use it: help that shows the way, secrets kept off the command line and out
+// of exports when asked, standard input and output, and errors that name the fix.
+TEST_F(SettingsToolTest, AsPeopleUseIt)
+{
+    const std::string record
+        = R"({"FirstOpened": "Phone", "UniversalPassword": "1234", "SafetyWord": "owl", )"
+          R"("FastLock": true, "Identifiers": [{"BundleID": "com.apple.camera", )"
+          R"("Password": "9876", "IsFolder": false}]})";
+    ASSERT_EQ(runWithInput({ "import", "-" }, record).status, 0);
+    ASSERT_EQ(runWithInput({ "set", "--text", "SafetyWord", "-" }, "heron\n").status, 0);
+    ASSERT_EQ(run({ "set", "Label", "\"true\"" }).status, 0);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out; // a part of standard output ("" : nothing checked)
+        std::string err; // a part of standard error
+        std::string absent {}; // what neither may show
+    };
+    const Case cases[] = {
+        { { "--version" }, 0, "kestrum-settings 3.1.7", "" },
+        { { "--help" }, 0, "Exit status: 0 done; 1 nothing there", "" },
+        { { "--help" }, 0, "DontShowPasswordDelayBool", "" },
+        { {}, SettingsTool::exitBadInput, "", "Usage:" },
+        { { "get", "SafetyWord" }, 0, "heron\n", "" },
+        { { "get", "FastLock", "--json" }, 0, "true\n", "" },
+        { { "get", "Label", "--json" }, 0, "\"true\"\n", "" },
+        { { "get", "UniversalPassword", "--mask" }, 0, "\u2022", "", "1234" },
+        { { "show", "--mask" }, 0, "\"FastLock\": true", "", "9876" },
+        { { "export", "-", "--mask" }, 0, "\"FirstOpened\": \"Phone\"", "", "heron" },
+        { { "rm", "NoSuchKey" }, SettingsTool::exitNoFile, "", "no value for NoSuchKey" },
+        { { "set", "Note", "plain words" }, SettingsTool::exitBadInput, "",
+            "a text needs double quotes, or --text", "plain words" },
+        { { "--passphrase", "another", "show" }, SettingsTool::exitUnreadable, "",
+            "the passphrase does not match" },
+        { { "--plain", "show" }, SettingsTool::exitUnreadable, "", "drop --plain" },
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments)
+            line += argument + " ";
+        SCOPED_TRACE(line);
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        EXPECT_NE(outcome.out.find(c.out), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+        if (!c.absent.empty())
+            EXPECT_EQ((outcome.out + outcome.err).find(c.absent), std::string::npos);
+    }
+
+    // An export is JSON whatever the case of its name, and readable by its owner alone.
+    ASSERT_EQ(run({ "export", hostFile("copy.JSON") }).status, 0);
+    EXPECT_EQ(readHostFile("copy.JSON").front(), '{');
+    EXPECT_EQ(
+        std::filesystem::status(hostFile("copy.JSON")).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // What no part of the phone writes is refused on import; a record without its first-open
+    // marker would clear every lock at the pane's next opening, so it needs --force.
+    const foundation::Data before = settingsBytes();
+    struct Refused {
+        std::string json;
+        int status;
+        std::string err;
+    };
+    const Refused refused[] = {
+        { R"({"FirstOpened": "Phone", "Note": null})", SettingsTool::exitBadInput, "Note is null" },
+        { R"({"FirstOpened": "Phone", "List": [1, "a\u0000b"]})", SettingsTool::exitBadInput,
+            "List[1] holds a NUL character" },
+        { R"({"UniversalPassword": "1234"})", SettingsTool::exitNoFile, "add --force" },
+    };
+    for (const Refused& r : refused) {
+        const Outcome outcome = runWithInput({ "import", "-" }, r.json);
+        EXPECT_EQ(outcome.status, r.status) << r.json;
+        EXPECT_NE(outcome.err.find(r.err), std::string::npos) << outcome.err;
+        EXPECT_EQ(settingsBytes(), before) << r.json;
+    }
+    EXPECT_EQ(
+        runWithInput({ "import", "-", "--force" }, R"({"UniversalPassword": "1"})").status, 0);
+
+    // The earlier editions' plain file, read as the encrypted one, says what to do.
+    ASSERT_EQ(run({ "--plain", "import", hostFile("copy.JSON") }).status, 0);
+    const Outcome plain = run({ "show" });
+    EXPECT_EQ(plain.status, SettingsTool::exitUnreadable);
+    EXPECT_NE(
+        plain.err.find("add --plain to work on it as it is, or run upgrade"), std::string::npos)
+        << plain.err;
 }
 
 TEST_F(SettingsToolTest, PlainFileOfTheEarlierEditions)
@@ -231,7 +329,8 @@ TEST_F(SettingsToolTest, PlainFileOfTheEarlierEditions)
 
 TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
 {
-    writeHostFile("record.json", R"({"UniversalPassword": "5678", "LockSelf": false})");
+    writeHostFile("record.json",
+        R"({"UniversalPassword": "5678", "LockSelf": false, "FirstOpened": "Phone"})");
     const std::vector<std::vector<std::string>> commands = {
         { "set", "LockSelf", "false" },
         { "rm", "LockSelf" },
@@ -248,7 +347,7 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
             device::FileSystemFaults faults;
             fault.arm(faults);
             Outcome failed = run(command, faults);
-            EXPECT_EQ(failed.status, SettingsTool::exitFailure) << what;
+            EXPECT_EQ(failed.status, SettingsTool::exitWriteFailed) << what;
             EXPECT_NE(failed.err.find("could not write the settings file"), std::string::npos)
                 << what << ": " << failed.err;
             EXPECT_EQ(settingsBytes(), before) << what << ": the old file is whole";
@@ -267,7 +366,7 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
         device::FileSystemFaults faults;
         fault.arm(faults);
         Outcome failed = run({ "set", "LockSelf", "true" }, faults);
-        EXPECT_EQ(failed.status, SettingsTool::exitFailure) << fault.name;
+        EXPECT_EQ(failed.status, SettingsTool::exitWriteFailed) << fault.name;
         EXPECT_NE(failed.err.find("cannot make the folder"), std::string::npos) << failed.err;
         EXPECT_FALSE(fs().exists(preferences)) << fault.name;
         EXPECT_EQ(run({ "set", "LockSelf", "true" }).status, 0) << fault.name;
@@ -330,18 +429,19 @@ TEST_F(SettingsToolTest, TypedUpgradeAnswersWhatTheCommandPrints)
             SettingsTool::exitUnreadable },
         { "damaged", [&] { ASSERT_TRUE(fs().writeFileAtomically(settings, { 'x' })); },
             SettingsTool::exitUnreadable },
-        { "backup blocked",
+        { "an earlier backup",
             [&] {
                 run({ "--plain", "import", hostFile("record.json") });
-                ASSERT_TRUE(fs().createDirectories(backup));
+                ASSERT_TRUE(fs().writeFileAtomically(backup, { 'o', 'l', 'd' }));
             },
-            SettingsTool::exitFailure },
+            SettingsTool::exitOk },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto reset = [&] {
             fs().removeTree(settings);
             fs().removeTree(backup);
+            fs().removeTree(backup + ".2");
             c.setUp();
         };
         reset();
@@ -360,10 +460,15 @@ TEST_F(SettingsToolTest, TypedUpgradeAnswersWhatTheCommandPrints)
         EXPECT_EQ(settingsBytes(), typedBytes);
         EXPECT_EQ(fs().exists(backup), typedBackup);
     }
-    // Without a folder to show, the files are named by their device paths (the backup is still
-    // blocked by the last case).
+    // An earlier upgrade's copy is kept: the next one takes the next number. Without a folder to
+    // show, the files are named by their device paths.
+    fs().removeTree(settings);
+    fs().removeTree(backup + ".2");
+    run({ "--plain", "import", hostFile("record.json") });
     EXPECT_EQ(SettingsTool::upgrade(fs(), defaultSettingsPassphrase()).message,
-        "cannot keep the plain record at " + backup + "; nothing was changed");
+        "upgraded " + settings + " to the encrypted form; the plain record is kept at " + backup
+            + ".2");
+    EXPECT_EQ(fs().readFile(backup).bytes, (foundation::Data { 'o', 'l', 'd' }));
 }
 
 TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
@@ -389,7 +494,7 @@ TEST_F(SettingsToolTest, UsageErrorsExitNonZero)
         std::ostringstream err;
         EXPECT_EQ(
             SettingsTool::run({ "--root", hostFile(folder), "set", "LockSelf", "true" }, out, err),
-            SettingsTool::exitFailure)
+            SettingsTool::exitBadInput)
             << folder;
         EXPECT_NE(err.str().find("is not a device folder"), std::string::npos) << err.str();
     }
