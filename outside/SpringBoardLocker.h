@@ -37,6 +37,10 @@ class Device;
 class Process;
 } // namespace device
 
+namespace ui {
+class AlertView;
+}
+
 namespace outside {
 
 class SpringBoardLockerPrompt;
@@ -71,7 +75,8 @@ private:
     void observe(std::string_view name, void (SpringBoardLocker::*handler)());
     void installReplacements();
 
-    // The settings record, read again; an unreadable file keeps the last reading.
+    // The settings record, read again; an unreadable file reads as its last good copy, and
+    // without one keeps the last reading and shows the owner a notice once.
     void reloadSettings();
     void relayoutScreen();
     void launchHiddenApplication();
@@ -100,6 +105,8 @@ private:
     std::map<std::string, std::string> m_opened;
     std::vector<std::string> m_lastJustLocked;
     std::shared_ptr<SpringBoardLockerPrompt> m_prompt;
+    // The notice of a settings file that neither it nor its good copy could be read, once shown.
+    std::shared_ptr<ui::AlertView> m_unreadableNotice;
     InventorianProgress m_gathering;
     std::vector<device::Subscription> m_observers;
     runtime::Implementation<bool(const std::string&)> m_isIconVisible;

@@ -523,9 +523,11 @@ TEST_F(ResetTest, RemovesEverythingRestartsAndTheNextOpeningStartsAfresh)
     expectPrompt({ Page::enterPassResetTag, "Enter Your Password",
         "Please enter your password to continue:", { "Enter", "Cancel" }, "Enter Password" });
     EXPECT_EQ(promptKeyboard(), ui::KeyboardType::Default) << "a text password";
+    ASSERT_TRUE(fs().exists(kestrum::paths::settingsGoodCopy)) << "every write keeps a copy";
     play({ { Act::Type, "abcd" }, { Act::Tap, "Enter" } });
 
     EXPECT_FALSE(fs().exists(kestrum::paths::settingsFile));
+    EXPECT_FALSE(fs().exists(kestrum::paths::settingsGoodCopy)) << "or the reset would be undone";
     EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
     EXPECT_FALSE(fs().exists(kestrum::paths::companionDataFolder));
     EXPECT_TRUE(fs().exists(kestrum::paths::companionLibrary)) << "nothing else goes";
