@@ -194,7 +194,8 @@ TEST_F(RootActionsTest, ASwitchTheDiskRefusesShowsTheTruthAndSaysSo)
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
             EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
             EXPECT_EQ(fs().listDirectory(preferences),
-                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                (std::vector<std::string> {
+                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
                 << "no temporary file is left";
             ASSERT_TRUE(driver().tapControl("Dismiss"));
 
