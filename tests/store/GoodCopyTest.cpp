@@ -4,12 +4,14 @@
 
 #include "StoreFixture.h"
 #include "contracts/Paths.h"
+#include "device/Subscription.h"
 #include "store/GuardSettingsStore.h"
 #include "store/PlainSettingsStore.h"
 #include "store/SettingsPassphrase.h"
 #include "store/SettingsStore.h"
 #include "support/SettingsDamage.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kestrum::testing {
@@ -132,6 +134,26 @@ TEST_F(GoodCopyTest, ThePlainReaderGoesByTheCopyToo)
     const std::string junk = "junk";
     putSettingsBytes(foundation::Data(junk.begin(), junk.end()));
     EXPECT_EQ(PlainSettingsStore::getObjectWithKey("UniversalPassword", false), Value("1234"));
+}
+
+// A disk that damages what it was given without a word: the write is done, but the file does not
+// read back as the record written, so the copy stays the last good one.
+TEST_F(GoodCopyTest, AFileThatDoesNotReadBackLeavesThePreviousCopy)
+{
+    ASSERT_EQ(SettingsStore::file().replace(good), SettingsWrite::Written);
+    const foundation::Data savedCopy = copyBytes();
+    const auto host = hostSettingsPath();
+    device::Subscription damaging
+        = fs().observeReplacements([&](std::string_view path, const foundation::Data&) {
+              if (path == SettingsFilePath)
+                  std::filesystem::resize_file(host, 16); // past the disk's own checks
+          });
+    EXPECT_EQ(SettingsStore::writeDictToSave(Dictionary { { "LockSelf", true } }),
+        SettingsWrite::Written);
+    EXPECT_EQ(copyBytes(), savedCopy);
+    EXPECT_EQ(SettingsStore::getObjectWithKey("LockSelf", false), std::nullopt)
+        << "readers go by the copy";
+    EXPECT_EQ(SettingsStore::getObjectWithKey("UniversalPassword", false), Value("1234"));
 }
 
 // A file that does not exist is the reset: nothing is stored, whatever copy is left.
