@@ -12,6 +12,14 @@ namespace kestrum::paths {
 inline constexpr std::string_view settingsFile
     = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
 
+// The last good copy of the settings record, kept beside the settings file by every writer of
+// it: its name is the settings file's with this ending. It is always in the encrypted form,
+// whichever form the settings file has, so that every edition reads it. Readers that find the
+// settings file unreadable go by it; the reset removes it with the settings file.
+inline constexpr std::string_view goodCopySuffix = ".last-good";
+inline constexpr std::string_view settingsGoodCopy
+    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist.last-good";
+
 // Present while locking is on; the locker and the guard library test for it.
 inline constexpr std::string_view enableFlagFile
     = "/var/mobile/Library/Preferences/KestrumDylibEnabled";

@@ -38,7 +38,9 @@ void KestrumProAppDelegatePCM::updateAllSettings()
         cache.universalPassword.clear();
         return;
     }
-    // A file that cannot be read gives the same record as an empty one: nothing is guarded.
+    // A file that cannot be read gives its last good copy's record, so a damaged file never
+    // unguards what the owner locked; without a readable copy the record is empty and nothing is
+    // guarded.
     const foundation::Dictionary& record = contents.record;
     auto find = [&record](const char* key) -> const Value* {
         auto found = record.find(key);

@@ -15,6 +15,7 @@
 #include "device/RunLoop.h"
 #include "outside/InventorianBehaviour.h"
 #include "outside/InventorianRecords.h"
+#include "outside/SpringBoardLockerNotice.h"
 #include "outside/SpringBoardLockerPrompt.h"
 #include "outside/StandInLibrary.h"
 #include "runtime/Message.h"
@@ -130,9 +131,14 @@ void SpringBoardLocker::installReplacements()
 
 void SpringBoardLocker::reloadSettings()
 {
+    // A damaged file reads as its last good copy. When neither can be read, the last reading
+    // stays (nothing locked at start-up) and the owner is told, once a run.
     SettingsFile::Contents contents = SettingsFile::current(m_format).read();
-    if (contents.state == SettingsFile::Contents::State::Unreadable)
+    if (contents.state == SettingsFile::Contents::State::Unreadable && !contents.fromGoodCopy) {
+        if (!m_unreadableNotice)
+            m_unreadableNotice = SpringBoardLockerNotice::showUnreadableSettings();
         return;
+    }
     m_rules = SpringBoardLockerRules(std::move(contents.record));
 
     // What is no longer locked forgets it was opened: locked again, it asks.

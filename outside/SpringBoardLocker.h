@@ -43,6 +43,10 @@ class Device;
 class Process;
 } // namespace device
 
+namespace ui {
+class AlertView;
+}
+
 namespace outside {
 
 class SpringBoardLockerPrompt;
@@ -79,7 +83,8 @@ private:
     void observe(std::string_view name, void (SpringBoardLocker::*handler)());
     void installReplacements();
 
-    // The settings record, read again; an unreadable file keeps the last reading.
+    // The settings record, read again; an unreadable file reads as its last good copy, and
+    // without one keeps the last reading and shows the owner a notice once.
     void reloadSettings();
     // The pane wrote a lock or an unlock: the record is read again, and the items that write
     // locked ask again even when they were opened before, however often the same list comes.
@@ -128,6 +133,8 @@ private:
     device::Timer m_delayEnd;
     std::vector<std::string> m_lastJustLocked;
     std::shared_ptr<SpringBoardLockerPrompt> m_prompt;
+    // The notice of a settings file that neither it nor its good copy could be read, once shown.
+    std::shared_ptr<ui::AlertView> m_unreadableNotice;
     InventorianProgress m_gathering;
     std::vector<device::Subscription> m_observers;
     runtime::Implementation<bool(const std::string&)> m_isIconVisible;

@@ -13,7 +13,7 @@ namespace kestrum {
 // process's device, in one format. Every call reads the whole file; every write merges into a
 // fresh read and replaces the file. A missing argument (a key, changes or applications that are
 // not there) does nothing and reads nothing. A file that exists but holds no readable record
-// reads as no record and is never written over.
+// reads as its last good copy (no record without one) and is never written over.
 template <SettingsFormat format> class SettingsAccessors {
 public:
     // The stored value, or nothing. With isBool, a boolean: the value's boolean reading, false

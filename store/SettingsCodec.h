@@ -16,6 +16,12 @@ public:
 
     SettingsFormat format() const { return m_format; }
 
+    // The codec of the same passphrase in another format.
+    SettingsCodec inFormat(SettingsFormat format) const
+    {
+        return SettingsCodec(format, m_passphrase);
+    }
+
     // Codecs are equal when they turn the same bytes into the same record.
     bool operator==(const SettingsCodec&) const = default;
 

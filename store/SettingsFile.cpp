@@ -1,5 +1,6 @@
 #include "store/SettingsFile.h"
 
+#include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
 #include "device/Process.h"
@@ -30,6 +31,18 @@ SettingsFile SettingsFile::current(SettingsFormat format)
         SettingsCodec(format, settingsPassphrase(device)), SettingsRecordCache::ofCurrentProcess());
 }
 
+std::string SettingsFile::goodCopyPath() const
+{
+    return m_devicePath + std::string(paths::goodCopySuffix);
+}
+
+SettingsCodec SettingsFile::goodCopyCodec() const
+{
+    // One form for every edition, so that a phone moved from an earlier system to this one
+    // still reads the copy its earlier edition kept.
+    return m_codec.inFormat(SettingsFormat::EncryptedArchive);
+}
+
 bool SettingsFile::exists() const
 {
     return m_fileSystem.exists(m_devicePath);
@@ -45,8 +58,8 @@ SettingsFile::Loaded SettingsFile::load() const
             m_cache->forget(m_devicePath);
         if (file.status == Status::Missing)
             return Loaded { State::Absent, nullptr, {} };
-        return Loaded { State::Unreadable, nullptr,
-            file.status == Status::Refused ? "lies outside the device" : "cannot be read" };
+        return unreadable(
+            file.status == Status::Refused ? "lies outside the device" : "cannot be read");
     }
     if (m_cache) {
         if (auto known = m_cache->find(m_devicePath, m_codec, file.bytes))
@@ -56,7 +69,7 @@ SettingsFile::Loaded SettingsFile::load() const
     if (!decoded) {
         if (m_cache)
             m_cache->forget(m_devicePath);
-        return Loaded { State::Unreadable, nullptr, decoded.error().message };
+        return unreadable(decoded.error().message);
     }
     auto record = std::make_shared<const Dictionary>(std::move(*decoded));
     if (m_cache)
@@ -64,11 +77,32 @@ SettingsFile::Loaded SettingsFile::load() const
     return Loaded { State::Present, std::move(record), {} };
 }
 
+SettingsFile::Loaded SettingsFile::unreadable(std::string problem) const
+{
+    Loaded loaded { State::Unreadable, nullptr, std::move(problem) };
+    if (auto copy = goodCopy()) {
+        loaded.record = std::make_shared<const Dictionary>(std::move(*copy));
+        loaded.fromGoodCopy = true;
+    }
+    return loaded;
+}
+
+std::optional<Dictionary> SettingsFile::goodCopy() const
+{
+    device::FileSystem::ReadResult file = m_fileSystem.readFile(goodCopyPath());
+    if (!file.ok())
+        return std::nullopt;
+    auto decoded = goodCopyCodec().decode(file.bytes);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
 SettingsFile::Contents SettingsFile::read() const
 {
     Loaded loaded = load();
     return Contents { loaded.state, loaded.record ? *loaded.record : Dictionary(),
-        std::move(loaded.problem) };
+        std::move(loaded.problem), loaded.fromGoodCopy };
 }
 
 std::optional<foundation::Value> SettingsFile::valueForKey(std::string_view key) const
@@ -111,8 +145,44 @@ SettingsWrite SettingsFile::replace(const Dictionary& record) const
     auto bytes = m_codec.encode(record);
     if (!bytes)
         return SettingsWrite::Failed;
-    return m_fileSystem.writeFileAtomically(m_devicePath, *bytes) ? SettingsWrite::Written
-                                                                  : SettingsWrite::Failed;
+    if (!m_fileSystem.writeFileAtomically(m_devicePath, *bytes))
+        return SettingsWrite::Failed;
+    refreshGoodCopy(record);
+    return SettingsWrite::Written;
+}
+
+void SettingsFile::refreshGoodCopy(const Dictionary& record) const
+{
+    // Only a file that reads back whole, as the very record written, becomes the good copy; a
+    // write the disk damaged leaves the previous copy in place.
+    device::FileSystem::ReadResult written = m_fileSystem.readFile(m_devicePath);
+    if (!written.ok())
+        return;
+    auto readBack = m_codec.decode(written.bytes);
+    if (!readBack || foundation::Value(*readBack) != foundation::Value(record))
+        return;
+    SettingsCodec codec = goodCopyCodec();
+    auto copy = codec == m_codec ? foundation::Result<foundation::Data>(std::move(written.bytes))
+                                 : codec.encode(record);
+    // The file itself is written: a copy that could not be refreshed only stays one record
+    // older, and the next write tries again.
+    if (!copy || !m_fileSystem.writeFileAtomically(goodCopyPath(), *copy))
+        return;
+}
+
+SettingsWrite SettingsFile::restoreGoodCopy() const
+{
+    std::optional<Dictionary> copy = goodCopy();
+    if (!copy)
+        return SettingsWrite::NothingToWrite;
+    return replace(*copy);
+}
+
+bool SettingsFile::remove() const
+{
+    m_fileSystem.removeFile(goodCopyPath());
+    m_fileSystem.removeFile(m_devicePath);
+    return !m_fileSystem.exists(goodCopyPath()) && !exists();
 }
 
 } // namespace kestrum

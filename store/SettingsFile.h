@@ -29,8 +29,16 @@ enum class SettingsWrite {
 };
 
 // The settings file at one device path, in one format. Every operation reads the whole file
-// afresh, and every write replaces the whole file atomically. Given a record cache, a read that
-// finds the very bytes it decoded before answers that record without decrypting and decoding
+// afresh, and every write replaces the whole file atomically.
+//
+// Beside the file it keeps the last good copy of the record (the file's name with
+// paths::goodCopySuffix, always in the encrypted form): every write whose file reads back as the
+// very record written refreshes it, atomically as well, after the file. A kill between the two
+// leaves the copy one record older, never damaged. A read that finds the file there but
+// unreadable answers the copy's record instead; a file that does not exist answers no record,
+// whatever copy there is. Writes still refuse to replace an unreadable file: only
+// restoreGoodCopy() puts the copy back, when the owner asks for it. Given a record cache, a read
+// that finds the very bytes it decoded before answers that record without decrypting and decoding
 // them again (see SettingsRecordCache): the answer is the same, and a change to the file is
 // seen at the next read all the same. It refers to the file system it was given, which must
 // outlive it.
@@ -39,10 +47,16 @@ public:
     struct Contents {
         enum class State { Present, Absent, Unreadable };
         State state { State::Absent };
-        foundation::Dictionary record; // empty unless Present
+        // The file's record when Present; the last good copy's when the file is Unreadable and
+        // the copy could be read (fromGoodCopy); otherwise empty.
+        foundation::Dictionary record;
         std::string problem; // why the file is Unreadable
+        bool fromGoodCopy { false };
 
         bool present() const { return state == State::Present; }
+        // Whether record holds a record to go by: the file's or, for an unreadable file, the
+        // last good copy's.
+        bool hasRecord() const { return present() || fromGoodCopy; }
     };
 
     SettingsFile(device::FileSystem& fileSystem, std::string devicePath, SettingsCodec codec,
@@ -55,13 +69,20 @@ public:
     const std::string& devicePath() const { return m_devicePath; }
     const SettingsCodec& codec() const { return m_codec; }
 
+    // Where the last good copy of the record is kept.
+    std::string goodCopyPath() const;
+
     bool exists() const;
 
     Contents read() const;
 
-    // The stored value of the key; nothing when the key, the record or the file is missing, or
-    // the file holds no readable record.
+    // The stored value of the key (from the last good copy while the file is unreadable);
+    // nothing when the key, the record or the file is missing, or neither the file nor the copy
+    // holds a readable record.
     std::optional<foundation::Value> valueForKey(std::string_view key) const;
+
+    // The record of the last good copy; nothing when there is none or it cannot be read.
+    std::optional<foundation::Dictionary> goodCopy() const;
 
     // Merges the changes over the stored record (a file that does not exist counts as an empty
     // record) and writes the result.
@@ -74,14 +95,29 @@ public:
     // Writes the record as the whole file, whatever the file held before.
     SettingsWrite replace(const foundation::Dictionary& record) const;
 
+    // Writes the last good copy's record as the whole file, in this file's format, whatever the
+    // file held before. NothingToWrite when there is no readable copy.
+    SettingsWrite restoreGoodCopy() const;
+
+    // Removes the last good copy, then the file (so that a kill between the two leaves a file
+    // and never a lone copy). False when either is still there.
+    bool remove() const;
+
 private:
     struct Loaded {
         Contents::State state { Contents::State::Absent };
-        std::shared_ptr<const foundation::Dictionary> record; // set when Present
+        // Set when Present, and when Unreadable with a readable good copy (fromGoodCopy).
+        std::shared_ptr<const foundation::Dictionary> record;
         std::string problem;
+        bool fromGoodCopy { false };
     };
     // The whole file read and its record decoded, or found in the cache by its bytes.
     Loaded load() const;
+    // An unreadable file's reading, with the good copy's record when there is one.
+    Loaded unreadable(std::string problem) const;
+    // Writes the copy when the file now reads back as the record just written.
+    void refreshGoodCopy(const foundation::Dictionary& record) const;
+    SettingsCodec goodCopyCodec() const;
 
     device::FileSystem& m_fileSystem;
     std::string m_devicePath;

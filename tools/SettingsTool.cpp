@@ -576,7 +576,8 @@ SettingsTool::UpgradeResult SettingsTool::upgrade(
     if (!files.writeFileAtomically(backup, read.bytes))
         return { exitWriteFailed,
             "cannot keep the plain record at " + shownFolder + backup + "; nothing was changed" };
-    if (!files.writeFileAtomically(path, *bytes))
+    // Through the settings file, so that its good copy follows the record written.
+    if (SettingsFile(files, path, encrypted).replace(*record) != SettingsWrite::Written)
         return { exitWriteFailed, "cannot write " + where + "; the plain record is unchanged" };
     return { exitOk,
         "upgraded " + where + " to the encrypted form; the plain record is kept at " + shownFolder

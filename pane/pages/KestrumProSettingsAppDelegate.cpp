@@ -152,6 +152,12 @@ constexpr const char* unreadableSettingsMessage
     = "Kestrum Pro cannot read its settings file, so nothing can be saved. If this device was "
       "updated from iOS 4 or iOS 5, run \"kestrum-settings upgrade\" to bring your settings "
       "over, then open Kestrum Pro again.";
+// With a good copy of the record beside the file, the owner may put it back instead.
+constexpr const char* unreadableSettingsRestoreMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. Your settings as they "
+      "were last saved are kept beside it: tap Restore to put them back. If this device was "
+      "updated from iOS 4 or iOS 5, you may instead run \"kestrum-settings upgrade\" to bring "
+      "your settings over, then open Kestrum Pro again.";
 
 constexpr const char* resetWarningMessage
     = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
@@ -252,10 +258,15 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
     m_prompts.observeKillAlerts(weakSelf());
 
     if (SettingsStore::file().read().state == SettingsFile::Contents::State::Unreadable) {
-        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        showUnreadableSettings();
         return;
     }
+    startFromRecord();
+}
 
+void KestrumProSettingsAppDelegate::startFromRecord()
+{
+    auto& fileSystem = device::Process::current().device().fileSystem();
     if (!getObjectWithKey(SettingsKey::FirstOpened, false)) {
         // The enable flag file turns locking on; a failure to make it is not reported.
         fileSystem.createEmptyFile(paths::enableFlagFile);
@@ -283,6 +294,29 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
         device::performAfter(homeListDelay, [page] { page->delayLoading(); });
     else
         delayLoading();
+}
+
+void KestrumProSettingsAppDelegate::showUnreadableSettings()
+{
+    if (!SettingsStore::file().goodCopy()) {
+        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        return;
+    }
+    auto notice = PanePrompt::create(unreadableSettingsTitle, unreadableSettingsRestoreMessage,
+        self(), { "Restore", "Dismiss" });
+    notice->setTag(unreadableSettingsTag);
+    notice->show();
+}
+
+void KestrumProSettingsAppDelegate::restoreGoodCopy()
+{
+    SettingsWrite written = SettingsStore::file().restoreGoodCopy();
+    if (written == SettingsWrite::Written)
+        startFromRecord();
+    else if (written == SettingsWrite::NothingToWrite)
+        showUnreadableSettings(); // the copy went unreadable meanwhile
+    else
+        SaveOutcome::changeSaved(written);
 }
 
 // --- The earlier editions' loading display, Lock All and Unlock All, and fast lock ---
@@ -754,7 +788,7 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
     // Missing files are no error, and nothing here is reported: the restart follows anyway.
     auto& device = device::Process::current().device();
     auto& fileSystem = device.fileSystem();
-    fileSystem.removeFile(paths::settingsFile);
+    SettingsStore::file().remove();
     fileSystem.removeFile(paths::enableFlagFile);
     fileSystem.removeTree(paths::companionDataFolder);
     // Ends every application, this one too; every process starts again from what is on disk.
@@ -963,6 +997,10 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     case resetWarningTag:
         if (buttonIndex == 0)
             enterPassword(enterPassResetTag);
+        break;
+    case unreadableSettingsTag:
+        if (buttonIndex == 0)
+            restoreGoodCopy();
         break;
     case enterPassResetTag:
         if (buttonIndex != 0)

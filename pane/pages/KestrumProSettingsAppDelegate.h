@@ -85,6 +85,9 @@ public:
     static constexpr int enterPassPasswordTag = 73;
     static constexpr int enterPassResetTag = 65171;
     static constexpr int resetWarningTag = 87123;
+    // The notice of a settings file the pane cannot read, when it offers to put the last good
+    // copy back: "Restore" (0) or "Dismiss" (1).
+    static constexpr int unreadableSettingsTag = 60613;
 
     // The earlier editions' Lock All and Unlock All questions and the respring question.
     static constexpr int lockAllTag = 909;
@@ -269,6 +272,13 @@ private:
     friend class EarlierEditionRoot;
     using PageSelf::self;
     void bindSelectors();
+    // The start-up from the settings record on: seeds it at the first opening, then shows the
+    // start list, the gate or the home list.
+    void startFromRecord();
+    // The notice of an unreadable settings file, offering the good copy when there is one.
+    void showUnreadableSettings();
+    // Puts the good copy back and starts from it.
+    void restoreGoodCopy();
     bool loadList(const char* name);
     void addResetButtonWhereNeeded();
     std::shared_ptr<ui::AlertView> makeSafetyWordPrompt(const std::string& message, int tag);

@@ -32,7 +32,9 @@ GuardFacts GuardReportFacts::read(device::Device& device, const std::string& pro
     GuardFacts facts;
     device::FileSystem& files = device.fileSystem();
     kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device).read();
-    facts.settingsReadable = contents.state != kestrum::SettingsFile::Contents::State::Unreadable;
+    // An unreadable file with a readable good copy is read as the copy, as the guard reads it.
+    facts.settingsReadable = contents.state != kestrum::SettingsFile::Contents::State::Unreadable
+        || contents.fromGoodCopy;
     const foundation::Value record(contents.record);
     const foundation::Value identifiers = record.get(Key::Identifiers);
     facts.photosLocked = lockedIn(identifiers, GuardTarget::Photos);

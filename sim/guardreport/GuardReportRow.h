@@ -29,7 +29,9 @@ enum class GuardResult {
 
 // The settings and the state of the device a way met, as the guard and the locker read them.
 struct GuardFacts {
-    bool settingsReadable { true }; // no settings file counts as readable and empty
+    // No settings file counts as readable and empty; an unreadable one as its good copy, when
+    // that can be read.
+    bool settingsReadable { true };
     bool photosLocked { false };
     bool cameraLocked { false };
     bool mailLocked { false };

@@ -1,7 +1,8 @@
 // kestrum-settings writing the settings file of a device folder, killed with SIGKILL at random
-// moments: after every kill the file decodes to one of the two records the writers alternate
-// between, and whatever a killed writer left behind never stops the next write.
+// moments: after every kill the file and its good copy each decode to one of the two records the
+// writers alternate between, and whatever a killed writer left behind never stops the next write.
 
+#include "contracts/Paths.h"
 #include "device/FileSystem.h"
 #include "device/SystemVersionFile.h"
 #include "store/SettingsFile.h"
@@ -101,8 +102,8 @@ TEST_F(KillDuringWriteTest, TheSettingsFileIsAlwaysOneOfTheTwoRecords)
     const std::string values[2] = { "\"first\"", "\"second\"" };
 
     device::FileSystem files(m_root);
-    const SettingsFile file(files, std::string(SettingsFilePath),
-        SettingsCodec(SettingsFormat::EncryptedArchive, defaultSettingsPassphrase()));
+    const SettingsCodec goodCopy(SettingsFormat::EncryptedArchive, defaultSettingsPassphrase());
+    const SettingsFile file(files, std::string(SettingsFilePath), goodCopy);
 
     // How long one write takes here, to spread the kills over it.
     const auto started = Clock::now();
@@ -135,6 +136,15 @@ TEST_F(KillDuringWriteTest, TheSettingsFileIsAlwaysOneOfTheTwoRecords)
         EXPECT_TRUE(which == foundation::Value("first") || which == foundation::Value("second"))
             << "round " << round << ": " << which.description();
         EXPECT_EQ(record.at("Padding"), foundation::Value(padding)) << "round " << round;
+
+        // The good copy beside it is whole as well: one of the two records, never a torn one.
+        auto copy = goodCopy.decode(files.readFile(paths::settingsGoodCopy).bytes);
+        ASSERT_TRUE(copy) << "round " << round << ": " << copy.error().message;
+        ASSERT_EQ(copy->size(), 2u) << "round " << round;
+        const foundation::Value copied = copy->at("Which");
+        EXPECT_TRUE(copied == foundation::Value("first") || copied == foundation::Value("second"))
+            << "round " << round << ": " << copied.description();
+        EXPECT_EQ(copy->at("Padding"), foundation::Value(padding)) << "round " << round;
     }
     EXPECT_GT(killed, 0) << "no writer was killed before it finished";
     std::cout << "[          ] " << killed << " writers killed, " << finished
@@ -145,6 +155,8 @@ TEST_F(KillDuringWriteTest, TheSettingsFileIsAlwaysOneOfTheTwoRecords)
     for (const std::string& value : values) {
         ASSERT_EQ(runToEnd({ "set", "Which", value }), 0);
         EXPECT_EQ(file.read().record.at("Which").description(), value.substr(1, value.size() - 2));
+        EXPECT_EQ(goodCopy.decode(files.readFile(paths::settingsGoodCopy).bytes)->at("Which"),
+            file.read().record.at("Which"));
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
             else
                 rootPage()->unlockAllApps();
             answerSheet(c.tag, 0);
-            fault.arm(fs().faults(), c.failingWrite);
+            fault.armSettingsWrite(fs().faults(), c.failingWrite);
             advance(0.5);
 
             EXPECT_FALSE(fs().faults().armed(fault.step)) << "the fault struck";

@@ -40,7 +40,8 @@ TEST_F(EditionSettingsTest, TheCoreUsesThePlainFileAndAsksTheLocker)
             kestrum::SettingsWrite::Written);
         EXPECT_EQ(setting(Key::SafetyWord), Value("Secret"));
         EXPECT_EQ(PaneSettings::setting(Key::SafetyWord), Value("Secret"));
-        EXPECT_FALSE(kestrum::SettingsStore::getObjectWithKey(std::string(Key::SafetyWord), false));
+        // The file itself is the plain form (the encrypted readers would go by its good copy).
+        EXPECT_FALSE(kestrum::SettingsStore::file().read().present());
 
         int before = grabs();
         PaneSettings::delayLoad();

@@ -80,7 +80,7 @@ TEST_F(EditionStartUpTest, FirstOpenWritesEachEditionsRecordInThePlainFile)
         auto read = fs().readFile(kestrum::paths::settingsFile);
         ASSERT_TRUE(read.ok());
         EXPECT_TRUE(foundation::readPropertyList(read.bytes));
-        EXPECT_FALSE(kestrum::SettingsStore::getObjectWithKey("FirstOpened", false));
+        EXPECT_FALSE(kestrum::SettingsStore::file().read().present());
         // No companion is asked for: the start list is shown.
         EXPECT_TRUE(hasRow("Setup"));
     }

@@ -205,7 +205,7 @@ TEST_F(LockPageOpenTest, AChangeTheDiskRefusesIsReportedAndForgotten)
             const int postsBefore = darwinPosts(kestrum::darwin::reloadPhotoCamera);
             reloadNotices.clear();
 
-            fault.arm(fs().faults(), c.failingWrite);
+            fault.armSettingsWrite(fs().faults(), c.failingWrite);
             answer(c.lock);
             EXPECT_FALSE(fs().faults().armed(fault.step)) << "the fault struck";
             if (c.reported) {

@@ -259,7 +259,7 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
             ASSERT_TRUE(page);
             const auto bytesBefore = fs().readFile(kestrum::paths::settingsFile).bytes;
 
-            fault.arm(fs().faults(), c.failingWrite);
+            fault.armSettingsWrite(fs().faults(), c.failingWrite);
             if (c.all) {
                 unlockAll();
                 advance(0.5);

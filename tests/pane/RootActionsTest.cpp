@@ -194,7 +194,8 @@ TEST_F(RootActionsTest, ASwitchTheDiskRefusesShowsTheTruthAndSaysSo)
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
             EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
             EXPECT_EQ(fs().listDirectory(preferences),
-                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                (std::vector<std::string> {
+                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
                 << "no temporary file is left";
             ASSERT_TRUE(driver().tapControl("Dismiss"));
 
@@ -523,9 +524,11 @@ TEST_F(ResetTest, RemovesEverythingRestartsAndTheNextOpeningStartsAfresh)
     expectPrompt({ Page::enterPassResetTag, "Enter Your Password",
         "Please enter your password to continue:", { "Enter", "Cancel" }, "Enter Password" });
     EXPECT_EQ(promptKeyboard(), ui::KeyboardType::Default) << "a text password";
+    ASSERT_TRUE(fs().exists(kestrum::paths::settingsGoodCopy)) << "every write keeps a copy";
     play({ { Act::Type, "abcd" }, { Act::Tap, "Enter" } });
 
     EXPECT_FALSE(fs().exists(kestrum::paths::settingsFile));
+    EXPECT_FALSE(fs().exists(kestrum::paths::settingsGoodCopy)) << "or the reset would be undone";
     EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
     EXPECT_FALSE(fs().exists(kestrum::paths::companionDataFolder));
     EXPECT_TRUE(fs().exists(kestrum::paths::companionLibrary)) << "nothing else goes";

@@ -20,6 +20,7 @@ using Kind = GuardExplanation::Kind;
 
 constexpr const char* mainPassword = R"(set-setting UniversalPassword "1234")";
 constexpr const char* enable = "touch /var/mobile/Library/Preferences/KestrumDylibEnabled";
+const std::string settingsFile = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
 
 std::string locks(const std::vector<std::string>& identifiers)
 {
@@ -108,6 +109,14 @@ std::vector<SettingsRow> settingsRows()
                 { "Mail back through the switcher", Kind::FastLockOff },
                 { "Mail's composer", Kind::OwnApplication },
                 { "Photos' Camera Roll", Kind::OwnApplication } } },
+        // A damaged settings file is read as the good copy kept beside it: the same as
+        // CameraAlone.
+        { "DamagedFileWithGoodCopy",
+            { mainPassword, locks({ "com.apple.camera" }), enable, "touch " + settingsFile },
+            "6.1.3",
+            { { "Camera from the home screen", locker }, { "PhotoShare's camera picker", guard } },
+            { { "Camera back through the switcher", Kind::FastLockOff },
+                { "Lock-screen camera", Kind::CameraPageNeedsPhotos } } },
         { "EnableSwitchOff", { mainPassword, allThree }, "6.1.3", {},
             everyWay(Kind::EnableSwitchOff) },
         // Locking the screen ends the delay: the lock screen's ways ask.

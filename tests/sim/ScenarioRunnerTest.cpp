@@ -34,11 +34,14 @@ TEST_P(SettingsFileByVersion, SetSettingWritesTheFileThatVersionsPaneReads)
     ASSERT_EQ(play(script), Outcome::Passed) << err();
 
     device::Process::Scope scope(device().launch("com.apple.Preferences"));
-    auto plain = kestrum::PlainSettingsStore::getObjectWithKey("UniversalPassword", false);
-    auto encrypted = kestrum::SettingsStore::getObjectWithKey("UniversalPassword", false);
-    EXPECT_EQ(plain.has_value(), GetParam().plain);
-    EXPECT_EQ(encrypted.has_value(), !GetParam().plain);
-    EXPECT_EQ(GetParam().plain ? plain : encrypted, std::optional(foundation::Value("1234")));
+    // The file itself, in the form of that version's pane (readers of the other form would go
+    // by its good copy).
+    auto plain = kestrum::PlainSettingsStore::file().read();
+    auto encrypted = kestrum::SettingsStore::file().read();
+    EXPECT_EQ(plain.present(), GetParam().plain);
+    EXPECT_EQ(encrypted.present(), !GetParam().plain);
+    EXPECT_EQ((GetParam().plain ? plain : encrypted).record["UniversalPassword"],
+        foundation::Value("1234"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioRunner, SettingsFileByVersion,

@@ -1,6 +1,7 @@
 #include "store/PlainSettingsStore.h"
 
 #include "StoreFixture.h"
+#include "contracts/Paths.h"
 #include "foundation/PropertyList.h"
 #include "store/SettingsStore.h"
 
@@ -71,6 +72,11 @@ TEST_F(PlainSettingsStoreTest, FileThatIsNoPropertyListReadsEmptyAndIsNeverWritt
     ASSERT_TRUE(fs().removeFile(SettingsFilePath));
     SettingsStore::writeDictToSave(Dictionary { { SettingsKey::UniversalPassword, "1234" } });
     const auto encrypted = settingsBytes();
+    // The write kept its good copy beside the file, and the copy is what a reader goes by when
+    // it cannot read the file; without it nothing is read.
+    EXPECT_EQ(
+        PlainSettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false), Value("1234"));
+    ASSERT_TRUE(fs().removeFile(paths::settingsGoodCopy));
     EXPECT_EQ(
         PlainSettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false), std::nullopt);
     EXPECT_EQ(PlainSettingsStore::writeTempLockApps(Array {}, true), SettingsWrite::Refused);
@@ -86,7 +92,8 @@ TEST_F(PlainSettingsStoreTest, RecordWithoutAPropertyListFormKeepsTheOldFile)
         SettingsWrite::Failed);
     EXPECT_EQ(settingsBytes(), before);
     EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-        std::vector<std::string> { "com.tovu.kestrum.pro.plist" });
+        (std::vector<std::string> {
+            "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // the old file stays whole and readable, the caller is told, and the next write succeeds.
 
 #include "StoreFixture.h"
+#include "contracts/Paths.h"
 #include "store/GuardSettingsStore.h"
 #include "store/PlainSettingsStore.h"
+#include "store/SettingsPassphrase.h"
 #include "store/SettingsStore.h"
 #include "support/WriteFaults.h"
 
@@ -60,6 +62,8 @@ TEST_F(WriteFaultTest, EverySettingsWriterKeepsTheOldFileAndReportsTheFailure)
             const SettingsFile file = writer.file();
             ASSERT_EQ(file.replace(before), SettingsWrite::Written) << what;
             const foundation::Data oldBytes = settingsBytes();
+            const foundation::Data oldCopy = fs().readFile(paths::settingsGoodCopy).bytes;
+            ASSERT_FALSE(oldCopy.empty()) << what;
 
             fault.arm(fs().faults());
             EXPECT_EQ(writer.write(), SettingsWrite::Failed) << what;
@@ -67,8 +71,11 @@ TEST_F(WriteFaultTest, EverySettingsWriterKeepsTheOldFileAndReportsTheFailure)
             auto contents = file.read();
             ASSERT_TRUE(contents.present()) << what << ": " << contents.problem;
             EXPECT_EQ(contents.record, before) << what;
+            EXPECT_EQ(fs().readFile(paths::settingsGoodCopy).bytes, oldCopy)
+                << what << ": the copy is the old record's";
             EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-                std::vector<std::string> { "com.tovu.kestrum.pro.plist" })
+                (std::vector<std::string> {
+                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
                 << what << ": no temporary file is left";
 
             // The fault is gone: the same write goes through.
@@ -79,7 +86,33 @@ TEST_F(WriteFaultTest, EverySettingsWriterKeepsTheOldFileAndReportsTheFailure)
             for (const auto& [key, value] : writer.expectedAfter)
                 expected.insert_or_assign(key, value);
             EXPECT_EQ(file.read().record, expected) << what;
+            EXPECT_NE(fs().readFile(paths::settingsGoodCopy).bytes, oldCopy)
+                << what << ": the copy follows the write that went through";
         }
+    }
+}
+
+// The copy is written after the file, atomically too: a fault in its write leaves the new file
+// written (the write succeeded) and the previous copy whole, and the next write refreshes it.
+TEST_F(WriteFaultTest, AFailedCopyStaysTheLastGoodOne)
+{
+    const SettingsFile file = SettingsStore::file();
+    const Dictionary first { { "UniversalPassword", "1234" } };
+    const Dictionary second { { "UniversalPassword", "5678" } };
+    const SettingsCodec codec(SettingsFormat::EncryptedArchive, settingsPassphrase());
+    auto copyRecord = [&] {
+        auto decoded = codec.decode(fs().readFile(paths::settingsGoodCopy).bytes);
+        return decoded ? *decoded : Dictionary {};
+    };
+    for (const auto& fault : testsupport::fileWriteFaults()) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_EQ(file.replace(first), SettingsWrite::Written);
+        fault.arm(fs().faults(), 1); // the file's own write goes through
+        EXPECT_EQ(file.replace(second), SettingsWrite::Written);
+        EXPECT_EQ(file.read().record, second);
+        EXPECT_EQ(copyRecord(), first);
+        EXPECT_EQ(file.replace(second), SettingsWrite::Written);
+        EXPECT_EQ(copyRecord(), second);
     }
 }
 

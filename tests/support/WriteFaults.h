@@ -24,6 +24,14 @@ struct WriteFault {
     {
         faults.failNext(step, fault, passing);
     }
+
+    // Strikes the settings record's write number `written` (counted from 0) and lets the ones
+    // before it through: each write of the record is two whole-file writes, the settings file's
+    // and then its good copy's.
+    void armSettingsWrite(device::FileSystemFaults& faults, std::size_t written) const
+    {
+        arm(faults, 2 * written);
+    }
 };
 
 // Faults of the whole-file write, which every writer takes.
