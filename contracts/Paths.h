@@ -12,6 +12,11 @@ namespace kestrum::paths {
 inline constexpr std::string_view settingsFile
     = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
 
+// The count of wrong answers in a row at every password prompt of the product and the locker,
+// with the device time until which answers are refused (see store/WrongAnswerFile).
+inline constexpr std::string_view wrongAnswersFile
+    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.answers.plist";
+
 // Present while locking is on; the locker and the guard library test for it.
 inline constexpr std::string_view enableFlagFile
     = "/var/mobile/Library/Preferences/KestrumDylibEnabled";
