@@ -8,6 +8,7 @@
 #include "contracts/Notifications.h"
 #include "device/NotificationCenter.h"
 #include "pane/model/PaneNotifications.h"
+#include "ui/TextField.h"
 
 namespace panetest {
 namespace {
@@ -115,6 +116,35 @@ TEST_F(WrongAnswerRoadTest, TheLockerAndThePaneShareOneCountAndEachWaitIsLonger)
     advance(300);
     road.answerPrompt("1234", "Open");
     EXPECT_EQ(device().frontApplication(), "com.apple.camera");
+}
+
+TEST_F(WrongAnswerRoadTest, TheTypingGateCountsEveryGuessOfThePasswordsLengthAndThenComparesNothing)
+{
+    openGate({ { "NoEnterButton", true } });
+    ASSERT_TRUE(driver().typeText("12")); // shorter than the password: no answer yet
+    ASSERT_TRUE(driver().typeText("35")); // "1235", the first guess
+    EXPECT_EQ(shown().second, "Please enter your password:");
+    for (int key = 0; key < 5; ++key)
+        ASSERT_TRUE(driver().deleteBackward()) << "deleting answers nothing";
+    ASSERT_TRUE(driver().typeText("99999")); // "9999" and "99999" are guesses two and three
+    ASSERT_TRUE(driver().typeText("9"));
+    EXPECT_EQ(shown().second, "Please enter your password:");
+    ASSERT_TRUE(driver().typeText("9")); // the fifth
+    EXPECT_EQ(shown().second, oneMinute);
+
+    for (int key = 0; key < 7; ++key)
+        ASSERT_TRUE(driver().deleteBackward());
+    ASSERT_TRUE(driver().typeText("1234"));
+    EXPECT_EQ(shown().first, Page::passwordSheetTag)
+        << "the password typed while refused opens nothing";
+
+    advance(60);
+    answer("", "Forgot Password"); // and back from the safety word: a fresh gate
+    answer("", "Cancel");
+    EXPECT_EQ(shown(),
+        (std::pair<int, std::string> { Page::passwordSheetTag, "Please enter your password:" }));
+    ASSERT_TRUE(driver().typeText("1234"));
+    EXPECT_FALSE(topAlert()) << "the wait is over: the gate opens on the last key";
 }
 
 TEST_F(WrongAnswerRoadTest, TheSafetyWordCountsTooAndIsNotComparedWhileRefused)
