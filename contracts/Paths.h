@@ -20,6 +20,11 @@ inline constexpr std::string_view goodCopySuffix = ".last-good";
 inline constexpr std::string_view settingsGoodCopy
     = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist.last-good";
 
+// The count of wrong answers in a row at every password prompt of the product and the locker,
+// with the device time until which answers are refused (see store/WrongAnswerFile).
+inline constexpr std::string_view wrongAnswersFile
+    = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.answers.plist";
+
 // Present while locking is on; the locker and the guard library test for it.
 inline constexpr std::string_view enableFlagFile
     = "/var/mobile/Library/Preferences/KestrumDylibEnabled";

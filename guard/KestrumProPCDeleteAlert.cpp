@@ -9,6 +9,7 @@
 #include "runtime/Message.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"
+#include "store/WrongAnswerFile.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/TextField.h"
@@ -113,7 +114,9 @@ void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDe
     addButtonWithTitle("Cancel");
 
     setTitle(kind.title);
-    setMessage("Please enter your password:");
+    // While answers are refused the prompt says how long to wait instead.
+    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
+    setMessage(wait ? WrongAnswerLimit::waitText(*wait) : "Please enter your password:");
     m_passField = addSecureField("Enter Password",
         KestrumProAppDelegatePCM::getShowNumbers() ? ui::KeyboardType::NumberPad
                                                    : ui::KeyboardType::Default);
@@ -175,11 +178,21 @@ void KestrumProPCDeleteAlert::setPViewControl(std::shared_ptr<ui::ViewController
 bool KestrumProPCDeleteAlert::shouldChangeCharactersInRange(
     ui::TextField& field, ui::TextRange, const std::string& replacement)
 {
-    // The replacement is compared as if typed at the end, wherever the change is made.
+    // The replacement is compared as if typed at the end, wherever the change is made. While
+    // answers are refused nothing is compared; a key that makes a wrong text of the password's
+    // length or longer is a wrong answer.
+    auto answers = WrongAnswerFile::ofCurrentProcess();
+    if (answers.waitLeft())
+        return true;
     if (field.text() + replacement == m_pasString) {
+        answers.recordRightAnswer();
         dismissWithClickedButtonIndex(closedIndex, true);
         finish();
         rightPassword();
+    } else if (WrongAnswerLimit::isTypedAnswer(field.text(), replacement, m_pasString)) {
+        answers.recordWrongAnswer();
+        if (auto wait = answers.waitLeft())
+            setMessage(WrongAnswerLimit::waitText(*wait));
     }
     return true;
 }
@@ -197,11 +210,18 @@ void KestrumProPCDeleteAlert::alertViewClickedButtonAtIndex(ui::AlertView&, int 
     switch (buttonIndex) {
     case 1:
         finish();
-        if (m_passField && m_passField->text() == m_pasString) {
+        switch (WrongAnswerFile::ofCurrentProcess().judge(
+            [this] { return m_passField && m_passField->text() == m_pasString; })) {
+        case WrongAnswerFile::Verdict::Right:
             rightPassword();
             return;
+        case WrongAnswerFile::Verdict::Wrong:
+            delayWithWrongPW();
+            break;
+        case WrongAnswerFile::Verdict::Refused:
+            delayWithRefusal();
+            break;
         }
-        delayWithWrongPW();
         scheduleFailToDelay();
         return;
     case 0:
@@ -219,6 +239,15 @@ void KestrumProPCDeleteAlert::delayWithWrongPW()
     delayDismissView();
     CustomPassAlertViewPCM::create(
         "Wrong Password!", "You entered the incorrect password.", {}, { "Dismiss" })
+        ->show();
+}
+
+void KestrumProPCDeleteAlert::delayWithRefusal()
+{
+    delayDismissView();
+    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
+    CustomPassAlertViewPCM::create(
+        refusalTitle, WrongAnswerLimit::waitText(wait.value_or(0)), {}, { "Dismiss" })
         ->show();
 }
 

@@ -39,6 +39,8 @@ public:
     static constexpr const char* suicideNotification = "KestrumSuicide";
     // The log line written 0.2 s after a refusal.
     static constexpr const char* refusalLogLine = "Kestrum Pro :-)";
+    // The title of the notice after an answer given while answers are refused.
+    static constexpr const char* refusalTitle = "Too Many Attempts";
     // Seconds between creation and show for a picker's prompt, and between a refusal and its
     // log line.
     static constexpr double showDelay = 0.2;
@@ -69,6 +71,9 @@ public:
 
     // Takes the guarded view away, then tells the owner the password was wrong.
     void delayWithWrongPW();
+    // Takes the guarded view away, then tells the owner how long answers are refused; the
+    // text was not looked at.
+    void delayWithRefusal();
     // Takes the guarded view away (the first rule that applies; see the source).
     void delayDismissView();
     // Pops the Settings wallpaper album pages.

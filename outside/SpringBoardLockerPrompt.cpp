@@ -1,6 +1,7 @@
 #include "outside/SpringBoardLockerPrompt.h"
 
 #include "prompt/PasswordPromptView.h"
+#include "store/WrongAnswerFile.h"
 #include "ui/TextField.h"
 
 namespace outside {
@@ -10,7 +11,7 @@ std::shared_ptr<SpringBoardLockerPrompt> SpringBoardLockerPrompt::show(
 {
     auto prompt = std::make_shared<SpringBoardLockerPrompt>(
         std::move(title), numberPad, std::move(check), std::move(open));
-    prompt->present(message);
+    prompt->present(asking(message));
     return prompt;
 }
 
@@ -23,7 +24,7 @@ SpringBoardLockerPrompt::SpringBoardLockerPrompt(
 {
 }
 
-void SpringBoardLockerPrompt::present(const char* text)
+void SpringBoardLockerPrompt::present(const std::string& text)
 {
     auto alert = kestrum::PasswordPromptView::create(
         className, m_title, text, weak_from_this(), { "Cancel", "Open" });
@@ -31,6 +32,12 @@ void SpringBoardLockerPrompt::present(const char* text)
         "Enter Password", m_numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     m_alert = alert;
     alert->show();
+}
+
+std::string SpringBoardLockerPrompt::asking(const char* usual)
+{
+    auto wait = kestrum::WrongAnswerFile::ofCurrentProcess().waitLeft();
+    return wait ? kestrum::WrongAnswerLimit::waitText(*wait) : usual;
 }
 
 bool SpringBoardLockerPrompt::isShown() const
@@ -52,11 +59,13 @@ void SpringBoardLockerPrompt::alertViewClickedButtonAtIndex(
     // The opening may drop the asker's last reference to this prompt.
     auto self = shared_from_this();
     auto field = alertView.textFieldAtIndex(0);
-    bool accepted = m_check(field->text());
+    // While answers are refused the text is not checked at all.
+    auto verdict = kestrum::WrongAnswerFile::ofCurrentProcess().judge(
+        [&] { return m_check(field->text()); });
     field->setText({}); // the closed alert keeps no password
     // The alert closes after this answer; a new one asks again, its field empty.
-    if (!accepted) {
-        present(retryMessage);
+    if (verdict != kestrum::WrongAnswerFile::Verdict::Right) {
+        present(asking(retryMessage));
         return;
     }
     m_open();

@@ -8,6 +8,10 @@
 // up again with the field empty and "Wrong password, try again:"; "Cancel"
 // leaves everything as it is. The typed text goes nowhere but the check.
 //
+// Answers count towards the limit on wrong answers every password prompt of the product shares
+// (kestrum::WrongAnswerLimit): while answers are refused the check is not run, and the question
+// says how long to wait ("Try again in 5 minutes") instead of its message.
+//
 // The prompt is the delegate of its alert, which holds it weakly: whoever asks
 // keeps the prompt alive while it is up.
 
@@ -50,7 +54,9 @@ public:
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex) override;
 
 private:
-    void present(const char* text);
+    void present(const std::string& text);
+    // The message, or how long to wait while answers are refused.
+    static std::string asking(const char* usual);
 
     std::string m_title;
     bool m_numberPad;

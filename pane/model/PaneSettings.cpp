@@ -46,4 +46,9 @@ void PaneSettings::delayLoad()
         PaneEdition::isEarlier() ? darwin::earlier::grabApps : darwin::companionReloadInfo);
 }
 
+void PaneSettings::passwordsChanged()
+{
+    device::Process::current().device().darwinCenter().post(darwin::reloadPhotoCamera);
+}
+
 } // namespace kestrum

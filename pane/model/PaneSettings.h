@@ -36,6 +36,10 @@ public:
     // Asks the companion (in the earlier editions, the home-screen locker) to gather the
     // applications again.
     static void delayLoad();
+    // Tells the guard in every process that a password changed, so its next question asks for
+    // the new one. Called after a write that changed a password has succeeded, never after one
+    // that was refused or failed.
+    static void passwordsChanged();
 };
 
 } // namespace kestrum

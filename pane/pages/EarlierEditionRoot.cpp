@@ -248,8 +248,9 @@ void EarlierEditionRoot::unlockAll()
     }
     auto applications = gatheredApplications();
     auto password = PaneSettings::getObjectWithKey(SettingsKey::UniversalPassword, false);
-    SaveOutcome::changeSaved(PaneSettings::writeDictToSave(foundation::Dictionary {
-        { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } }));
+    if (SaveOutcome::changeSaved(PaneSettings::writeDictToSave(foundation::Dictionary {
+            { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } })))
+        PaneSettings::passwordsChanged();
     foundation::Array changed;
     for (const Value& entry : applications)
         changed.push_back(gatheredEntryField(entry, LockEntryKey::BundleID));

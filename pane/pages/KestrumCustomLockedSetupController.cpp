@@ -286,9 +286,12 @@ void KestrumCustomLockedSetupController::unlockAll()
     }
     ApplicationListFile file = ApplicationListFile::read();
     if (file.exists()) {
-        SaveOutcome::changeSaved(
-            PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
-                foundation::Array { foundation::Value(m_uniPass) } } }));
+        // The iOS 6 pane's notice below already tells the guard; the earlier editions' does not.
+        if (SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::CustomPasswords,
+                    foundation::Array { foundation::Value(m_uniPass) } } }))
+            && PaneEdition::isEarlier())
+            PaneSettings::passwordsChanged();
         // Every application the companion lists has changed for the locker, locked or not.
         foundation::Array every;
         if (const foundation::Array* records = file.applicationData()) {

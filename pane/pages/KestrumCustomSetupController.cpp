@@ -223,6 +223,8 @@ void KestrumCustomSetupController::actuallySaveData()
         // A write the store refuses is reported and leaves the form open with what was typed,
         // as a wrong form does.
         if (SaveOutcome::passwordSaved(written)) {
+            // Over an existing record the password may have changed under running guards.
+            PaneSettings::passwordsChanged();
             // The earlier editions' locker keeps the passwords until told to read them again.
             if (PaneEdition::isEarlier())
                 device::Process::current().device().darwinCenter().post(

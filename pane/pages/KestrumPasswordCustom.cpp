@@ -17,6 +17,7 @@
 #include "pane/widgets/PanePrompt.h"
 #include "pane/widgets/SaveOutcome.h"
 #include "store/SettingsKeys.h"
+#include "store/WrongAnswerFile.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Image.h"
@@ -166,12 +167,18 @@ std::shared_ptr<ui::AlertView> KestrumPasswordCustom::makePasswordPrompt(
     return prompt;
 }
 
+std::string KestrumPasswordCustom::askingMessage()
+{
+    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
+    return wait ? WrongAnswerLimit::waitText(*wait) : pageTexts().passwordToContinue;
+}
+
 void KestrumPasswordCustom::showLockScreen()
 {
     m_prompts
         .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password", pageTexts().passwordToContinue,
-                { "Enter", "Cancel" }, enterPassTag))
+            makePasswordPrompt(
+                "Enter Your Password", askingMessage(), { "Enter", "Cancel" }, enterPassTag))
         ->show();
 }
 
@@ -254,8 +261,12 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
         return;
     }
     // Only the main password opens the page; a custom password is no way in.
-    auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
-    if (mainPassword && typed == foundation::formatObjC("%@", { *mainPassword }))
+    // While answers are refused the text is not compared; the question says how long to wait.
+    auto verdict = WrongAnswerFile::ofCurrentProcess().judge([&typed] {
+        auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
+        return mainPassword && typed == foundation::formatObjC("%@", { *mainPassword });
+    });
+    if (verdict == WrongAnswerFile::Verdict::Right)
         ProgressPanel::runAfterDrawn([page = self()] { page->loadHud(false); });
     else
         showLockScreen();
@@ -301,7 +312,11 @@ void KestrumPasswordCustom::actuallySaveData()
         storedArray(SettingsKey::Identifiers).value_or(Array()), m_customArray);
     SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::Identifiers, Value(std::move(identifiers)) } });
-    bool saved = SaveOutcome::passwordSaved(written) && checkForBlanks();
+    bool saved = SaveOutcome::passwordSaved(written);
+    // The entries hold the groups' passwords: running guards must ask for the new ones.
+    if (saved)
+        PaneSettings::passwordsChanged();
+    saved = saved && checkForBlanks();
     killSaveHud();
     if (!saved)
         return;

@@ -157,6 +157,8 @@ private:
     std::shared_ptr<ui::AlertView> makePasswordPrompt(const std::string& title,
         const std::string& message, std::vector<std::string> buttons, int tag);
     void createPassword(const std::string& typed);
+    // The question's message: the usual one, or how long to wait while answers are refused.
+    static std::string askingMessage();
     // The records of the section's group; null for section 0 and sections not loaded.
     const foundation::Array* recordsInSection(int section) const;
     bool isLastSection(int section) const;

@@ -206,6 +206,18 @@ bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, cons
     return stored && typed == foundation::formatObjC("%@", { *stored });
 }
 
+WrongAnswerFile::Verdict KestrumProSettingsAppDelegate::judgeAnswer(
+    const std::string& typed, const char* key)
+{
+    return WrongAnswerFile::ofCurrentProcess().judge([&] { return matchesStored(typed, key); });
+}
+
+std::string KestrumProSettingsAppDelegate::askingMessage(const std::string& usual)
+{
+    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
+    return wait ? WrongAnswerLimit::waitText(*wait) : usual;
+}
+
 std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
 {
     auto root = prefs::SettingsNavigation::rootController();
@@ -676,8 +688,8 @@ void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifi
 std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makePasswordPrompt(
     std::string title, std::string message, std::string placeholder, bool numberPad, int tag)
 {
-    auto prompt
-        = PanePrompt::create(std::move(title), std::move(message), self(), { "Enter", "Cancel" });
+    auto prompt = PanePrompt::create(
+        std::move(title), askingMessage(message), self(), { "Enter", "Cancel" });
     PanePrompt::addSecureField(*prompt, std::move(placeholder),
         numberPad ? ui::KeyboardType::NumberPad : ui::KeyboardType::Default);
     prompt->setTag(tag);
@@ -745,7 +757,9 @@ void KestrumProSettingsAppDelegate::changeToOppositeType(const std::string& newP
     changes[SettingsKey::ShowNumbers] = !showNumbers;
     // The switch already shows the new type; when nothing was stored it must show the old one
     // again rather than claim a change that did not happen.
-    if (!SaveOutcome::passwordSaved(writeDictToSave(changes)))
+    if (SaveOutcome::passwordSaved(writeDictToSave(changes)))
+        PaneSettings::passwordsChanged();
+    else
         setPreferenceBack();
 }
 
@@ -800,6 +814,17 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
 void KestrumProSettingsAppDelegate::killAlerts()
 {
     m_prompts.dismissAll();
+    // The gate is gone without its right answer: nothing of the pane stays behind it.
+    if (m_behindGate)
+        leaveFromGate();
+}
+
+void KestrumProSettingsAppDelegate::leaveFromGate()
+{
+    m_behindGate = false;
+    if (auto bar = settingsNavigationBar())
+        bar->setBarStyle(ui::BarStyle::Default);
+    PageClosers::popPushedPages(className);
 }
 
 void KestrumProSettingsAppDelegate::showLockScreen()
@@ -808,8 +833,9 @@ void KestrumProSettingsAppDelegate::showLockScreen()
     std::vector<std::string> buttons = noEnterButton
         ? std::vector<std::string> { "Forgot Password" }
         : std::vector<std::string> { "Enter", "Forgot Pass" };
-    auto gate = PanePrompt::create(
-        promptTexts().gateTitle, promptTexts().gateMessage, self(), std::move(buttons));
+    m_behindGate = true;
+    auto gate = PanePrompt::create(promptTexts().gateTitle,
+        askingMessage(promptTexts().gateMessage), self(), std::move(buttons));
     auto field = PanePrompt::addSecureField(*gate, "Enter Password",
         readBool(SettingsKey::ShowNumbers) ? ui::KeyboardType::NumberPad
                                            : ui::KeyboardType::Default);
@@ -838,17 +864,37 @@ void KestrumProSettingsAppDelegate::showLockScreen()
 bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     ui::TextField& field, ui::TextRange, const std::string& replacement)
 {
-    // The range is not applied: a deletion compares the text as it was before it.
+    // The range is not applied: a deletion compares the text as it was before it. While answers
+    // are refused nothing is compared; a key that makes a wrong text of the password's length
+    // or longer is a wrong answer.
     const auto& gate = m_prompts[passwordSheetSlot];
-    if (gate && matchesStored(field.text() + replacement, SettingsKey::UniversalPassword)) {
+    if (!gate)
+        return true;
+    auto answers = WrongAnswerFile::ofCurrentProcess();
+    if (answers.waitLeft())
+        return true;
+    std::string typed = field.text() + replacement;
+    if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+        answers.recordRightAnswer();
+        m_behindGate = false;
         PanePrompt::dismissWithoutAnswer(*gate, true);
         animateToRemoveDefault();
+        return true;
+    }
+    auto password = getObjectWithKey(SettingsKey::UniversalPassword, false);
+    if (password
+        && WrongAnswerLimit::isTypedAnswer(
+            field.text(), replacement, foundation::formatObjC("%@", { *password }))) {
+        answers.recordWrongAnswer();
+        if (auto wait = answers.waitLeft())
+            gate->setMessage(WrongAnswerLimit::waitText(*wait));
     }
     return true;
 }
 
 void KestrumProSettingsAppDelegate::popThisController()
 {
+    m_behindGate = false;
     if (auto bar = settingsNavigationBar())
         bar->setBarStyle(ui::BarStyle::Default);
     if (const auto& gate = m_prompts[passwordSheetSlot])
@@ -862,7 +908,8 @@ std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makeSafetyWordProm
     std::vector<std::string> buttons { "Enter", "Cancel" };
     if (tag == forgotSheetTag && gateSafetyWordEnterIndex() != 0)
         buttons = { "Cancel", "Enter" };
-    auto prompt = PanePrompt::create("Enter Your Safety Word", message, self(), std::move(buttons));
+    auto prompt = PanePrompt::create(
+        "Enter Your Safety Word", askingMessage(message), self(), std::move(buttons));
     PanePrompt::addSecureField(*prompt, "Enter Safety Word", ui::KeyboardType::Default);
     prompt->setTag(tag);
     return prompt;
@@ -899,6 +946,20 @@ void KestrumProSettingsAppDelegate::errorAlert(
     InformationPrompt::show(message, withTitle);
 }
 
+void KestrumProSettingsAppDelegate::refusedAlert(const std::string& title)
+{
+    if (auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft())
+        errorAlert(WrongAnswerLimit::waitText(*wait), title);
+}
+
+void KestrumProSettingsAppDelegate::passwordRefusedAlert(WrongAnswerFile::Verdict verdict)
+{
+    if (verdict == WrongAnswerFile::Verdict::Refused)
+        refusedAlert(passwordErrorTitle);
+    else
+        errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+}
+
 void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     ui::AlertView& alertView, int buttonIndex)
 {
@@ -919,11 +980,13 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             if (buttonIndex == 0)
                 forgotPass();
         } else if (buttonIndex == 0) {
-            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+            if (judgeAnswer(typed, SettingsKey::UniversalPassword)
+                == WrongAnswerFile::Verdict::Right) {
+                m_behindGate = false;
                 auto page = self();
                 device::performAfter(openDelay, [page] { page->animateToRemoveDefault(); });
             } else {
-                showLockScreen();
+                showLockScreen(); // says how long to wait while answers are refused
             }
         } else if (buttonIndex == 1) {
             forgotPass();
@@ -931,10 +994,10 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
         break;
     case forgotSheetTag:
         if (buttonIndex == gateSafetyWordEnterIndex()) {
-            if (matchesStored(typed, SettingsKey::SafetyWord))
+            if (judgeAnswer(typed, SettingsKey::SafetyWord) == WrongAnswerFile::Verdict::Right)
                 showPassword();
             else
-                forgotPass();
+                forgotPass(); // says how long to wait while answers are refused
         } else if (buttonIndex == 1 - gateSafetyWordEnterIndex()) {
             showLockScreen();
         }
@@ -945,13 +1008,20 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     case enterPassqTag:
         if (buttonIndex != 0)
             break;
-        if (matchesStored(typed, SettingsKey::SafetyWord))
+        switch (judgeAnswer(typed, SettingsKey::SafetyWord)) {
+        case WrongAnswerFile::Verdict::Right:
             errorAlert(
                 foundation::formatObjC(promptTexts().passwordShownFormat,
                     { getObjectWithKey(SettingsKey::UniversalPassword, false).value_or(Value()) }),
                 promptTexts().passwordShownTitle);
-        else
+            break;
+        case WrongAnswerFile::Verdict::Wrong:
             errorAlert("Your safety word is incorrect.", "Safety Word Error");
+            break;
+        case WrongAnswerFile::Verdict::Refused:
+            refusedAlert("Safety Word Error");
+            break;
+        }
         break;
     case pasTag:
         if (buttonIndex == 0)
@@ -961,10 +1031,11 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
         break;
     case passwordSheetNumTag:
         if (buttonIndex == 0) {
-            if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+            if (auto verdict = judgeAnswer(typed, SettingsKey::UniversalPassword);
+                verdict == WrongAnswerFile::Verdict::Right) {
                 changePasswordToOpposite();
             } else {
-                errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+                passwordRefusedAlert(verdict);
                 setPreferenceBack();
             }
         } else if (buttonIndex == 1) {
@@ -987,12 +1058,13 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     case enterPassPasswordTag:
         if (buttonIndex != 0)
             break;
-        if (matchesStored(typed, SettingsKey::UniversalPassword))
+        if (auto verdict = judgeAnswer(typed, SettingsKey::UniversalPassword);
+            verdict == WrongAnswerFile::Verdict::Right)
             pushNextController(alertView.tag() == enterPassSafetyWordTag
                     ? PasswordSettingsView::safetyWordName
                     : PasswordSettingsView::passwordName);
         else
-            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+            passwordRefusedAlert(verdict);
         break;
     case resetWarningTag:
         if (buttonIndex == 0)
@@ -1005,10 +1077,11 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
     case enterPassResetTag:
         if (buttonIndex != 0)
             break;
-        if (matchesStored(typed, SettingsKey::UniversalPassword))
+        if (auto verdict = judgeAnswer(typed, SettingsKey::UniversalPassword);
+            verdict == WrongAnswerFile::Verdict::Right)
             passwordCorrectResetDefaults(); // ends this process: nothing of the page after it
         else
-            errorAlert(incorrectPasswordMessage, passwordErrorTitle);
+            passwordRefusedAlert(verdict);
         break;
     default:
         break;

@@ -44,6 +44,7 @@
 #include "pane/widgets/WaitingScreen.h"
 #include "prefs/ListController.h"
 #include "store/SettingsFile.h"
+#include "store/WrongAnswerFile.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/AlertViewDelegate.h"
 #include "ui/TextFieldDelegate.h"
@@ -288,6 +289,18 @@ private:
     // True when the typed text equals the stored value of the key, both as "%@" prints them;
     // false when nothing is stored.
     static bool matchesStored(const std::string& typed, const char* key);
+    // Judges a typed password or safety word against the stored value of the key under the
+    // limit on wrong answers: while answers are refused the text is not compared at all.
+    static WrongAnswerFile::Verdict judgeAnswer(const std::string& typed, const char* key);
+    // The message a password or safety-word prompt shows: the usual one, or how long to wait
+    // while answers are refused.
+    static std::string askingMessage(const std::string& usual);
+    // "Try again in …" under the title, while answers are refused.
+    void refusedAlert(const std::string& title);
+    // What a refused or wrong main password at a guarded action says.
+    void passwordRefusedAlert(WrongAnswerFile::Verdict verdict);
+    // Leaves the pane from behind the gate: back to the Settings list.
+    void leaveFromGate();
     // The bar of the Settings application's navigation controller, or null.
     static std::shared_ptr<ui::NavigationBar> settingsNavigationBar();
     // Stores a record switch's new value; a value the store did not write is reported and the
@@ -318,6 +331,9 @@ private:
     PromptSlots m_prompts { promptSlotCount };
     // What only the earlier editions do, with its state; null in the iOS 6 pane.
     std::unique_ptr<EarlierEditionRoot> m_earlier;
+    // True from the gate's showing until its right answer: the home list must not be reached
+    // while it holds, so a gate closed without that answer leaves the pane.
+    bool m_behindGate { false };
 };
 
 } // namespace kestrum

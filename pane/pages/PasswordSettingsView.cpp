@@ -187,6 +187,7 @@ void PasswordSettingsView::actuallySavePassword()
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
         if (SaveOutcome::passwordSaved(PaneSettings::writeDictToSave(changes))) {
+            PaneSettings::passwordsChanged();
             if (PaneEdition::isEarlier())
                 device::Process::current().device().darwinCenter().post(
                     darwin::earlier::reloadPasswords);

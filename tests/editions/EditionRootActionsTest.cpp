@@ -78,6 +78,8 @@ TEST_F(EditionRootActionsTest, UnlockAllLeavesTheMainPasswordAsTheOnlyCustomOne)
     EXPECT_EQ(setting("CustomPasswords"), Value(Array { "1234" }));
     EXPECT_EQ(setting("TempAppCheck"), Value(Array { "com.apple.camera", "Games" }));
     EXPECT_EQ(setting("TempUnlock"), Value(true));
+    EXPECT_EQ(testsupport::darwinPosts(device(), kestrum::darwin::reloadPhotoCamera), 1)
+        << "the list of passwords was reset";
 }
 
 // Lock All and Unlock All against a disk that fails one of their writes. Unwritten lock entries
@@ -94,13 +96,14 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
         bool reported;
         bool entriesWritten;
         bool recordWritten; // the locker's record of the change
+        bool guardsTold; // of the list of passwords reset to the main one
     };
     const Case cases[] = {
-        { "Lock All, the entries", Page::lockAllTag, 0, true, false, false },
-        { "Lock All, the locker's record", Page::lockAllTag, 1, true, true, false },
-        { "Unlock All, the entries", Page::unlockAllTag, 0, true, false, false },
-        { "Unlock All, the custom passwords", Page::unlockAllTag, 1, true, true, true },
-        { "Unlock All, the locker's record", Page::unlockAllTag, 2, false, true, false },
+        { "Lock All, the entries", Page::lockAllTag, 0, true, false, false, false },
+        { "Lock All, the locker's record", Page::lockAllTag, 1, true, true, false, false },
+        { "Unlock All, the entries", Page::unlockAllTag, 0, true, false, false, false },
+        { "Unlock All, the custom passwords", Page::unlockAllTag, 1, true, true, true, false },
+        { "Unlock All, the locker's record", Page::unlockAllTag, 2, false, true, false, true },
     };
     openHome();
     const Value entries = Array { Value::dict(
@@ -111,6 +114,8 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
             writeSettings({ { "Identifiers", entries },
                 { "CustomPasswords", Array { "1234", "77" } }, { "TempAppCheck", Array {} } });
             const auto before = fs().readFile(kestrum::paths::settingsFile).bytes;
+            const int toldBefore
+                = testsupport::darwinPosts(device(), kestrum::darwin::reloadPhotoCamera);
             if (c.tag == Page::lockAllTag)
                 rootPage()->lockAllApps();
             else
@@ -131,6 +136,9 @@ TEST_F(EditionRootActionsTest, ADiskThatFailsAWriteIsReported)
             }
             EXPECT_EQ(setting("Identifiers") != entries, c.entriesWritten);
             EXPECT_EQ(setting("TempAppCheck") != Value(Array {}), c.recordWritten);
+            EXPECT_EQ(
+                testsupport::darwinPosts(device(), kestrum::darwin::reloadPhotoCamera) - toldBefore,
+                c.guardsTold ? 1 : 0);
             EXPECT_TRUE(rootPage()->table()->isUserInteractionEnabled());
             EXPECT_EQ(rootPage()->earlierEdition()->lockPanel().hud(), nullptr);
         }

@@ -2,6 +2,7 @@
 // order, adding passwords, moving applications between groups, "Save" and "Close".
 
 #include "CustomPasswordsTest.h"
+#include "contracts/Notifications.h"
 #include "pane/model/PaneNotifications.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationBar.h"
@@ -329,6 +330,8 @@ TEST_F(CustomPasswordsPageTest, SaveGivesTheMovedApplicationsTheirGroupsPassword
             std::pair<std::string, std::string>(notes, "77")));
     // "99" has no application any more and is dropped; the main password stays first.
     EXPECT_THAT(storedPasswords(), ElementsAre("1234", "77", "88"));
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1)
+        << "running guards take the groups' passwords";
 }
 
 TEST_F(CustomPasswordsPageTest, TheMainPasswordStaysWhenNoApplicationUsesIt)
@@ -438,6 +441,7 @@ TEST_F(CustomPasswordsPageTest, ASaveTheStoreRefusesIsReportedAndThePageStaysOpe
     EXPECT_TRUE(pageShown());
     EXPECT_FALSE(page->savingPanel());
     EXPECT_THAT(rows(page, 1), ElementsAre("Notes", "Camera")) << "the moves are kept";
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0);
 }
 
 } // namespace

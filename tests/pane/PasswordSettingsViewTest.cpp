@@ -1,6 +1,8 @@
 #include "pane/pages/PasswordSettingsView.h"
 
 #include "PaneTest.h"
+#include "contracts/Notifications.h"
+#include "contracts/Paths.h"
 #include "prefs/TableCell.h"
 #include "prompt/CustomPassAlertViewSettings.h"
 #include "store/SettingsKeys.h"
@@ -156,9 +158,12 @@ TEST_F(ChangePageTest, ThePasswordIsSavedUnderThePanelATenthOfASecondAfterReturn
     EXPECT_FALSE(field()->isEditing()) << "the keyboard goes away while the panel shows";
     EXPECT_EQ(setting(Key::UniversalPassword), Value("1234"));
     EXPECT_FALSE(topAlert());
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0);
 
     advance(0.1);
     EXPECT_EQ(setting(Key::UniversalPassword), Value("5678"));
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1)
+        << "running guards are told after the write";
     EXPECT_FALSE(hud->isShown());
     EXPECT_FALSE(hud->superview());
     EXPECT_FALSE(page->loadHud());
@@ -253,6 +258,21 @@ TEST_F(ChangePageTest, ARefusedPasswordMovesNoGroup)
 
     EXPECT_EQ(setting(Key::Identifiers), entries);
     EXPECT_EQ(setting(Key::CustomPasswords), Value::array({ "1234" }));
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0);
+}
+
+TEST_F(ChangePageTest, APasswordTheStoreDoesNotWriteTellsNoGuard)
+{
+    openChangePage(passwordPage);
+    // The file turns unreadable under the page; the store never writes over it.
+    const std::string garbage = "not a record";
+    ASSERT_TRUE(fs().writeFileAtomically(
+        kestrum::paths::settingsFile, foundation::Data(garbage.begin(), garbage.end())));
+    typeAndReturn("5678");
+    advance(0.1);
+    ASSERT_TRUE(topAlert());
+    EXPECT_EQ(topAlert()->message(), "Your password could not be saved.");
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0);
 }
 
 // --- Keyboard and title ---

@@ -8,6 +8,7 @@
 //   - The reset: the ways out, the reset and restart, the next opening.
 
 #include "PaneTest.h"
+#include "contracts/Notifications.h"
 #include "pane/pages/PasswordSettingsView.h"
 #include "prefs/TableCell.h"
 #include "store/SettingsKeys.h"
@@ -336,6 +337,8 @@ TEST_P(TypeChangeTest, EveryLockEntryTakesTheNewPasswordAndCustomPasswordsGo)
     }
     EXPECT_EQ(Value(after), Value(before)) << "the safety word and the switches stay";
     EXPECT_EQ(switchShows("NumberPassword"), !c.numeric);
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1)
+        << "running guards are told of the new password";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, TypeChangeTest,
@@ -393,6 +396,8 @@ TEST_F(PasswordTypeTest, AnUnreadableRecordKeepsTheTypeAndTheSwitch)
     EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, spoilt);
     EXPECT_EQ(switchShows("NumberPassword"), false)
         << "the switch does not claim the numeric type that was not stored";
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0)
+        << "no guard is told of a password not stored";
 }
 
 // --- The change pages ---

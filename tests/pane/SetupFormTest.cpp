@@ -1,4 +1,5 @@
 #include "PaneTest.h"
+#include "contracts/Notifications.h"
 #include "pane/pages/KestrumCustomSetupController.h"
 #include "pane/pages/KestrumSetupController.h"
 #include "prefs/Specifier.h"
@@ -146,6 +147,8 @@ TEST_P(SetupSaveTest, ChecksTheFormThenMergesItOrSaysWhatIsWrong)
         EXPECT_EQ(setting(Key::Identifiers), Value::array({ seededCameraEntry }))
             << "other keys stay";
         EXPECT_EQ(setting(Key::Version), Value("3.1.7"));
+        EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 1)
+            << "running guards are told of the password";
         return;
     }
     auto alert = topAlert();
@@ -158,6 +161,7 @@ TEST_P(SetupSaveTest, ChecksTheFormThenMergesItOrSaysWhatIsWrong)
     EXPECT_FALSE(setting(Key::UniversalPassword));
     EXPECT_FALSE(setting(Key::SafetyWord));
     EXPECT_TRUE(setupShown()) << "the form stays";
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0);
     Value typed = page->grabStrings();
     for (const auto& [key, text] :
         { std::pair { "SafetyWord", form.safetyWord }, std::pair { "Password", form.password },
@@ -245,6 +249,8 @@ TEST_F(SetupTest, ASaveTheStoreRefusesLeavesTheSetupOpenWithWhatWasTyped)
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "Dismiss" });
     EXPECT_TRUE(panels().empty());
     EXPECT_EQ(device().fileSystem().readFile(path).bytes, garbage);
+    EXPECT_EQ(darwinPosts(kestrum::darwin::reloadPhotoCamera), 0)
+        << "no guard is told of a password not stored";
     ASSERT_TRUE(driver().tapControl("Dismiss"));
     advance(0.5);
     EXPECT_TRUE(setupShown()) << "the form stays";
