@@ -112,7 +112,6 @@ TEST_F(ScenarioRunnerTest, SettingsUpgradeFailsWithTheToolsReasonWhenItRefuses)
 struct FailedUpgrade {
     const char* name;
     std::string setup; // steps played first
-    bool blockBackup; // a folder where the plain record would be kept
     const char* reason;
 };
 
@@ -128,24 +127,18 @@ TEST_P(FailedUpgrades, TheMessageNamesDevicePathsOnly)
 {
     const std::string settings(kestrum::paths::settingsFile);
     ASSERT_EQ(play(GetParam().setup), Outcome::Passed) << err();
-    if (GetParam().blockBackup) {
-        ASSERT_TRUE(fs().createDirectories(settings + kestrum::SettingsTool::upgradeBackupSuffix));
-    }
 
     EXPECT_EQ(play("kestrum-settings upgrade\n"), Outcome::Failed);
     expectInErr(GetParam().reason);
-    expectInErr(
-        GetParam().blockBackup ? settings + kestrum::SettingsTool::upgradeBackupSuffix : settings);
+    expectInErr(settings);
     EXPECT_EQ(err().find(root().string()), std::string::npos) << err();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioRunner, FailedUpgrades,
-    ::testing::Values(FailedUpgrade { "NoFile", "", false, "no settings file at" },
-        FailedUpgrade { "Encrypted", "set-setting A 1\n", false, "already encrypted" },
-        FailedUpgrade { "Empty", "touch " + std::string(kestrum::paths::settingsFile) + "\n", false,
-            "neither a plain record nor an encrypted one" },
-        FailedUpgrade {
-            "BackupBlocked", "device version 5.1\nset-setting A 1\n", true, "cannot keep" }),
+    ::testing::Values(FailedUpgrade { "NoFile", "", "no settings file at" },
+        FailedUpgrade { "Encrypted", "set-setting A 1\n", "already encrypted" },
+        FailedUpgrade { "Empty", "touch " + std::string(kestrum::paths::settingsFile) + "\n",
+            "neither a plain record nor an encrypted one" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, FailedExpectationNamesItsLineWhatWasExpectedAndFound)

@@ -274,8 +274,9 @@ TEST_F(SettingsToolTest, AsPeopleUseIt)
         EXPECT_EQ(outcome.status, c.status) << outcome.err;
         EXPECT_NE(outcome.out.find(c.out), std::string::npos) << outcome.out;
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
-        if (!c.absent.empty())
+        if (!c.absent.empty()) {
             EXPECT_EQ((outcome.out + outcome.err).find(c.absent), std::string::npos);
+        }
     }
 
     // An export is JSON whatever the case of its name, and readable by its owner alone.
