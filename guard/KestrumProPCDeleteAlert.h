@@ -12,6 +12,10 @@
 // A shown prompt is kept alive by the application, a prompt waiting for its delayed show by
 // that timer; the hook that made it keeps no reference. The in-process notice
 // "KestrumSuicide" closes every open prompt of the process and takes each guarded view away.
+//
+// A prompt is about the view it guards: once that view has left the screen (its window was
+// taken away, as unlocking takes the lock screen's camera), the prompt closes unanswered and
+// its delayed show, if any, never comes. A prompt dies with its process anyway.
 
 #include "device/Subscription.h"
 #include "device/Timer.h"
@@ -61,6 +65,10 @@ public:
     void setShouldKillTopApplication(bool value) { m_shouldKillTopApp = value; }
     // Keeps the controller that presented the guarded view; nothing is ignored.
     void setPViewControl(std::shared_ptr<ui::ViewController> controller);
+    // The controller whose view the prompt guards, held weakly.
+    void setGuardedController(const std::shared_ptr<ui::ViewController>& guarded);
+    // Closes the prompt, unanswered, when the guarded view is gone or in no window on screen.
+    void closeIfGuardedViewGone();
 
     // --- Answers ---
     bool shouldChangeCharactersInRange(
@@ -106,6 +114,9 @@ private:
 
     std::shared_ptr<ui::View> m_surround;
     device::Subscription m_suicide;
+    device::Subscription m_windowHidden;
+    std::weak_ptr<ui::ViewController> m_guarded;
+    bool m_guards { false };
     device::Timer m_pendingShow;
     bool m_finished { false };
 };
