@@ -43,14 +43,15 @@ void closeWithoutAnswer(ui::ModalPanel& prompt)
 }
 
 // True when the controller, or a container it is in, is on the stack of a navigation
-// controller that is still shown: in a window, presented, or covered by what it presents.
+// controller that is still shown: in a window, or only covered by what it presents. A modal
+// wrapper being dismissed has left its window by the time its page disappears.
 bool onScreenStack(const ui::ViewController& page)
 {
     auto navigation = page.navigationController();
     if (!navigation)
         return false;
     bool shown = (navigation->isViewLoaded() && navigation->view()->window())
-        || navigation->presentingViewController() || navigation->presentedViewController();
+        || navigation->presentedViewController();
     if (!shown)
         return false;
     for (const auto& stacked : navigation->viewControllers()) {
