@@ -284,8 +284,9 @@ void KestrumCustomLockedSetupController::unlockAll()
         return;
     }
     ApplicationListFile file = ApplicationListFile::read();
+    bool reported = false;
     if (file.exists()) {
-        SaveOutcome::changeSaved(m_prompts,
+        reported = !SaveOutcome::changeSaved(m_prompts,
             PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
                 foundation::Array { foundation::Value(m_uniPass) } } }));
         // Every application the companion lists has changed for the locker, locked or not.
@@ -302,6 +303,13 @@ void KestrumCustomLockedSetupController::unlockAll()
     postReloadPhotoCamera();
     m_unlockHud.remove(true);
     m_appTable->setUserInteractionEnabled(true);
+    // The report is the page's and would close with it: the page stays, with nothing left to
+    // list, until the owner has read it and taps "Done".
+    if (reported) {
+        m_lockedApps.clear();
+        m_appTable->reloadData();
+        return;
+    }
     doneWithPage();
 }
 

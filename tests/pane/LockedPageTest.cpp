@@ -284,8 +284,16 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
             EXPECT_EQ(lockEntries(),
                 c.all && c.unlocked ? foundation::Array()
                                     : foundation::Array { lockEntry("com.apple.camera", "2468") });
-            if (c.all && c.unlocked) {
+            if (c.all && c.unlocked && !c.reported) {
                 EXPECT_FALSE(wrapper()) << "Unlock All closes the page";
+                continue;
+            }
+            if (c.all && c.unlocked) {
+                // The report would close with the page, so the page waits for "Done".
+                EXPECT_TRUE(rowNames(*page).empty());
+                ASSERT_TRUE(driver().tapControl("Done"));
+                runUntilIdle();
+                EXPECT_FALSE(wrapper());
                 continue;
             }
             EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera" }));
