@@ -102,11 +102,7 @@ std::string KestrumAllAppsController::navigationTitle() const
 void KestrumAllAppsController::viewDidDisappear(bool animated)
 {
     prefs::ViewController::viewDidDisappear(animated);
-    // Leaving Settings closes the page; a question left on screen would outlive it.
-    if (m_question && m_question->isVisible())
-        m_question->dismissWithClickedButtonIndex(0, false);
-    if (m_warning && m_warning->isVisible())
-        m_warning->dismissWithClickedButtonIndex(0, false);
+    m_prompts.closeIfLeft(*this);
 }
 
 // --- Loading ---
@@ -290,12 +286,12 @@ void KestrumAllAppsController::showError()
         "consequences. If you wish to lock this application anyway please don't forget your "
         "password or you may not be able to access that app without help.",
         std::static_pointer_cast<ui::AlertViewDelegate>(self()), "Dismiss");
-    m_warning->show();
+    m_prompts.show(m_warning);
 }
 
 void KestrumAllAppsController::alertViewClickedButtonAtIndex(ui::AlertView&, int)
 {
-    device::performAfter(warningFollowUpDelay, [page = self()] { page->openAlert(); });
+    m_prompts.later(warningFollowUpDelay, weakSelf(), &KestrumAllAppsController::openAlert);
 }
 
 void KestrumAllAppsController::openAlert()
@@ -315,7 +311,7 @@ void KestrumAllAppsController::applicationsAlert(const foundation::Value& entry)
         = foundation::formatObjC(locked ? "Would you like to unlock this application?\n%@"
                                         : "Would you like to lock this application?\n%@",
             { entry.get(Builders::appNameKey) });
-    m_question = QuestionSheet::show(std::move(title), locked ? "Unlock" : "Lock",
+    m_question = QuestionSheet::show(m_prompts, std::move(title), locked ? "Unlock" : "Lock",
         locked ? LockQuestions::unlockSheetTag : LockQuestions::lockSheetTag,
         std::static_pointer_cast<ui::ActionSheetDelegate>(self()), *m_appTable);
 }
@@ -330,7 +326,7 @@ void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
 
 void KestrumAllAppsController::willLockApplication(bool lock)
 {
-    if (!SaveOutcome::changeSaved(
+    if (!SaveOutcome::changeSaved(m_prompts,
             LockEntrySaver::willLockApplication(m_identifiersArray, m_target, m_uniPass, lock)))
         return;
     device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
@@ -353,7 +349,7 @@ void KestrumAllAppsController::fastHit()
 
 void KestrumAllAppsController::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 } // namespace kestrum::earlier

@@ -27,6 +27,7 @@
 #include "foundation/Value.h"
 #include "pane/model/LockEntryChanges.h"
 #include "pane/widgets/PageSelf.h"
+#include "pane/widgets/PromptSlots.h"
 #include "pane/widgets/WaitingScreen.h"
 #include "prefs/ViewController.h"
 #include "ui/ActionSheetDelegate.h"
@@ -154,6 +155,8 @@ private:
     int m_testApps { 0 };
     std::shared_ptr<ui::ActionSheet> m_question;
     std::shared_ptr<ui::AlertView> m_warning;
+    // Every prompt and delayed call of the page; they end with it.
+    PromptSlots m_prompts;
     std::vector<device::Subscription> m_observers;
 };
 

@@ -93,6 +93,11 @@ void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDe
             if (auto prompt = weakSelf.lock())
                 prompt->commitSuicide();
         });
+    m_windowHidden = device::Process::current().notificationCenter().addObserver(
+        ui::Window::didBecomeHiddenNotification, [weakSelf](const device::Notification&) {
+            if (auto prompt = weakSelf.lock())
+                prompt->closeIfGuardedViewGone();
+        });
 
     m_pasString.clear();
     m_shouldKillTopApp = false;
@@ -149,6 +154,7 @@ void KestrumProPCDeleteAlert::finish()
 {
     m_finished = true;
     m_suicide.cancel();
+    m_windowHidden.cancel();
     m_pendingShow.invalidate();
     releaseTouches();
 }
@@ -173,6 +179,29 @@ void KestrumProPCDeleteAlert::setPViewControl(std::shared_ptr<ui::ViewController
 {
     if (controller)
         m_pickerViewControl = std::move(controller);
+}
+
+void KestrumProPCDeleteAlert::setGuardedController(
+    const std::shared_ptr<ui::ViewController>& guarded)
+{
+    m_guarded = guarded;
+    m_guards = static_cast<bool>(guarded);
+}
+
+void KestrumProPCDeleteAlert::closeIfGuardedViewGone()
+{
+    if (m_finished || !m_guards)
+        return;
+    auto guarded = m_guarded.lock();
+    // A view not loaded yet is on its way (the prompt may come before it is presented).
+    if (guarded && !guarded->isViewLoaded())
+        return;
+    ui::Window* window = guarded ? guarded->view()->window() : nullptr;
+    if (window && window->isVisible())
+        return;
+    finish();
+    if (isVisible())
+        dismissWithClickedButtonIndex(closedIndex, false);
 }
 
 bool KestrumProPCDeleteAlert::shouldChangeCharactersInRange(

@@ -12,6 +12,10 @@
 // A shown prompt is kept alive by the application, a prompt waiting for its delayed show by
 // that timer; the hook that made it keeps no reference. The in-process notice
 // "KestrumSuicide" closes every open prompt of the process and takes each guarded view away.
+//
+// A prompt is about the view it guards: once that view has left the screen (its window was
+// taken away, as unlocking takes the lock screen's camera), the prompt closes unanswered and
+// its delayed show, if any, never comes. A prompt dies with its process anyway.
 
 #include "device/Subscription.h"
 #include "device/Timer.h"
@@ -63,6 +67,10 @@ public:
     // closed otherwise), then takes them as it did before: a picker whose prompt comes later
     // cannot be used in between.
     void holdTouchesOf(ui::ViewController& guarded);
+    // The controller whose view the prompt guards, held weakly.
+    void setGuardedController(const std::shared_ptr<ui::ViewController>& guarded);
+    // Closes the prompt, unanswered, when the guarded view is gone or in no window on screen.
+    void closeIfGuardedViewGone();
 
     // --- Answers ---
     bool shouldChangeCharactersInRange(
@@ -114,6 +122,9 @@ private:
     // Black over the whole screen around the box, behind the box's parts.
     std::shared_ptr<PromptSurround> m_surround;
     device::Subscription m_suicide;
+    device::Subscription m_windowHidden;
+    std::weak_ptr<ui::ViewController> m_guarded;
+    bool m_guards { false };
     device::Timer m_pendingShow;
     bool m_finished { false };
     // The view held by holdTouchesOf, and whether it took touches before.

@@ -136,21 +136,25 @@ bool photoGuardActive(const GuardCache& cache)
     return cache.isPhotosLocked && activeGuardFiles();
 }
 
-// prompt (isPhotos, inCameraApp, withDelay, isEmail) presented over self's presentation.
-std::shared_ptr<KestrumProPCDeleteAlert> promptOver(
-    ui::ViewController& presenter, bool isPhotos, bool inCameraApp, bool withDelay, bool isEmail)
+// prompt (isPhotos, inCameraApp, withDelay, isEmail) presented over self's presentation; it
+// guards the presented controller (the page itself when it guards its own view).
+std::shared_ptr<KestrumProPCDeleteAlert> promptOver(ui::ViewController& presenter,
+    const std::shared_ptr<ui::ViewController>& guarded, bool isPhotos, bool inCameraApp,
+    bool withDelay, bool isEmail)
 {
     auto prompt
         = KestrumProPCDeleteAlert::initWithIsPhotos(isPhotos, inCameraApp, withDelay, isEmail);
     prompt->setPViewControl(presenter.shared_from_this());
+    prompt->setGuardedController(guarded);
     return prompt;
 }
 
 // A picker's prompt comes a moment after the picker: until it is answered the picker takes no
 // touches, so nothing can be chosen before the password is asked.
-void promptOverPicker(ui::ViewController& presenter, ui::ViewController& picker, bool isPhotos)
+void promptOverPicker(
+    ui::ViewController& presenter, const std::shared_ptr<ui::ViewController>& picker, bool isPhotos)
 {
-    promptOver(presenter, isPhotos, false, true, false)->holdTouchesOf(picker);
+    promptOver(presenter, picker, isPhotos, false, true, false)->holdTouchesOf(*picker);
 }
 
 bool isCameraPageName(const std::string& name)
@@ -181,18 +185,18 @@ void photoTest(GuardHooks& hooks, ui::ViewController& self,
         auto* picker = dynamic_cast<ui::ImagePickerController*>(presented.get());
         int source = picker ? static_cast<int>(picker->sourceType()) : -1;
         if (cache.isCameraLocked && source == cameraSource)
-            promptOverPicker(self, *presented, false);
+            promptOverPicker(self, presented, false);
         else if (cache.isPhotosLocked && source != cameraSource)
-            promptOverPicker(self, *presented, true);
+            promptOverPicker(self, presented, true);
         return;
     }
     if (isCameraPageName(presenterName) || isCameraPageName(presentedName)) {
         if (cache.isPhotosLocked)
-            promptOver(self, true, true, false, false);
+            promptOver(self, presented, true, true, false, false);
         return;
     }
     if ((isMailName(presenterName) || isMailName(presentedName)) && cache.isMailLocked)
-        promptOver(self, false, false, false, true);
+        promptOver(self, presented, false, false, false, true);
 }
 
 // The camera page's swipe to the camera roll is off while photos are guarded.
@@ -247,7 +251,7 @@ void installAlbumLoadView(const Hooks& hooks, runtime::Class& albumClass)
             auto* page = dynamic_cast<prefs::ViewController*>(&self);
             if (page && photoGuardActive(*state.cache) && page->specifier()
                 && page->specifier()->identifier() == cameraRoll)
-                promptOver(*page, true, false, false, false);
+                promptOver(*page, page->shared_from_this(), true, false, false, false);
         });
 }
 

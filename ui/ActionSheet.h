@@ -48,6 +48,7 @@ public:
 
 protected:
     void answer(int index) override;
+    bool hasAnswerHandler() const override { return !m_delegate.expired(); }
     void layoutPanel() override;
 
 private:

@@ -61,6 +61,7 @@ public:
 
 protected:
     void answer(int index) override;
+    bool hasAnswerHandler() const override { return !m_delegate.expired(); }
     void layoutPanel() override;
     void becameTopPanel() override;
 

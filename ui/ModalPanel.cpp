@@ -2,6 +2,9 @@
 
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/Window.h"
+
+#include <utility>
 
 namespace ui {
 
@@ -48,9 +51,12 @@ void ModalPanel::present()
     layoutPanel();
     auto& application = Application::shared();
     // The panel takes the screen: the keyboard of whatever lies below goes away.
+    m_keyboardBefore.reset();
     if (auto responder = application.firstResponder();
-        responder && !responder->isDescendantOf(*this))
+        responder && !responder->isDescendantOf(*this)) {
+        m_keyboardBefore = responder;
         responder->resignFirstResponder();
+    }
     application.pushPanel(std::static_pointer_cast<ModalPanel>(shared_from_this()));
 }
 
@@ -60,8 +66,25 @@ void ModalPanel::clickButton(int index)
         return;
     // The answer may drop every other reference to the panel.
     auto self = shared_from_this();
+    bool handled = hasAnswerHandler();
     answer(index);
     close();
+    if (handled)
+        m_keyboardBefore.reset();
+    else
+        giveKeyboardBack();
+}
+
+void ModalPanel::giveKeyboardBack()
+{
+    auto before = std::exchange(m_keyboardBefore, {}).lock();
+    auto& application = Application::shared();
+    // Another panel, or what the answer opened, keeps the screen; so does a field that has
+    // the keyboard again already.
+    if (!before || application.topPanel() || application.firstResponder())
+        return;
+    if (Window* window = before->window(); window && window->isVisible())
+        before->becomeFirstResponder();
 }
 
 void ModalPanel::dismissWithClickedButtonIndex(int, bool)

@@ -8,6 +8,11 @@
 // the panel's answer first and then closes the panel. Closing it with
 // dismissWithClickedButtonIndex runs no answer at all, whatever the index.
 // A shown panel is kept alive by the application until it closes.
+//
+// Shown, the panel takes the keyboard from the view below that had it; when the
+// owner answers the last panel on screen and no answer handler takes the answer
+// (a notice), that view gets the keyboard back, if it is still in a window on
+// screen. A handler decides for itself where the keyboard goes.
 
 #include "ui/View.h"
 
@@ -48,6 +53,8 @@ protected:
     void present();
     // Runs the panel's answer to the chosen button.
     virtual void answer(int index) = 0;
+    // True when an answer reaches someone (a delegate that is alive).
+    virtual bool hasAnswerHandler() const { return false; }
     // Sets the panel's frame (screen coordinates) and places its subviews.
     virtual void layoutPanel() = 0;
     // The panel above this one closed, so this one is on top again.
@@ -57,11 +64,13 @@ protected:
 
 private:
     void close();
+    void giveKeyboardBack();
 
     std::vector<std::string> m_buttonTitles;
     std::vector<std::shared_ptr<Button>> m_buttonViews;
     int m_cancelButtonIndex { -1 };
     bool m_visible { false };
+    std::weak_ptr<View> m_keyboardBefore;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/Window.h"
 
+#include "device/NotificationCenter.h"
+#include "device/Process.h"
 #include "ui/Application.h"
 #include "ui/Classes.h"
 #include "ui/DeviceInfo.h"
@@ -101,6 +103,7 @@ void Window::close()
         m_rootViewController->endAppearanceTransition();
     }
     Application::shared().hideWindow(*this);
+    device::Process::current().notificationCenter().post(didBecomeHiddenNotification, this);
 }
 
 } // namespace ui

@@ -13,6 +13,10 @@ public:
     static constexpr double normalLevel = 0;
     static constexpr double statusBarLevel = 1000;
     static constexpr double alertLevel = 2000;
+    // Posted in the window's process, with the window as sender, when close() takes it off the
+    // screen.
+    static constexpr const char* didBecomeHiddenNotification
+        = "UIWindowDidBecomeHiddenNotification";
     // Height of the status bar above the root view controller's view.
     static constexpr double statusBarHeight = 20;
 
@@ -41,7 +45,8 @@ public:
     bool isKeyWindow() const;
     // On screen: shown through makeKeyAndVisible and not hidden since.
     bool isVisible() const { return m_visible && !isHidden(); }
-    // Takes the window off the screen; its root controller disappears.
+    // Takes the window off the screen; its root controller disappears, then
+    // didBecomeHiddenNotification is posted.
     void close();
 
 private:

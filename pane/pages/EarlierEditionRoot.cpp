@@ -68,7 +68,8 @@ EarlierEditionRoot::EarlierEditionRoot(std::weak_ptr<KestrumProSettingsAppDelega
 
 void EarlierEditionRoot::showPlainAlert(std::string title, std::string message, std::string button)
 {
-    ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button))->show();
+    m_prompts.show(
+        ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button)));
 }
 
 // --- Start-up ---
@@ -116,7 +117,8 @@ void EarlierEditionRoot::start()
 
     if (!PaneSettings::getObjectWithKey(SettingsKey::NewLock, false)) {
         PaneSettings::writeDictToSave(EarlierEditionSeed::newLockMarker());
-        device::performAfter(earlierWaitingScreenDelay, [page] { page->showWaitingScreen(); });
+        m_prompts.later(
+            earlierWaitingScreenDelay, m_page, &KestrumProSettingsAppDelegate::showWaitingScreen);
     }
 }
 
@@ -169,7 +171,7 @@ void EarlierEditionRoot::lockAllApps()
     auto page = m_page.lock();
     if (!page)
         return;
-    QuestionSheet::show("Lock All Applications?", "Lock All",
+    QuestionSheet::show(m_prompts, "Lock All Applications?", "Lock All",
         KestrumProSettingsAppDelegate::lockAllTag, m_page, *page->view());
 }
 
@@ -178,7 +180,7 @@ void EarlierEditionRoot::unlockAllApps()
     auto page = m_page.lock();
     if (!page)
         return;
-    QuestionSheet::show("Unlock All Applications?", "Unlock All",
+    QuestionSheet::show(m_prompts, "Unlock All Applications?", "Unlock All",
         KestrumProSettingsAppDelegate::unlockAllTag, m_page, *page->view());
 }
 
@@ -201,7 +203,7 @@ void EarlierEditionRoot::initLockAll()
     m_lockHud.show(*page->view(), "Locking All Applications...");
     if (auto list = page->table())
         list->setUserInteractionEnabled(false);
-    device::performAfter(earlierLockAllDelay, [page] { page->lockAll(); });
+    m_prompts.later(earlierLockAllDelay, m_page, &KestrumProSettingsAppDelegate::lockAll);
 }
 
 void EarlierEditionRoot::initUnlockAll()
@@ -212,7 +214,7 @@ void EarlierEditionRoot::initUnlockAll()
     m_lockHud.show(*page->view(), "Unlocking All Applications...");
     if (auto list = page->table())
         list->setUserInteractionEnabled(false);
-    device::performAfter(earlierLockAllDelay, [page] { page->unlockAll(); });
+    m_prompts.later(earlierLockAllDelay, m_page, &KestrumProSettingsAppDelegate::unlockAll);
 }
 
 void EarlierEditionRoot::lockAll()
@@ -230,9 +232,10 @@ void EarlierEditionRoot::lockAll()
     }
     // Nothing changed when the entries were not written; when only the changed identifiers
     // were not, the locker may let an application it saw opened before open again unasked.
-    if (SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } }))) {
-        SaveOutcome::changeSaved(PaneSettings::writeTempLockApps(changed, false));
+    if (SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::Identifiers, std::move(locked) } }))) {
+        SaveOutcome::changeSaved(m_prompts, PaneSettings::writeTempLockApps(changed, false));
         device::Process::current().device().darwinCenter().post(darwin::earlier::reloadLockedIcons);
     }
     closeLockHud();
@@ -241,15 +244,17 @@ void EarlierEditionRoot::lockAll()
 void EarlierEditionRoot::unlockAll()
 {
     // With the entries unwritten nothing is unlocked, and the rest is not done either.
-    if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } }))) {
+    if (!SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::Identifiers, Value::array() } }))) {
         closeLockHud();
         return;
     }
     auto applications = gatheredApplications();
     auto password = PaneSettings::getObjectWithKey(SettingsKey::UniversalPassword, false);
-    if (SaveOutcome::changeSaved(PaneSettings::writeDictToSave(foundation::Dictionary {
-            { SettingsKey::CustomPasswords, foundation::Array { password.value_or(Value()) } } })))
+    if (SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
+                foundation::Array { password.value_or(Value()) } } })))
         PaneSettings::passwordsChanged();
     foundation::Array changed;
     for (const Value& entry : applications)
@@ -280,13 +285,13 @@ void EarlierEditionRoot::respringWarningAlert()
         "effect.",
         m_page, std::nullopt, { "Respring!", "Nevermind" });
     question->setTag(KestrumProSettingsAppDelegate::respringTag);
-    question->show();
+    m_prompts.show(question);
 }
 
 void EarlierEditionRoot::prepToRespring()
 {
     // Restarting for a change that was not stored would only lose the report of it.
-    if (!SaveOutcome::changeSaved(
+    if (!SaveOutcome::changeSaved(m_prompts,
             PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::FastLock,
                 !KestrumProSettingsAppDelegate::readBool(SettingsKey::FastLock) } }))) {
         cancelRespring();

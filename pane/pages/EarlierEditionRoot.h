@@ -24,6 +24,7 @@
 #include "device/Subscription.h"
 #include "foundation/Value.h"
 #include "pane/widgets/ProgressPanel.h"
+#include "pane/widgets/PromptSlots.h"
 #include "pane/widgets/WaitingScreen.h"
 
 #include <memory>
@@ -33,7 +34,8 @@
 
 namespace ui {
 class ActionSheet;
-}
+class ViewController;
+} // namespace ui
 
 namespace prefs {
 class Specifier;
@@ -90,16 +92,23 @@ public:
     // The question before a password-type change names the type it changes to.
     static std::string typeChangeMessage();
 
+    // --- Leaving ---
+    // Closes the prompts and cancels the delayed calls of this part when the root page has
+    // left the Settings navigation stack.
+    void closeIfLeft(const ui::ViewController& page) { m_prompts.closeIfLeft(page); }
+
 private:
     void closeLockHud();
-    // A plain alert of the system with one button and no answer.
-    static void showPlainAlert(std::string title, std::string message, std::string button);
+    // A plain alert of the system with one button and no answer, one of the page's prompts.
+    void showPlainAlert(std::string title, std::string message, std::string button);
 
     std::weak_ptr<KestrumProSettingsAppDelegate> m_page;
     WaitingScreen m_waiting;
     ProgressPanel m_lockHud;
     // The observers that drive the loading display; they end with this module.
     std::vector<device::Subscription> m_loadingObservers;
+    // The prompts and delayed calls of this part of the root page; they end with it.
+    PromptSlots m_prompts;
 };
 
 } // namespace kestrum

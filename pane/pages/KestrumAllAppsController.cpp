@@ -130,7 +130,7 @@ void KestrumAllAppsController::doneLoadingApps()
 void KestrumAllAppsController::finishTableInit()
 {
     m_loading.finishTableInit(
-        m_applicationsArray.empty(), [this] { showMiniAppsInScrollView(); },
+        m_prompts, m_applicationsArray.empty(), [this] { showMiniAppsInScrollView(); },
         [this] { customPasswordNotice(); });
 }
 
@@ -175,7 +175,8 @@ void KestrumAllAppsController::showQuestion(bool locked)
 {
     auto& held = locked ? m_unlockSheet : m_lockSheet;
     held.reset();
-    held = QuestionSheet::show(withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
+    held = QuestionSheet::show(m_prompts,
+        withName(locked ? lockedNotice : unlockedNotice, m_appNameFinal),
         locked ? "Unlock" : "Lock",
         locked ? LockQuestions::unlockSheetTag : LockQuestions::lockSheetTag,
         std::static_pointer_cast<ui::ActionSheetDelegate>(self()), *m_mainAppView);
@@ -190,12 +191,12 @@ void KestrumAllAppsController::showError(const foundation::Value& record)
         "consequences. If you wish to lock this application anyway, please don't forget your "
         "password or you may not be able to access that app without help.",
         std::static_pointer_cast<ui::AlertViewDelegate>(self()), { "Dismiss" });
-    m_errorAlert->show();
+    m_prompts.show(m_errorAlert);
 }
 
 void KestrumAllAppsController::alertViewClickedButtonAtIndex(ui::AlertView&, int)
 {
-    device::performAfter(warningFollowUpDelay, [page = self()] { page->openAlert(); });
+    m_prompts.later(warningFollowUpDelay, weakSelf(), &KestrumAllAppsController::openAlert);
 }
 
 void KestrumAllAppsController::openAlert()
@@ -213,7 +214,7 @@ void KestrumAllAppsController::actionSheetClickedButtonAtIndex(
 
 void KestrumAllAppsController::willLockApplication(bool lock)
 {
-    if (!SaveOutcome::changeSaved(
+    if (!SaveOutcome::changeSaved(m_prompts,
             LockEntrySaver::willLockApplication(m_identifiersArray, m_target, m_uniPass, lock)))
         return;
 
@@ -240,22 +241,18 @@ void KestrumAllAppsController::fastHit()
 
 void KestrumAllAppsController::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 void KestrumAllAppsController::killAlerts()
 {
-    if (m_unlockSheet)
-        m_unlockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
-    if (m_lockSheet)
-        m_lockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
-    if (m_errorAlert)
-        m_errorAlert->dismissWithoutAnswer(false);
+    m_prompts.closeAll();
 }
 
 void KestrumAllAppsController::viewDidDisappear(bool animated)
 {
     prefs::ViewController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
     for (const auto& tile : m_appButtonsArray)
         tile->killMe();
 }

@@ -20,6 +20,7 @@
 #include "pane/widgets/AppListLoading.h"
 #include "pane/widgets/AppTilePage.h"
 #include "pane/widgets/PageSelf.h"
+#include "pane/widgets/PromptSlots.h"
 #include "prefs/ViewController.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/AlertViewDelegate.h"
@@ -137,6 +138,8 @@ private:
     std::shared_ptr<ui::ActionSheet> m_lockSheet;
     std::shared_ptr<ui::ActionSheet> m_unlockSheet;
     std::shared_ptr<CustomPassAlertViewSettings> m_errorAlert;
+    // Every prompt and delayed call of the page; they end with it.
+    PromptSlots m_prompts;
 };
 
 } // namespace kestrum

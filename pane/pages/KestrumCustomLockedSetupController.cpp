@@ -127,10 +127,7 @@ void KestrumCustomLockedSetupController::viewWillAppear(bool animated)
 void KestrumCustomLockedSetupController::viewDidDisappear(bool animated)
 {
     prefs::ViewController::viewDidDisappear(animated);
-    // Leaving Settings closes the page but sends it no "KestrumKillAlerts"; a question left on
-    // screen would outlive the page it asks for.
-    if (m_unlockAllSheet && m_unlockAllSheet->isVisible())
-        m_unlockAllSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+    m_prompts.closeIfLeft(*this);
 }
 
 void KestrumCustomLockedSetupController::findLockedApps()
@@ -218,8 +215,9 @@ void KestrumCustomLockedSetupController::tableViewCommitEditingStyle(
         // An unlock the store did not write is reported and the row stays. The changed
         // identifiers follow the entries; unwritten, the locker keeps the previous change's,
         // which asks nothing of an application whose entries are gone.
-        if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-                foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } }))) {
+        if (!SaveOutcome::changeSaved(m_prompts,
+                PaneSettings::writeDictToSave(
+                    foundation::Dictionary { { SettingsKey::Identifiers, m_identifiersArray } }))) {
             m_identifiersArray = before;
             return;
         }
@@ -256,7 +254,7 @@ void KestrumCustomLockedSetupController::unlockAllApps()
     m_unlockAllSheet->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
     m_unlockAllSheet->setDestructiveButtonIndex(1);
     m_unlockAllSheet->setTag(unlockAllSheetTag);
-    m_unlockAllSheet->showInView(*view());
+    m_prompts.show(m_unlockAllSheet, *view());
 }
 
 void KestrumCustomLockedSetupController::actionSheetClickedButtonAtIndex(
@@ -272,25 +270,27 @@ void KestrumCustomLockedSetupController::initUnlockAll()
         return;
     m_unlockHud.show(*view(), unlockingPanelText);
     m_appTable->setUserInteractionEnabled(false);
-    device::performAfter(unlockAllDelay, [page = self()] { page->unlockAll(); });
+    m_prompts.later(unlockAllDelay, weakSelf(), &KestrumCustomLockedSetupController::unlockAll);
 }
 
 void KestrumCustomLockedSetupController::unlockAll()
 {
     // Unwritten entries unlock nothing: the owner is told and the page stays as it was.
-    if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::Identifiers, foundation::Array() } }))) {
+    if (!SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::Identifiers, foundation::Array() } }))) {
         m_unlockHud.remove(true);
         m_appTable->setUserInteractionEnabled(true);
         return;
     }
     ApplicationListFile file = ApplicationListFile::read();
+    bool reported = false;
     if (file.exists()) {
+        reported = !SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(foundation::Dictionary { { SettingsKey::CustomPasswords,
+                foundation::Array { foundation::Value(m_uniPass) } } }));
         // The iOS 6 pane's notice below already tells the guard; the earlier editions' does not.
-        if (SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-                foundation::Dictionary { { SettingsKey::CustomPasswords,
-                    foundation::Array { foundation::Value(m_uniPass) } } }))
-            && PaneEdition::isEarlier())
+        if (!reported && PaneEdition::isEarlier())
             PaneSettings::passwordsChanged();
         // Every application the companion lists has changed for the locker, locked or not.
         foundation::Array every;
@@ -306,14 +306,22 @@ void KestrumCustomLockedSetupController::unlockAll()
     postReloadPhotoCamera();
     m_unlockHud.remove(true);
     m_appTable->setUserInteractionEnabled(true);
+    // The report is the page's and would close with it: the page stays, with nothing left to
+    // list, until the owner has read it and taps "Done".
+    if (reported) {
+        m_lockedApps.clear();
+        m_appTable->reloadData();
+        return;
+    }
     doneWithPage();
 }
 
 void KestrumCustomLockedSetupController::noLockedAppsAlert()
 {
     InformationPrompt::show(
-        "You do not have any applications or folders locked.", "Nothing Locked");
-    device::performAfter(nothingLockedCloseDelay, [page = self()] { page->doneWithPage(); });
+        m_prompts, "You do not have any applications or folders locked.", "Nothing Locked");
+    m_prompts.later(
+        nothingLockedCloseDelay, weakSelf(), &KestrumCustomLockedSetupController::doneWithPage);
 }
 
 void KestrumCustomLockedSetupController::doneWithPage()

@@ -21,6 +21,7 @@
 #include "foundation/Value.h"
 #include "pane/widgets/PageSelf.h"
 #include "pane/widgets/ProgressPanel.h"
+#include "pane/widgets/PromptSlots.h"
 #include "prefs/ViewController.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/TableViewDataSource.h"
@@ -125,6 +126,8 @@ private:
     std::shared_ptr<ui::TableView> m_appTable;
     std::string m_uniPass;
     ProgressPanel m_unlockHud;
+    // Every prompt and delayed call of the page; they end with it.
+    PromptSlots m_prompts;
     std::shared_ptr<ui::ActionSheet> m_unlockAllSheet;
     std::shared_ptr<ui::BarButtonItem> m_unlockAllButton;
 };

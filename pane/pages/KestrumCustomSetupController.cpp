@@ -105,7 +105,7 @@ void KestrumCustomSetupController::initForContentSize(gfx::Size size)
         "Save", ui::BarButtonItemStyle::Done, &KestrumCustomSetupController::saveInformation));
 
     m_isNumber = true;
-    device::performAfter(keyboardDelay, [page = self()] { page->turnKeyboard(); });
+    m_prompts.later(keyboardDelay, weakSelf(), &KestrumCustomSetupController::turnKeyboard);
 }
 
 void KestrumCustomSetupController::turnKeyboard()
@@ -177,7 +177,8 @@ void KestrumCustomSetupController::saveInformation()
     }
 
     m_loadHud.show(*view(), "Saving Information...");
-    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySaveData(); });
+    ProgressPanel::runAfterDrawn(
+        m_prompts, weakSelf(), &KestrumCustomSetupController::actuallySaveData);
 }
 
 foundation::Value KestrumCustomSetupController::grabStrings()
@@ -222,7 +223,7 @@ void KestrumCustomSetupController::actuallySaveData()
         });
         // A write the store refuses is reported and leaves the form open with what was typed,
         // as a wrong form does.
-        if (SaveOutcome::passwordSaved(written)) {
+        if (SaveOutcome::passwordSaved(m_prompts, written)) {
             // Over an existing record the password may have changed under running guards.
             PaneSettings::passwordsChanged();
             // The earlier editions' locker keeps the passwords until told to read them again.
@@ -241,6 +242,12 @@ void KestrumCustomSetupController::doneWithPage()
     dismissViewControllerAnimated(true);
 }
 
+void KestrumCustomSetupController::viewDidDisappear(bool animated)
+{
+    prefs::ListController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
+}
+
 void KestrumCustomSetupController::killLoadHud()
 {
     m_loadHud.remove(true);
@@ -249,7 +256,7 @@ void KestrumCustomSetupController::killLoadHud()
 void KestrumCustomSetupController::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 std::shared_ptr<prefs::Specifier> KestrumCustomSetupController::formSpecifier(int row) const

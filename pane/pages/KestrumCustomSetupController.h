@@ -19,6 +19,7 @@
 #include "foundation/Value.h"
 #include "pane/widgets/PageSelf.h"
 #include "pane/widgets/ProgressPanel.h"
+#include "pane/widgets/PromptSlots.h"
 #include "prefs/ListController.h"
 
 #include <memory>
@@ -71,6 +72,9 @@ public:
     // An information prompt: the title, the message and "Dismiss", no answer.
     void errorAlert(const std::string& message, const std::string& withTitle);
 
+    // Its prompts and delayed calls end when the page leaves the screen for good.
+    void viewDidDisappear(bool animated) override;
+
     bool isNumber() const { return m_isNumber; }
     const std::shared_ptr<ui::ProgressHUD>& loadHud() const { return m_loadHud.hud(); }
 
@@ -81,6 +85,8 @@ private:
 
     bool m_isNumber { true };
     ProgressPanel m_loadHud;
+    // Every prompt and delayed call of the page; they end with it.
+    PromptSlots m_prompts;
 };
 
 } // namespace kestrum

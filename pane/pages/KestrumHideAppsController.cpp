@@ -18,7 +18,6 @@
 #include "pane/widgets/PlatformButtons.h"
 #include "pane/widgets/QuestionSheet.h"
 #include "pane/widgets/SaveOutcome.h"
-#include "prompt/PasswordPromptView.h"
 #include "runtime/Message.h"
 #include "store/SettingsKeys.h"
 #include "ui/ActionSheet.h"
@@ -124,7 +123,7 @@ void KestrumHideAppsController::doneLoadingApps()
 void KestrumHideAppsController::finishTableInit()
 {
     m_loading.finishTableInit(
-        m_applicationsArray.empty(), [this] { showMiniAppsInScrollView(); },
+        m_prompts, m_applicationsArray.empty(), [this] { showMiniAppsInScrollView(); },
         [this] { firstOpenNotice(); });
 }
 
@@ -157,7 +156,7 @@ void KestrumHideAppsController::buttonWasHitWithHidden(const Value& record, bool
     Value name = record.get(AppListBuilders::appNameKey);
     auto& held = withHidden ? m_unlockSheet : m_lockSheet;
     held.reset();
-    held = QuestionSheet::show(
+    held = QuestionSheet::show(m_prompts,
         foundation::formatObjC(
             withHidden ? "Would you like to unhide %@?" : "Would you like to hide %@?", { name }),
         withHidden ? "Show" : "Hide", withHidden ? unhideSheetTag : hideSheetTag,
@@ -166,8 +165,7 @@ void KestrumHideAppsController::buttonWasHitWithHidden(const Value& record, bool
 
 void KestrumHideAppsController::unhideClicked()
 {
-    // Not held: "KestrumKillAlerts" leaves this question on screen.
-    QuestionSheet::show("Would you like to unhide all of your applications?", "Show All",
+    QuestionSheet::show(m_prompts, "Would you like to unhide all of your applications?", "Show All",
         unhideAllSheetTag, std::static_pointer_cast<ui::ActionSheetDelegate>(self()),
         *m_mainAppView);
 }
@@ -206,8 +204,9 @@ void KestrumHideAppsController::hideApplication(bool hide)
 void KestrumHideAppsController::writeHiddenAndTell(Array hidden, const Value& reloadObject)
 {
     // A list the store did not write is reported and not taken: the tiles stay as they are.
-    if (!SaveOutcome::changeSaved(PaneSettings::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::HiddenApplications, hidden } })))
+    if (!SaveOutcome::changeSaved(m_prompts,
+            PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::HiddenApplications, hidden } })))
         return;
     m_identifiersArray = std::move(hidden);
     updateUnhideButton();
@@ -224,20 +223,18 @@ void KestrumHideAppsController::updateUnhideButton()
 
 void KestrumHideAppsController::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 void KestrumHideAppsController::killAlerts()
 {
-    if (m_lockSheet)
-        m_lockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
-    if (m_unlockSheet)
-        m_unlockSheet->dismissWithClickedButtonIndex(PasswordPromptView::noAnswer, false);
+    m_prompts.closeAll();
 }
 
 void KestrumHideAppsController::viewDidDisappear(bool animated)
 {
     prefs::ViewController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
     for (const auto& tile : m_appButtonsArray)
         tile->killMe();
 }

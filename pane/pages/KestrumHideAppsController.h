@@ -21,6 +21,7 @@
 #include "pane/widgets/AppListLoading.h"
 #include "pane/widgets/AppTilePage.h"
 #include "pane/widgets/PageSelf.h"
+#include "pane/widgets/PromptSlots.h"
 #include "prefs/ViewController.h"
 #include "ui/ActionSheetDelegate.h"
 
@@ -131,6 +132,8 @@ private:
     std::shared_ptr<ui::View> m_mainAppView;
     std::shared_ptr<ui::ActionSheet> m_lockSheet;
     std::shared_ptr<ui::ActionSheet> m_unlockSheet;
+    // Every prompt of the page; they end with it.
+    PromptSlots m_prompts;
     std::shared_ptr<ui::BarButtonItem> m_unhideButton;
 };
 

@@ -150,8 +150,8 @@ void KestrumPasswordCustom::viewWillAppear(bool animated)
     if (auto wrapper = rootController())
         wrapper->navigationBar()->setBarStyle(ui::BarStyle::Black);
     if (PaneEdition::isEarlier())
-        device::performAfter(
-            earlierEditionQuestionDelay, [page = self()] { page->showLockScreen(); });
+        m_prompts.later(
+            earlierEditionQuestionDelay, weakSelf(), &KestrumPasswordCustom::showLockScreen);
     else
         showLockScreen();
 }
@@ -175,11 +175,9 @@ std::string KestrumPasswordCustom::askingMessage()
 
 void KestrumPasswordCustom::showLockScreen()
 {
-    m_prompts
-        .hold(enterPassSlot,
-            makePasswordPrompt(
-                "Enter Your Password", askingMessage(), { "Enter", "Cancel" }, enterPassTag))
-        ->show();
+    m_prompts.show(enterPassSlot,
+        makePasswordPrompt(
+            "Enter Your Password", askingMessage(), { "Enter", "Cancel" }, enterPassTag));
 }
 
 // --- Loading ---
@@ -197,8 +195,10 @@ void KestrumPasswordCustom::loadHud(bool marker)
     m_loadHud.remove();
     m_loadHud.show(*view(), marker ? addingText : loadingText, loadingFrame);
     centreOnPage(*m_loadHud.hud());
-    ProgressPanel::runAfterDrawn(
-        [page = self(), marker] { page->loadAppsAndPassForTable(marker); });
+    ProgressPanel::runAfterDrawn(m_prompts, [weakPage = weakSelf(), marker] {
+        if (auto page = weakPage.lock())
+            page->loadAppsAndPassForTable(marker);
+    });
 }
 
 std::optional<Array> KestrumPasswordCustom::reverseArray(const std::optional<Array>& array)
@@ -232,7 +232,7 @@ void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
         m_al.reset();
         m_al = ui::AlertView::create("No Locked Apps", pageTexts().nothingLocked,
             std::static_pointer_cast<ui::AlertViewDelegate>(self()), "Dismiss");
-        m_al->show();
+        m_prompts.show(m_al);
     }
     m_homeTable->reloadData();
 }
@@ -241,11 +241,9 @@ void KestrumPasswordCustom::loadAppsAndPassForTable(bool noReverse)
 
 void KestrumPasswordCustom::addNewPassword()
 {
-    m_prompts
-        .hold(newPasswordSlot,
-            makePasswordPrompt(
-                "New Password", pageTexts().newPassword, { "Create", "Cancel" }, newPasswordTag))
-        ->show();
+    m_prompts.show(newPasswordSlot,
+        makePasswordPrompt(
+            "New Password", pageTexts().newPassword, { "Create", "Cancel" }, newPasswordTag));
 }
 
 void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
@@ -267,7 +265,10 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
         return mainPassword && typed == foundation::formatObjC("%@", { *mainPassword });
     });
     if (verdict == WrongAnswerFile::Verdict::Right)
-        ProgressPanel::runAfterDrawn([page = self()] { page->loadHud(false); });
+        ProgressPanel::runAfterDrawn(m_prompts, [weakPage = weakSelf()] {
+            if (auto page = weakPage.lock())
+                page->loadHud(false);
+        });
     else
         showLockScreen();
 }
@@ -288,11 +289,14 @@ void KestrumPasswordCustom::createPassword(const std::string& typed)
     SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::CustomPasswords, Value(m_customPassArray) } });
     // A password the store did not keep is not shown as if it were.
-    if (!SaveOutcome::passwordSaved(written)) {
+    if (!SaveOutcome::passwordSaved(m_prompts, written)) {
         m_customPassArray.erase(m_customPassArray.begin());
         return;
     }
-    ProgressPanel::runAfterDrawn([page = self()] { page->loadHud(true); });
+    ProgressPanel::runAfterDrawn(m_prompts, [weakPage = weakSelf()] {
+        if (auto page = weakPage.lock())
+            page->loadHud(true);
+    });
 }
 
 // --- Saving and leaving ---
@@ -303,7 +307,7 @@ void KestrumPasswordCustom::saveInformation()
     m_saveHud.show(*view(), savingText);
     if (!shown)
         centreOnPage(*m_saveHud.hud());
-    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySaveData(); });
+    ProgressPanel::runAfterDrawn(m_prompts, weakSelf(), &KestrumPasswordCustom::actuallySaveData);
 }
 
 void KestrumPasswordCustom::actuallySaveData()
@@ -312,7 +316,7 @@ void KestrumPasswordCustom::actuallySaveData()
         storedArray(SettingsKey::Identifiers).value_or(Array()), m_customArray);
     SettingsWrite written = PaneSettings::writeDictToSave(
         foundation::Dictionary { { SettingsKey::Identifiers, Value(std::move(identifiers)) } });
-    bool saved = SaveOutcome::passwordSaved(written);
+    bool saved = SaveOutcome::passwordSaved(m_prompts, written);
     // The entries hold the groups' passwords: running guards must ask for the new ones.
     if (saved)
         PaneSettings::passwordsChanged();
@@ -330,8 +334,9 @@ bool KestrumPasswordCustom::checkForBlanks()
     auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
     Array passwords = PasswordGroups::passwordsInUse(
         mainPassword.value_or(Value()), storedArray(SettingsKey::Identifiers).value_or(Array()));
-    return SaveOutcome::passwordSaved(PaneSettings::writeDictToSave(
-        foundation::Dictionary { { SettingsKey::CustomPasswords, Value(std::move(passwords)) } }));
+    return SaveOutcome::passwordSaved(m_prompts,
+        PaneSettings::writeDictToSave(foundation::Dictionary {
+            { SettingsKey::CustomPasswords, Value(std::move(passwords)) } }));
 }
 
 void KestrumPasswordCustom::killSaveHud()
@@ -346,17 +351,18 @@ void KestrumPasswordCustom::doneWithPage()
 
 void KestrumPasswordCustom::killAlerts()
 {
-    if (const auto& prompt = m_prompts[newPasswordSlot])
-        PanePrompt::dismissWithoutAnswer(*prompt, false);
-    if (m_al)
-        PanePrompt::dismissWithoutAnswer(*m_al, false);
-    if (const auto& prompt = m_prompts[enterPassSlot])
-        PanePrompt::dismissWithoutAnswer(*prompt, false);
+    m_prompts.closeAll();
+}
+
+void KestrumPasswordCustom::viewDidDisappear(bool animated)
+{
+    prefs::ViewController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
 }
 
 void KestrumPasswordCustom::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 // --- The table ---

@@ -106,6 +106,8 @@ public:
     void doneWithPage();
     // Dismisses the three prompts without animation and without an answer.
     void killAlerts();
+    // Its prompts and delayed calls end when the page leaves the screen for good.
+    void viewDidDisappear(bool animated) override;
     // An information prompt: the title, the message and "Dismiss", with no answer.
     void errorAlert(const std::string& message, const std::string& withTitle);
 

@@ -172,9 +172,10 @@ std::size_t countOf(const char* key)
 }
 
 // A plain alert of the system with one button and no answer.
-void showPlainAlert(std::string title, std::string message, std::string button)
+std::shared_ptr<ui::AlertView> plainAlert(
+    std::string title, std::string message, std::string button)
 {
-    ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button))->show();
+    return ui::AlertView::create(std::move(title), std::move(message), {}, std::move(button));
 }
 
 } // namespace
@@ -253,17 +254,17 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
 
     auto& fileSystem = device::Process::current().device().fileSystem();
     if (!fileSystem.exists(paths::companionLibrary)) {
-        showPlainAlert("Missing Requirement!",
+        m_prompts.show(plainAlert("Missing Requirement!",
             "You must have Inventorian installed via Cydia to use Kestrum Pro! If you have "
             "uninstalled it, please reinstall then setup Kestrum Pro again.",
-            "I Understand");
+            "I Understand"));
         return;
     }
     if (fileSystem.exists(paths::liteEditionLibrary)) {
-        showPlainAlert("Error!",
+        m_prompts.show(plainAlert("Error!",
             "You must uninstall Kestrum Lite before you can safely setup and run Kestrum Pro. "
             "Please go into Cydia now and uninstall Kestrum Lite.",
-            "Close");
+            "Close"));
         return;
     }
 
@@ -289,10 +290,9 @@ void KestrumProSettingsAppDelegate::startFromRecord()
 
     bool locksItself = readBool(SettingsKey::LockSelf);
     bool passwordSet = hasMainPassword();
-    auto page = self();
     if (locksItself && passwordSet) {
         showLockScreen();
-        device::performAfter(splashDelay, [page] { page->setupDefaultImage(); });
+        m_prompts.later(splashDelay, weakSelf(), &KestrumProSettingsAppDelegate::setupDefaultImage);
     }
 
     if (!passwordSet) {
@@ -303,7 +303,7 @@ void KestrumProSettingsAppDelegate::startFromRecord()
 
     addResetButtonWhereNeeded();
     if (locksItself)
-        device::performAfter(homeListDelay, [page] { page->delayLoading(); });
+        m_prompts.later(homeListDelay, weakSelf(), &KestrumProSettingsAppDelegate::delayLoading);
     else
         delayLoading();
 }
@@ -311,13 +311,13 @@ void KestrumProSettingsAppDelegate::startFromRecord()
 void KestrumProSettingsAppDelegate::showUnreadableSettings()
 {
     if (!SettingsStore::file().goodCopy()) {
-        InformationPrompt::show(unreadableSettingsMessage, unreadableSettingsTitle);
+        InformationPrompt::show(m_prompts, unreadableSettingsMessage, unreadableSettingsTitle);
         return;
     }
     auto notice = PanePrompt::create(unreadableSettingsTitle, unreadableSettingsRestoreMessage,
         self(), { "Restore", "Dismiss" });
     notice->setTag(unreadableSettingsTag);
-    notice->show();
+    m_prompts.show(notice);
 }
 
 void KestrumProSettingsAppDelegate::restoreGoodCopy()
@@ -328,7 +328,7 @@ void KestrumProSettingsAppDelegate::restoreGoodCopy()
     else if (written == SettingsWrite::NothingToWrite)
         showUnreadableSettings(); // the copy went unreadable meanwhile
     else
-        SaveOutcome::changeSaved(written);
+        SaveOutcome::changeSaved(m_prompts, written);
 }
 
 // --- The earlier editions' loading display, Lock All and Unlock All, and fast lock ---
@@ -521,8 +521,8 @@ void KestrumProSettingsAppDelegate::animateToRemoveDefault()
 
 void KestrumProSettingsAppDelegate::prepareToReloadCellLabels()
 {
-    auto page = self();
-    device::performAfter(cellLabelDelay, [page] { page->reloadAllCellLabels(); });
+    m_prompts.later(
+        cellLabelDelay, weakSelf(), &KestrumProSettingsAppDelegate::reloadAllCellLabels);
 }
 
 void KestrumProSettingsAppDelegate::reloadAllCellLabels()
@@ -593,6 +593,14 @@ void KestrumProSettingsAppDelegate::viewWillDisappear(bool animated)
     }
 }
 
+void KestrumProSettingsAppDelegate::viewDidDisappear(bool animated)
+{
+    prefs::ListController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
+    if (m_earlier)
+        m_earlier->closeIfLeft(*this);
+}
+
 // --- The switches of the home list ---
 
 Value KestrumProSettingsAppDelegate::getDylibSettings(prefs::Specifier&)
@@ -612,7 +620,7 @@ void KestrumProSettingsAppDelegate::kestrumDylib(const Value& value, prefs::Spec
     else
         fileSystem.removeFile(paths::enableFlagFile);
     // The switch shows whether the flag file is there, not where the owner moved it.
-    if (!SaveOutcome::changeSaved(fileSystem.exists(paths::enableFlagFile) == on))
+    if (!SaveOutcome::changeSaved(m_prompts, fileSystem.exists(paths::enableFlagFile) == on))
         reloadSpecifier(specifier);
 }
 
@@ -666,7 +674,7 @@ void KestrumProSettingsAppDelegate::saveSwitch(
 {
     // A value the store did not keep is not shown as if it were: the switch reads it again.
     if (!SaveOutcome::changeSaved(
-            writeDictToSave(foundation::Dictionary { { key, value.boolValue() } })))
+            m_prompts, writeDictToSave(foundation::Dictionary { { key, value.boolValue() } })))
         reloadSpecifier(specifier);
 }
 
@@ -680,7 +688,7 @@ void KestrumProSettingsAppDelegate::setPasswordType(const Value&, prefs::Specifi
     auto warning = PanePrompt::create(promptTexts().typeWarningTitle,
         promptTexts().typeWarningMessage, self(), { "Continue", "Cancel" });
     warning->setTag(pasTag);
-    m_prompts.hold(pasSlot, warning)->show();
+    m_prompts.show(pasSlot, warning);
 }
 
 // --- The guarded actions ---
@@ -698,11 +706,9 @@ std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makePasswordPrompt
 
 void KestrumProSettingsAppDelegate::showChangePasswordType()
 {
-    m_prompts
-        .hold(passwordSheetNumSlot,
-            makePasswordPrompt("Enter Your Password", typeChangeMessage(), "Enter Password",
-                readBool(SettingsKey::ShowNumbers), passwordSheetNumTag))
-        ->show();
+    m_prompts.show(passwordSheetNumSlot,
+        makePasswordPrompt("Enter Your Password", typeChangeMessage(), "Enter Password",
+            readBool(SettingsKey::ShowNumbers), passwordSheetNumTag));
 }
 
 std::string KestrumProSettingsAppDelegate::typeChangeMessage()
@@ -715,11 +721,9 @@ std::string KestrumProSettingsAppDelegate::typeChangeMessage()
 void KestrumProSettingsAppDelegate::changePasswordToOpposite()
 {
     // The new password is typed on the keyboard of the type it will have.
-    m_prompts
-        .hold(passwordNumSlot,
-            makePasswordPrompt("Enter New Password", promptTexts().newPassword,
-                "Enter New Password", !readBool(SettingsKey::ShowNumbers), passwordNumTag))
-        ->show();
+    m_prompts.show(passwordNumSlot,
+        makePasswordPrompt("Enter New Password", promptTexts().newPassword, "Enter New Password",
+            !readBool(SettingsKey::ShowNumbers), passwordNumTag));
 }
 
 void KestrumProSettingsAppDelegate::setPreferenceBack()
@@ -757,7 +761,7 @@ void KestrumProSettingsAppDelegate::changeToOppositeType(const std::string& newP
     changes[SettingsKey::ShowNumbers] = !showNumbers;
     // The switch already shows the new type; when nothing was stored it must show the old one
     // again rather than claim a change that did not happen.
-    if (SaveOutcome::passwordSaved(writeDictToSave(changes)))
+    if (SaveOutcome::passwordSaved(m_prompts, writeDictToSave(changes)))
         PaneSettings::passwordsChanged();
     else
         setPreferenceBack();
@@ -775,11 +779,9 @@ void KestrumProSettingsAppDelegate::changeSafetyWord()
 
 void KestrumProSettingsAppDelegate::enterPassword(int tag)
 {
-    m_prompts
-        .hold(enterPassSlot,
-            makePasswordPrompt("Enter Your Password", promptTexts().passwordToContinue,
-                "Enter Password", readBool(SettingsKey::ShowNumbers), tag))
-        ->show();
+    m_prompts.show(enterPassSlot,
+        makePasswordPrompt("Enter Your Password", promptTexts().passwordToContinue,
+            "Enter Password", readBool(SettingsKey::ShowNumbers), tag));
 }
 
 void KestrumProSettingsAppDelegate::pushNextController(const std::string& name)
@@ -794,7 +796,7 @@ void KestrumProSettingsAppDelegate::showResetToDefaultsAlert()
     auto warning
         = PanePrompt::create("Warning", resetWarningMessage, self(), { "Continue", "Cancel" });
     warning->setTag(resetWarningTag);
-    warning->show();
+    m_prompts.show(warning);
 }
 
 void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
@@ -813,7 +815,7 @@ void KestrumProSettingsAppDelegate::passwordCorrectResetDefaults()
 
 void KestrumProSettingsAppDelegate::killAlerts()
 {
-    m_prompts.dismissAll();
+    m_prompts.closeAll();
     // The gate is gone without its right answer: nothing of the pane stays behind it.
     if (m_behindGate)
         leaveFromGate();
@@ -844,7 +846,7 @@ void KestrumProSettingsAppDelegate::showLockScreen()
     gate->setTag(passwordSheetTag);
     // The earlier editions' gate has no way back but the Settings list.
     if (PaneEdition::isEarlier()) {
-        m_prompts.hold(passwordSheetSlot, gate)->show();
+        m_prompts.show(passwordSheetSlot, gate);
         return;
     }
 
@@ -858,7 +860,7 @@ void KestrumProSettingsAppDelegate::showLockScreen()
             page->popThisController();
     });
     gate->addSubview(back);
-    m_prompts.hold(passwordSheetSlot, gate)->show();
+    m_prompts.show(passwordSheetSlot, gate);
 }
 
 bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
@@ -917,18 +919,14 @@ std::shared_ptr<ui::AlertView> KestrumProSettingsAppDelegate::makeSafetyWordProm
 
 void KestrumProSettingsAppDelegate::forgotPass()
 {
-    m_prompts
-        .hold(
-            forgotSheetSlot, makeSafetyWordPrompt(promptTexts().safetyWordForGate, forgotSheetTag))
-        ->show();
+    m_prompts.show(
+        forgotSheetSlot, makeSafetyWordPrompt(promptTexts().safetyWordForGate, forgotSheetTag));
 }
 
 void KestrumProSettingsAppDelegate::forgotPassword()
 {
-    m_prompts
-        .hold(
-            enterPassqSlot, makeSafetyWordPrompt(promptTexts().safetyWordToContinue, enterPassqTag))
-        ->show();
+    m_prompts.show(
+        enterPassqSlot, makeSafetyWordPrompt(promptTexts().safetyWordToContinue, enterPassqTag));
 }
 
 void KestrumProSettingsAppDelegate::showPassword()
@@ -937,13 +935,13 @@ void KestrumProSettingsAppDelegate::showPassword()
     auto revealed = PanePrompt::create(promptTexts().passwordShownTitle,
         foundation::formatObjC("Your password is:%@", { password }), self(), { "Dismiss" });
     revealed->setTag(showPasswordSheetTag);
-    m_prompts.hold(showPasswordSheetSlot, revealed)->show();
+    m_prompts.show(showPasswordSheetSlot, revealed);
 }
 
 void KestrumProSettingsAppDelegate::errorAlert(
     const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 void KestrumProSettingsAppDelegate::refusedAlert(const std::string& title)
@@ -983,8 +981,8 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             if (judgeAnswer(typed, SettingsKey::UniversalPassword)
                 == WrongAnswerFile::Verdict::Right) {
                 m_behindGate = false;
-                auto page = self();
-                device::performAfter(openDelay, [page] { page->animateToRemoveDefault(); });
+                m_prompts.later(
+                    openDelay, weakSelf(), &KestrumProSettingsAppDelegate::animateToRemoveDefault);
             } else {
                 showLockScreen(); // says how long to wait while answers are refused
             }

@@ -267,6 +267,8 @@ public:
 protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A page that left the Settings navigation stack closes its prompts and delayed calls.
+    void viewDidDisappear(bool animated) override;
 
 private:
     // The earlier editions' part works through the page's lists, prompt slots and helpers.

@@ -94,6 +94,12 @@ foundation::Value KestrumSettingsController::getSettingsStatus(prefs::Specifier&
     return stored && stored->boolValue();
 }
 
+void KestrumSettingsController::viewDidDisappear(bool animated)
+{
+    prefs::ListController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
+}
+
 void KestrumSettingsController::willSetSettings(
     const foundation::Value& value, prefs::Specifier& specifier)
 {
@@ -104,7 +110,7 @@ void KestrumSettingsController::willSetSettings(
     if (specifier.identifier() == delayLockID && !on)
         device::Process::current().device().darwinCenter().post(darwin::turnOffDelay);
     // A value the store did not keep is reported, and the switch shows the stored one again.
-    if (!SaveOutcome::changeSaved(
+    if (!SaveOutcome::changeSaved(m_prompts,
             PaneSettings::writeDictToSave(foundation::Dictionary { { std::string(*key), on } })))
         reloadSpecifier(specifier);
 }

@@ -4,12 +4,14 @@
 // KRSettingsView. Every switch reads and writes one boolean key of the settings record through
 // one getter and one setter that map the switch's specifier id to its key; four ids differ
 // from their keys ("EnterButton" writes NoEnterButton, for one). The page keeps no state:
-// every read goes to the settings file and every change is written at once.
+// every read goes to the settings file and every change is written at once. Its
+// one prompt, the report of a change that was not saved, closes with it.
 //
 // Turning "DelayLock" off tells the home-screen locker to end a running delay, before the
 // write, and every time it is switched off.
 
 #include "foundation/Value.h"
+#include "pane/widgets/PromptSlots.h"
 #include "prefs/ListController.h"
 
 #include <optional>
@@ -42,6 +44,13 @@ public:
     // A known switch writes its key's new boolean, and shows the stored one again with a report
     // when the store did not write it; any other writes nothing.
     void willSetSettings(const foundation::Value& value, prefs::Specifier& specifier);
+
+    // Its prompts end when the page leaves the screen for good.
+    void viewDidDisappear(bool animated) override;
+
+private:
+    // Every prompt of the page; they end with it.
+    PromptSlots m_prompts;
 };
 
 } // namespace kestrum

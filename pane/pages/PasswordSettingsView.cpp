@@ -155,15 +155,14 @@ void PasswordSettingsView::saveNewSafety()
 
     // A refused or failed write leaves the old safety word in place: the owner must not be
     // told it changed.
-    if (!SaveOutcome::safetyWordSaved(PaneSettings::writeDictToSave(
-            foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
+    if (!SaveOutcome::safetyWordSaved(m_prompts,
+            PaneSettings::writeDictToSave(
+                foundation::Dictionary { { SettingsKey::SafetyWord, safetyWord } })))
         return;
 
-    m_prompts
-        .hold(sucSlot,
-            makeSuccessAlert(changeTexts().safetyWordSuccessTitle, changeTexts().safetyWordSuccess,
-                safetyWordSuccessTag))
-        ->show();
+    m_prompts.show(sucSlot,
+        makeSuccessAlert(changeTexts().safetyWordSuccessTitle, changeTexts().safetyWordSuccess,
+            safetyWordSuccessTag));
 }
 
 void PasswordSettingsView::saveNewPassword()
@@ -171,13 +170,18 @@ void PasswordSettingsView::saveNewPassword()
     resignField();
 
     m_loadHud.show(*view(), "Saving Information...");
-    ProgressPanel::runAfterDrawn([page = self()] { page->actuallySavePassword(); });
+    ProgressPanel::runAfterDrawn(
+        m_prompts, weakSelf(), &PasswordSettingsView::actuallySavePassword);
 }
 
 void PasswordSettingsView::actuallySavePassword()
 {
     std::string password = fieldText();
     if (!PasswordLength::isAcceptable(password)) {
+        // Saving ended the editing; the field had the keyboard before "Save", so it has it
+        // under the prompt and gets it back when the prompt is answered.
+        if (auto cell = fieldCell())
+            cell->becomeFirstResponder();
         errorAlert(
             "Your password must be between 2 and 15 characters.", changeTexts().passwordErrorTitle);
     } else {
@@ -186,15 +190,13 @@ void PasswordSettingsView::actuallySavePassword()
         // main one nor a known one.
         foundation::Dictionary changes = deleteOldPasswordAddNew(password);
         changes.insert_or_assign(SettingsKey::UniversalPassword, password);
-        if (SaveOutcome::passwordSaved(PaneSettings::writeDictToSave(changes))) {
+        if (SaveOutcome::passwordSaved(m_prompts, PaneSettings::writeDictToSave(changes))) {
             PaneSettings::passwordsChanged();
             if (PaneEdition::isEarlier())
                 device::Process::current().device().darwinCenter().post(
                     darwin::earlier::reloadPasswords);
-            m_prompts
-                .hold(sucaSlot,
-                    makeSuccessAlert("Success!", changeTexts().passwordSuccess, passwordSuccessTag))
-                ->show();
+            m_prompts.show(sucaSlot,
+                makeSuccessAlert("Success!", changeTexts().passwordSuccess, passwordSuccessTag));
         }
     }
 
@@ -240,7 +242,7 @@ void PasswordSettingsView::alertViewClickedButtonAtIndex(ui::AlertView& alertVie
     if (buttonIndex == PanePrompt::noAnswer)
         return;
     resignField();
-    device::performAfter(leaveDelay, [page = self()] { page->removeController(); });
+    m_prompts.later(leaveDelay, weakSelf(), &PasswordSettingsView::removeController);
     alertView.dismissWithClickedButtonIndex(PanePrompt::noAnswer, true);
 }
 
@@ -260,12 +262,18 @@ void PasswordSettingsView::killLoadHud()
 
 void PasswordSettingsView::killAlerts()
 {
-    m_prompts.dismissAll();
+    m_prompts.closeAll();
+}
+
+void PasswordSettingsView::viewDidDisappear(bool animated)
+{
+    prefs::ListController::viewDidDisappear(animated);
+    m_prompts.closeIfLeft(*this);
 }
 
 void PasswordSettingsView::errorAlert(const std::string& message, const std::string& withTitle)
 {
-    InformationPrompt::show(message, withTitle);
+    InformationPrompt::show(m_prompts, message, withTitle);
 }
 
 std::shared_ptr<ui::AlertView> PasswordSettingsView::makeSuccessAlert(

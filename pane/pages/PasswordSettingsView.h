@@ -104,6 +104,8 @@ public:
 protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // Its prompts and delayed calls end when the page leaves the screen for good.
+    void viewDidDisappear(bool animated) override;
 
 private:
     using PageSelf::self;

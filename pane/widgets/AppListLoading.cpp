@@ -64,8 +64,8 @@ void AppListLoading::updateAppLoading()
     m_display.showStep(loadingSteps[step].progress, loadingSteps[step].text);
 }
 
-bool AppListLoading::finishTableInit(
-    bool listIsEmpty, const std::function<void()>& showTiles, const std::function<void()>& notice)
+bool AppListLoading::finishTableInit(PromptSlots& page, bool listIsEmpty,
+    const std::function<void()>& showTiles, const std::function<void()>& notice)
 {
     if (!m_display.close())
         return false;
@@ -74,7 +74,7 @@ bool AppListLoading::finishTableInit(
         showTiles();
     else
         InformationPrompt::show(
-            "Applications could not be loaded, please try again.", "Loading Error");
+            page, "Applications could not be loaded, please try again.", "Loading Error");
     notice();
     return true;
 }

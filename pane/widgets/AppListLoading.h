@@ -30,6 +30,8 @@ class View;
 
 namespace kestrum {
 
+class PromptSlots;
+
 class AppListLoading {
 public:
     // The loading display's texts.
@@ -63,8 +65,9 @@ public:
     // The end of loading, the first time only: closes the display, runs showTiles when the
     // list is not empty and shows "Loading Error" otherwise, then runs the page's one-time
     // notice. Answers false, doing nothing, when the display was no longer up.
-    bool finishTableInit(bool listIsEmpty, const std::function<void()>& showTiles,
-        const std::function<void()>& notice);
+    // "Loading Error" is the page's prompt.
+    bool finishTableInit(PromptSlots& page, bool listIsEmpty,
+        const std::function<void()>& showTiles, const std::function<void()>& notice);
 
     // Step notices received so far (AppLoading).
     int appLoading() const { return m_appLoading; }

@@ -1,14 +1,8 @@
 #include "pane/widgets/ProgressPanel.h"
 
-#include "device/RunLoop.h"
 #include "ui/ProgressHUD.h"
 
 namespace kestrum {
-
-void ProgressPanel::runAfterDrawn(std::function<void()> work)
-{
-    device::performAfter(workDelay, std::move(work));
-}
 
 void ProgressPanel::show(ui::View& view, std::string text, gfx::Rect frame)
 {

@@ -5,13 +5,14 @@
 // drawn first, and the page removes the panel when the work ends, in every outcome:
 //
 //     m_loadHud.show(*view(), "Saving Information...");      // nothing when one is up
-//     ProgressPanel::runAfterDrawn([page = self()] { page->actuallySave(); });
+//     ProgressPanel::runAfterDrawn(m_prompts, weakSelf(), &ExamplePage::actuallySave);
 //     ...
 //     void ExamplePage::actuallySave() { ...; m_loadHud.remove(); }
 //
 // A loading display with more in it (a label, a progress bar) adds its views to hud().
 
 #include "gfx/Geometry.h"
+#include "pane/widgets/PromptSlots.h"
 
 #include <functional>
 #include <memory>
@@ -30,9 +31,18 @@ public:
     // The frame of the saving panel of every page.
     static constexpr gfx::Rect savingFrame { 60, 100, 200, 160 };
 
-    // Runs the work workDelay seconds from now on the current run loop. What the work holds
-    // (the page) stays alive until then.
-    static void runAfterDrawn(std::function<void()> work);
+    // Runs the page's method workDelay seconds from now, as one of the page's delayed calls:
+    // not when the page is gone or has closed its prompts first.
+    template <class Page>
+    static void runAfterDrawn(PromptSlots& calls, std::weak_ptr<Page> page, void (Page::*method)())
+    {
+        calls.later(workDelay, std::move(page), method);
+    }
+    // The same for work that holds the page weakly.
+    static void runAfterDrawn(PromptSlots& calls, std::function<void()> work)
+    {
+        calls.later(workDelay, std::move(work));
+    }
 
     // Puts a panel with the text up over the view, unless one is up already.
     void show(ui::View& view, std::string text, gfx::Rect frame = savingFrame);

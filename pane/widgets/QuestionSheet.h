@@ -3,8 +3,8 @@
 // The question an application page asks about a tile (lock, unlock, hide, unhide, unhide
 // all): an action sheet in the black-opaque style with the title, the page's answer button at
 // index 0 and "Cancel" at index 1 in the destructive style, tagged so the page's one answer
-// handler tells the questions apart, shown in the page's view. The application keeps a shown
-// sheet alive; the sheet holds its delegate (the page) weakly.
+// handler tells the questions apart, shown in the page's view through the page's prompts, so it
+// closes with the page. The sheet holds its delegate (the page) weakly.
 
 #include <memory>
 #include <optional>
@@ -18,10 +18,13 @@ class View;
 
 namespace kestrum {
 
+class PromptSlots;
+
 class QuestionSheet {
 public:
-    static std::shared_ptr<ui::ActionSheet> show(std::string title, std::string answerButton,
-        int tag, std::weak_ptr<ui::ActionSheetDelegate> delegate, ui::View& view);
+    static std::shared_ptr<ui::ActionSheet> show(PromptSlots& page, std::string title,
+        std::string answerButton, int tag, std::weak_ptr<ui::ActionSheetDelegate> delegate,
+        ui::View& view);
 
     // The answer of a lock page's question: true (lock) for the answer button of the sheet
     // tagged `lockTag`, false (unlock) for that of the sheet tagged `unlockTag`, none for

@@ -9,38 +9,39 @@ namespace {
 constexpr const char* changeMessage = "Your change could not be saved.";
 constexpr const char* changeTitle = "Save Error";
 
-bool savedOrReported(bool saved, const char* message, const char* title)
+bool savedOrReported(PromptSlots& page, bool saved, const char* message, const char* title)
 {
     if (!saved)
-        InformationPrompt::show(message, title);
+        InformationPrompt::show(page, message, title);
     return saved;
 }
 
-bool savedOrReported(SettingsWrite write, const char* message, const char* title)
+bool savedOrReported(PromptSlots& page, SettingsWrite write, const char* message, const char* title)
 {
-    return savedOrReported(write == SettingsWrite::Written, message, title);
+    return savedOrReported(page, write == SettingsWrite::Written, message, title);
 }
 
 } // namespace
 
-bool SaveOutcome::passwordSaved(SettingsWrite write)
+bool SaveOutcome::passwordSaved(PromptSlots& page, SettingsWrite write)
 {
-    return savedOrReported(write, "Your password could not be saved.", "Password Error");
+    return savedOrReported(page, write, "Your password could not be saved.", "Password Error");
 }
 
-bool SaveOutcome::safetyWordSaved(SettingsWrite write)
+bool SaveOutcome::safetyWordSaved(PromptSlots& page, SettingsWrite write)
 {
-    return savedOrReported(write, "Your safety word could not be saved.", "Safety Word Error");
+    return savedOrReported(
+        page, write, "Your safety word could not be saved.", "Safety Word Error");
 }
 
-bool SaveOutcome::changeSaved(SettingsWrite write)
+bool SaveOutcome::changeSaved(PromptSlots& page, SettingsWrite write)
 {
-    return savedOrReported(write, changeMessage, changeTitle);
+    return savedOrReported(page, write, changeMessage, changeTitle);
 }
 
-bool SaveOutcome::changeSaved(bool done)
+bool SaveOutcome::changeSaved(PromptSlots& page, bool done)
 {
-    return savedOrReported(done, changeMessage, changeTitle);
+    return savedOrReported(page, done, changeMessage, changeTitle);
 }
 
 } // namespace kestrum

@@ -337,9 +337,9 @@ TEST_F(HidePageTest, TheFirstOpenWarningComesOnce)
     }
 }
 
-// "KestrumKillAlerts" takes the hide question away without acting but leaves "Unhide All"'s,
-// which the page does not hold.
-TEST_F(HidePageTest, KillAlertsLeavesTheUnhideAllQuestion)
+// "KestrumKillAlerts" takes the hide question and "Unhide All"'s away without acting: both are
+// the page's.
+TEST_F(HidePageTest, KillAlertsTakesEveryQuestionAwayUnanswered)
 {
     launchSettings();
     writeFewApps();
@@ -355,11 +355,11 @@ TEST_F(HidePageTest, KillAlertsLeavesTheUnhideAllQuestion)
     EXPECT_EQ(hidePages.hiddenRecords().size(), 1u);
 
     ASSERT_TRUE(driver().tapControl("Unhide All"));
+    ASSERT_TRUE(topSheet());
     centre.post(kestrum::notifications::killAlerts);
-    ASSERT_TRUE(topSheet()) << "not the page's to dismiss";
-    ASSERT_TRUE(driver().tapControl("Show All"));
+    EXPECT_FALSE(topSheet());
     runUntilIdle();
-    EXPECT_TRUE(hidePages.hiddenRecords().empty());
+    EXPECT_EQ(hidePages.hiddenRecords().size(), 1u);
 }
 
 // Leaving Settings pops the page; its tiles are detached and nothing keeps the page alive.

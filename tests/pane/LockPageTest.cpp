@@ -388,6 +388,35 @@ TEST_F(LockPageOpenTest, KillAlertsAndLeaving)
     EXPECT_FALSE(weak.lock()) << "nothing keeps the page once it is gone";
 }
 
+// A page popped without leaving Settings takes its open question and its due question with
+// it: nothing shows over the home list, and no answer reaches the gone page.
+TEST_F(LockPageOpenTest, APoppedPageTakesItsPromptsAndDueQuestionWithIt)
+{
+    auto page = openLoaded();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(lockPage.tapTile("Camera"));
+    auto question = topSheet();
+    ASSERT_TRUE(question);
+    settingsNavigation()->popViewControllerAnimated(false);
+    runUntilIdle();
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_FALSE(application().topPanel());
+
+    settingsNavigation()->popToRootViewControllerAnimated(false);
+    page = lockPage.open();
+    ASSERT_TRUE(page);
+    lockPage.completeLoading();
+    ASSERT_TRUE(lockPage.tapTile("Settings"));
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    std::weak_ptr<KestrumAllAppsController> weak = page;
+    page.reset();
+    settingsNavigation()->popViewControllerAnimated(false);
+    advance(0.2);
+    EXPECT_FALSE(application().topPanel()) << "the question due after the warning never comes";
+    EXPECT_FALSE(weak.lock()) << "the due question does not keep the page";
+    EXPECT_TRUE(lockEntries().empty());
+}
+
 // A page freed without disappearing (it was never pushed, so nothing detaches its tiles) is
 // not kept alive by them: its destructor runs, and a tap on one of its tiles does nothing.
 TEST_F(LockPageOpenTest, AFreedPageGoesAndItsTilesReachNothing)

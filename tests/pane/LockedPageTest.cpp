@@ -284,8 +284,16 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
             EXPECT_EQ(lockEntries(),
                 c.all && c.unlocked ? foundation::Array()
                                     : foundation::Array { lockEntry("com.apple.camera", "2468") });
-            if (c.all && c.unlocked) {
+            if (c.all && c.unlocked && !c.reported) {
                 EXPECT_FALSE(wrapper()) << "Unlock All closes the page";
+                continue;
+            }
+            if (c.all && c.unlocked) {
+                // The report would close with the page, so the page waits for "Done".
+                EXPECT_TRUE(rowNames(*page).empty());
+                ASSERT_TRUE(driver().tapControl("Done"));
+                runUntilIdle();
+                EXPECT_FALSE(wrapper());
                 continue;
             }
             EXPECT_EQ(rowNames(*page), (std::vector<std::string> { "Camera" }));
@@ -295,8 +303,8 @@ TEST_F(LockedPageOpenTest, AnUnlockTheDiskRefusesIsReportedAndTheRowsStay)
     }
 }
 
-// Nothing to list: the page says so, offers nothing, and closes 0.6 s later, also when lock
-// entries exist that the companion does not list, or no list file exists at all.
+// Nothing to list: the page says so, offers nothing, and closes 0.6 s later with its notice, also
+// when lock entries exist that the companion does not list, or no list file exists at all.
 TEST_F(LockedPageOpenTest, NothingLockedClosesThePage)
 {
     struct Case {
@@ -327,8 +335,9 @@ TEST_F(LockedPageOpenTest, NothingLockedClosesThePage)
         EXPECT_TRUE(wrapper());
         advance(0.1);
         EXPECT_FALSE(wrapper());
+        EXPECT_FALSE(prompt->isVisible()) << "the notice is the page's and closes with it";
+        EXPECT_FALSE(application().topPanel());
         EXPECT_EQ(lockEntries(), test.entries) << "nothing is written";
-        ASSERT_TRUE(driver().tapControl("Dismiss"));
         settingsNavigation()->popToRootViewControllerAnimated(false);
     }
 }

@@ -147,6 +147,38 @@ TEST_F(AlertTest, AnswerMayShowTheNextPrompt)
     EXPECT_TRUE(current->textFieldAtIndex(0)->isFirstResponder());
 }
 
+// The field that had the keyboard gets it back when the owner answers a notice over it; an
+// answer someone handles leaves the keyboard to the handler, and a closed screen gets nothing.
+TEST_F(AlertTest, AnsweredNoticeGivesTheKeyboardBack)
+{
+    auto field = ui::TextField::create({ 20, 80, 280, 31 });
+    controller->view()->addSubview(field);
+    auto focusAndShow = [&](std::weak_ptr<ui::AlertViewDelegate> delegate) {
+        EXPECT_TRUE(field->becomeFirstResponder());
+        auto alert = ui::AlertView::create("Password Error", "Too short.", delegate, "Dismiss");
+        alert->show();
+        EXPECT_FALSE(field->isFirstResponder()) << "the notice takes the keyboard";
+        return alert;
+    };
+
+    focusAndShow({});
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    EXPECT_TRUE(field->isFirstResponder());
+
+    focusAndShow(page);
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    EXPECT_FALSE(field->isFirstResponder()) << "the handler decides";
+
+    auto closedUnanswered = focusAndShow({});
+    closedUnanswered->dismissWithClickedButtonIndex(5, false);
+    EXPECT_FALSE(field->isFirstResponder()) << "only the owner's answer gives it back";
+
+    focusAndShow({});
+    field->removeFromSuperview();
+    ASSERT_TRUE(driver().tapControl("Dismiss"));
+    EXPECT_FALSE(field->isFirstResponder()) << "the field left the screen";
+}
+
 TEST_F(AlertTest, TypingMayCloseThePromptBetweenKeys)
 {
     // A gate without "Enter" checks every key press and closes itself, without
