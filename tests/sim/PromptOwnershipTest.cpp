@@ -1,3 +1,4 @@
+#include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/FileSystem.h"
 #include "device/Process.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* settingsApp = "com.apple.Preferences";
 constexpr const char* springBoard = "com.apple.springboard";
-constexpr const char* settingsFile = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
 
 // The owner's record behind an iOS 6 pane that opens without the gate, every one-time notice
 // already seen, so each case shows only the prompt it asks for.
@@ -263,7 +263,7 @@ protected:
 
     std::optional<std::string> settingsBytes()
     {
-        auto read = device().fileSystem().readFile(settingsFile);
+        auto read = device().fileSystem().readFile(kestrum::paths::settingsFile);
         if (!read.ok())
             return std::nullopt;
         return std::string(read.bytes.begin(), read.bytes.end());
