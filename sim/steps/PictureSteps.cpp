@@ -12,6 +12,7 @@
 #include "ui/Driver.h"
 #include "ui/Image.h"
 #include "ui/Renderer.h"
+#include "ui/ScreenCoverage.h"
 #include "ui/SwipeGestureRecognizer.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -128,28 +129,13 @@ StepResult expectCovered(StepContext&, const Step&, ui::Application& application
     auto panel = application.topPanel();
     if (!dynamic_cast<ui::AlertView*>(panel.get()))
         return StepResult::failed("no alert is shown");
-    const gfx::Rect box = panel->frame();
-    const gfx::Rect screen = ui::DeviceInfo::screenBounds();
-    gfx::Surface surface = ui::Renderer::renderScreen(application);
-    int shown = 0;
-    std::optional<gfx::Point> first;
-    for (double y = 0.5; y < screen.height(); y += 2) {
-        for (double x = 0.5; x < screen.width(); x += 2) {
-            if (box.contains({ x, y }))
-                continue;
-            gfx::Pixel pixel = surface.pixelAt({ x, y });
-            if (pixel.r <= 4 && pixel.g <= 4 && pixel.b <= 4)
-                continue;
-            ++shown;
-            if (!first)
-                first = gfx::Point { x, y };
-        }
-    }
-    if (shown == 0)
+    const ui::ScreenCoverage::Shown shown = ui::ScreenCoverage::around(application, panel->frame());
+    const std::optional<gfx::Point> first = shown.first;
+    if (shown.points == 0)
         return StepResult::done();
     return StepResult::failed("the screen shows around the alert", "black around the alert",
-        std::to_string(shown) + " points shown, the first at (" + std::to_string(int(first->x))
-            + ", " + std::to_string(int(first->y)) + ")");
+        std::to_string(shown.points) + " points shown, the first at ("
+            + std::to_string(int(first->x)) + ", " + std::to_string(int(first->y)) + ")");
 }
 
 StepResult postLocal(StepContext& context, const Step& step)

@@ -98,7 +98,7 @@ TEST_F(KillDuringWriteTest, TheSettingsFileIsAlwaysOneOfTheTwoRecords)
     const std::string padding(32 * 1024, 'k');
     const fs::path record = m_root / "record.json";
     std::ofstream(record) << R"({"Which": "first", "Padding": ")" << padding << "\"}";
-    ASSERT_EQ(runToEnd({ "import", record.string() }), 0);
+    ASSERT_EQ(runToEnd({ "import", record.string(), "--force" }), 0);
     const std::string values[2] = { "\"first\"", "\"second\"" };
 
     device::FileSystem files(m_root);

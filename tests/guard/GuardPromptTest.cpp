@@ -6,6 +6,7 @@
 #include "guard/KestrumProPCDeleteAlert.h"
 #include "ui/DeviceInfo.h"
 #include "ui/Renderer.h"
+#include "ui/ScreenCoverage.h"
 #include "ui/TextField.h"
 
 #include <algorithm>
@@ -141,18 +142,9 @@ TEST_F(GuardPromptTest, SurroundBlacksOutTheWholeScreenAndLeavesTheBoxsOutline)
         SCOPED_TRACE(c.name);
         prompt->setFrame({ shown.x(), c.y, shown.width(), shown.height() });
         const gfx::Rect box = prompt->frame();
+        EXPECT_EQ(ui::ScreenCoverage::around(ui::Application::shared(), box).points, 0)
+            << "points outside the box that are not black";
         gfx::Surface surface = ui::Renderer::renderScreen(ui::Application::shared());
-        int shows = 0;
-        for (double y = 0.5; y < screen.height(); y += 2) {
-            for (double x = 0.5; x < screen.width(); x += 2) {
-                if (box.contains({ x, y }))
-                    continue;
-                gfx::Pixel pixel = surface.pixelAt({ x, y });
-                if (pixel.r > 4 || pixel.g > 4 || pixel.b > 4)
-                    ++shows;
-            }
-        }
-        EXPECT_EQ(shows, 0) << "points outside the box that are not black";
         // The outline is stroked 1 to 3 points inside the box's left edge, halfway down.
         gfx::Pixel edge = surface.pixelAt({ box.x() + 2, box.midY() });
         EXPECT_GT(edge.r, 80) << "the box's outline shows";

@@ -13,6 +13,7 @@
 #include "ui/DeviceInfo.h"
 #include "ui/Image.h"
 #include "ui/Renderer.h"
+#include "ui/ScreenCoverage.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -70,20 +71,7 @@ protected:
         auto prompt = guardPrompt();
         if (!prompt)
             return -1;
-        const gfx::Rect box = prompt->frame();
-        const gfx::Rect screen = ui::DeviceInfo::screenBounds();
-        gfx::Surface surface = ui::Renderer::renderScreen(application());
-        int shown = 0;
-        for (double y = 0.5; y < screen.height(); y += 2) {
-            for (double x = 0.5; x < screen.width(); x += 2) {
-                if (box.contains({ x, y }))
-                    continue;
-                gfx::Pixel pixel = surface.pixelAt({ x, y });
-                if (pixel.r > 4 || pixel.g > 4 || pixel.b > 4)
-                    ++shown;
-            }
-        }
-        return shown;
+        return ui::ScreenCoverage::around(application(), prompt->frame()).points;
     }
 
     std::optional<device::Process::Scope> m_app;

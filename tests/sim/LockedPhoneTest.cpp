@@ -4,6 +4,7 @@
 #include "device/Process.h"
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/ScriptedPhoneTest.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -42,24 +43,9 @@ void PrintTo(const PhoneState& state, std::ostream* out)
          << (state.switcherShown ? "shown" : "hidden");
 }
 
-class LockedPhoneTest : public ::testing::TestWithParam<LockedCase> {
+class LockedPhoneTest : public ScriptedPhoneTest<LockedCase> {
 protected:
-    void SetUp() override
-    {
-        auto session = DeviceSession::open({ std::nullopt, std::nullopt, false });
-        ASSERT_TRUE(session.ok()) << session.error().message;
-        m_session = *session;
-        m_runner = std::make_unique<ScenarioRunner>(
-            device(), ScenarioRunner::Options { "script", std::nullopt, false }, m_out, m_err);
-    }
-
-    device::Device& device() { return m_session->device(); }
-
-    ScenarioRunner::Outcome play(const std::string& text)
-    {
-        m_err.str({});
-        return m_runner->playText(text);
-    }
+    ScenarioRunner::Outcome play(const std::string& text) { return playLines(text); }
 
     PhoneState state()
     {
@@ -80,12 +66,6 @@ protected:
     }
 
     std::string err() const { return m_err.str(); }
-
-private:
-    std::shared_ptr<DeviceSession> m_session;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<ScenarioRunner> m_runner;
 };
 
 TEST_P(LockedPhoneTest, NothingStartsFromALockedPhone)

@@ -5,6 +5,7 @@
 #include "pane/widgets/PromptSlots.h"
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/ScriptedPhoneTest.h"
 #include "ui/Application.h"
 #include "ui/ModalPanel.h"
 
@@ -219,23 +220,11 @@ std::vector<PromptCase> promptCases()
     };
 }
 
-class PromptOwnershipTest : public ::testing::TestWithParam<PromptCase> {
+class PromptOwnershipTest : public ScriptedPhoneTest<PromptCase> {
 protected:
-    void SetUp() override
-    {
-        auto session = DeviceSession::open({ std::nullopt, std::nullopt, false });
-        ASSERT_TRUE(session.ok()) << session.error().message;
-        m_session = *session;
-        m_runner = std::make_unique<ScenarioRunner>(
-            device(), ScenarioRunner::Options { "script", std::nullopt, false }, m_out, m_err);
-    }
-
-    device::Device& device() { return m_session->device(); }
-
     void play(const std::string& text)
     {
-        m_err.str({});
-        ASSERT_EQ(m_runner->playText(text), ScenarioRunner::Outcome::Passed) << text << m_err.str();
+        ASSERT_EQ(playLines(text), ScenarioRunner::Outcome::Passed) << text << m_err.str();
     }
 
     // The alerts and sheets on the screen of the application.
@@ -268,12 +257,6 @@ protected:
             return std::nullopt;
         return std::string(read.bytes.begin(), read.bytes.end());
     }
-
-private:
-    std::shared_ptr<DeviceSession> m_session;
-    std::unique_ptr<ScenarioRunner> m_runner;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
 };
 
 TEST_P(PromptOwnershipTest, NothingOfTheClosedPageStaysOrComesLater)

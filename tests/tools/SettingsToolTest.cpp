@@ -426,7 +426,7 @@ TEST_F(SettingsToolTest, TypedUpgradeAnswersWhatTheCommandPrints)
             SettingsTool::exitOk },
         { "encrypted",
             [&] {
-                run({ "import", hostFile("record.json") });
+                run({ "import", hostFile("record.json"), "--force" });
             },
             SettingsTool::exitUnreadable },
         { "damaged", [&] { ASSERT_TRUE(fs().writeFileAtomically(settings, { 'x' })); },
