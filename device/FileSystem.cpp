@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,6 +72,28 @@ bool writeAll(int fd, const foundation::Data& bytes, std::optional<FileSystemFau
 
 // Makes the rename itself durable; the data is already in place, so a
 // failure here is not the write's failure.
+// A writer killed between making its temporary file and renaming it leaves the file behind: a
+// whole copy of what it was writing, passwords since changed included. Such files (the name
+// pattern `prefix` and six more characters) more than a minute old are removed; a younger one may
+// be another writer's at work.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored) || entry->is_symlink(ignored))
+            continue;
+        const auto written = entry->last_write_time(ignored);
+        if (!ignored && now - written > std::chrono::minutes(1))
+            ::unlink(entry->path().c_str());
+    }
+}
+
 void syncFolder(const fs::path& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -202,7 +225,8 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
     return result;
 }
 
-bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundation::Data& bytes)
+bool FileSystem::writeFileAtomically(
+    std::string_view devicePath, const foundation::Data& bytes, mode_t permissions)
 {
     m_calls.count(FileSystemCallCounter::Kind::Write);
     auto host = resolveHostPath(devicePath);
@@ -213,14 +237,16 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
     // The temporary file sits beside the target, hidden, with mkostemp's six-letter pattern.
     std::string temporaryName = ".";
     temporaryName += host->filename().string();
-    temporaryName += ".XXXXXX";
+    temporaryName += ".";
+    removeStaleTemporaries(folder, temporaryName);
+    temporaryName += "XXXXXX";
     std::string temporary = (folder / temporaryName).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
 
     using Step = FileSystemFaults::Step;
-    bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, 0644) == 0
+    bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, permissions) == 0
         && !faultStrikes(Step::Flush) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && !faultStrikes(Step::Rename) && ::rename(temporary.c_str(), host->c_str()) == 0;
@@ -235,6 +261,21 @@ bool FileSystem::writeFileAtomically(std::string_view devicePath, const foundati
     for (const auto& observer : observers)
         (*observer)(devicePath, bytes);
     return true;
+}
+
+std::optional<FileLock> FileSystem::lockExclusively(std::string_view lockPath)
+{
+    m_calls.count(FileSystemCallCounter::Kind::Creation);
+    auto host = resolveHostPath(lockPath);
+    if (!host || *host == m_root)
+        return std::nullopt;
+    const int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    FileLock lock = FileLock::exclusive(fd);
+    if (!lock.held())
+        return std::nullopt;
+    return lock;
 }
 
 Subscription FileSystem::observeReplacements(ReplacementObserver observer)

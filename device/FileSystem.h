@@ -6,6 +6,7 @@
 // points outside it. Removals never follow a symbolic link: they remove the
 // link itself.
 
+#include "device/FileLock.h"
 #include "device/FileSystemCallCounter.h"
 #include "device/FileSystemFaults.h"
 #include "device/RegistrationList.h"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace device {
@@ -62,8 +64,16 @@ public:
     // any failure (including a missing folder, a full disk, or a write the
     // disk cuts short) the old file is untouched, the temporary file is
     // removed and the answer is false.
+    // The file gets the permission bits given (0644: anyone on the device may read it; 0600
+    // for a file that holds secrets). A temporary file of the same name pattern more than a
+    // minute old (left by a writer killed before its rename) is removed first.
     [[nodiscard]] bool writeFileAtomically(
-        std::string_view devicePath, const foundation::Data& bytes);
+        std::string_view devicePath, const foundation::Data& bytes, mode_t permissions = 0644);
+
+    // The exclusive advisory lock of the lock file at the device path (made, 0600, when it is
+    // missing), waited for; nothing when the lock file cannot be opened (a missing folder, a
+    // path outside the root). See FileLock.
+    std::optional<FileLock> lockExclusively(std::string_view lockPath);
 
     // Tells the observer of every whole-file write put in place from now on (not of failed
     // ones), in order, until the subscription ends; so a test can look at each version a

@@ -21,7 +21,7 @@ public:
         Lookup, // exists, isDirectory, hostPath
         Listing, // listDirectory
         Removal, // removeFile, removeTree
-        Creation, // createEmptyFile, createDirectories
+        Creation, // createEmptyFile, createDirectories, lockExclusively (its lock file)
     };
     static constexpr std::size_t kindCount = 6;
 

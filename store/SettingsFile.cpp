@@ -115,14 +115,22 @@ std::optional<foundation::Value> SettingsFile::valueForKey(std::string_view key)
     return std::nullopt;
 }
 
+std::optional<device::FileLock> SettingsFile::lock() const
+{
+    return m_fileSystem.lockExclusively(m_devicePath + std::string(lockSuffix));
+}
+
 SettingsWrite SettingsFile::merge(const Dictionary& changes) const
 {
+    auto held = lock();
+    if (!held)
+        return SettingsWrite::Failed;
     Contents contents = read();
     if (contents.state == State::Unreadable)
         return SettingsWrite::Refused;
     for (const auto& [key, value] : changes)
         contents.record.insert_or_assign(key, value);
-    return replace(contents.record);
+    return write(contents.record);
 }
 
 SettingsWrite SettingsFile::removeKey(std::string_view key) const
@@ -130,14 +138,28 @@ SettingsWrite SettingsFile::removeKey(std::string_view key) const
     Contents contents = read();
     if (contents.state == State::Absent)
         return SettingsWrite::NothingToWrite;
+    auto held = lock();
+    if (!held)
+        return SettingsWrite::Failed;
+    contents = read();
+    if (contents.state == State::Absent)
+        return SettingsWrite::NothingToWrite;
     if (contents.state == State::Unreadable)
         return SettingsWrite::Refused;
     if (auto found = contents.record.find(std::string(key)); found != contents.record.end())
         contents.record.erase(found);
-    return replace(contents.record);
+    return write(contents.record);
 }
 
 SettingsWrite SettingsFile::replace(const Dictionary& record) const
+{
+    auto held = lock();
+    if (!held)
+        return SettingsWrite::Failed;
+    return write(record);
+}
+
+SettingsWrite SettingsFile::write(const Dictionary& record) const
 {
     // The file is about to change; the next read decodes whatever it then holds.
     if (m_cache)
@@ -145,7 +167,7 @@ SettingsWrite SettingsFile::replace(const Dictionary& record) const
     auto bytes = m_codec.encode(record);
     if (!bytes)
         return SettingsWrite::Failed;
-    if (!m_fileSystem.writeFileAtomically(m_devicePath, *bytes))
+    if (!m_fileSystem.writeFileAtomically(m_devicePath, *bytes, permissions))
         return SettingsWrite::Failed;
     refreshGoodCopy(record);
     return SettingsWrite::Written;
@@ -166,7 +188,7 @@ void SettingsFile::refreshGoodCopy(const Dictionary& record) const
                                  : codec.encode(record);
     // The file itself is written: a copy that could not be refreshed only stays one record
     // older, and the next write tries again.
-    if (!copy || !m_fileSystem.writeFileAtomically(goodCopyPath(), *copy))
+    if (!copy || !m_fileSystem.writeFileAtomically(goodCopyPath(), *copy, permissions))
         return;
 }
 
@@ -175,11 +197,16 @@ SettingsWrite SettingsFile::restoreGoodCopy() const
     std::optional<Dictionary> copy = goodCopy();
     if (!copy)
         return SettingsWrite::NothingToWrite;
-    return replace(*copy);
+    auto held = lock();
+    if (!held)
+        return SettingsWrite::Failed;
+    return write(*copy);
 }
 
 bool SettingsFile::remove() const
 {
+    // Without the lock (a folder gone, say) the removal goes ahead: nothing is read back.
+    auto held = lock();
     m_fileSystem.removeFile(goodCopyPath());
     m_fileSystem.removeFile(m_devicePath);
     return !m_fileSystem.exists(goodCopyPath()) && !exists();

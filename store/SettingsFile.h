@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/FileLock.h"
 #include "foundation/Value.h"
 #include "store/SettingsCodec.h"
 
@@ -42,6 +43,12 @@ enum class SettingsWrite {
 // them again (see SettingsRecordCache): the answer is the same, and a change to the file is
 // seen at the next read all the same. It refers to the file system it was given, which must
 // outlive it.
+//
+// Every write (merge, removeKey, replace, restoreGoodCopy, remove) holds the advisory lock of a
+// lock file beside the settings file (its name with lockSuffix) from its read to its last write,
+// so two writers, in one process or in two, never lose each other's update. A write that cannot
+// take the lock fails rather than write unlocked. The file and its copy are written readable by
+// their owner alone (0600): they hold the passwords.
 class SettingsFile {
 public:
     struct Contents {
@@ -103,7 +110,15 @@ public:
     // and never a lone copy). False when either is still there.
     bool remove() const;
 
+    static constexpr std::string_view lockSuffix = ".lock";
+    static constexpr mode_t permissions = 0600;
+
 private:
+    // The lock of every write; nothing when the lock file cannot be opened.
+    std::optional<device::FileLock> lock() const;
+    // replace() without taking the lock: for writes that hold it already.
+    SettingsWrite write(const foundation::Dictionary& record) const;
+
     struct Loaded {
         Contents::State state { Contents::State::Absent };
         // Set when Present, and when Unreadable with a readable good copy (fromGoodCopy).

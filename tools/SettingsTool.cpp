@@ -573,7 +573,7 @@ SettingsTool::UpgradeResult SettingsTool::upgrade(
     std::string backup = path + upgradeBackupSuffix;
     for (int number = 2; files.exists(backup); ++number)
         backup = path + upgradeBackupSuffix + "." + std::to_string(number);
-    if (!files.writeFileAtomically(backup, read.bytes))
+    if (!files.writeFileAtomically(backup, read.bytes, SettingsFile::permissions))
         return { exitWriteFailed,
             "cannot keep the plain record at " + shownFolder + backup + "; nothing was changed" };
     // Through the settings file, so that its good copy follows the record written.

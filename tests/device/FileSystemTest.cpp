@@ -195,6 +195,33 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailu
         std::vector<std::string> { "com.example.plist" });
 }
 
+// A writer killed before its rename leaves its temporary file: the next write of that file
+// removes such files more than a minute old and leaves a younger one (another writer's, at
+// work) and every other name alone. The file gets the permission bits asked for.
+TEST_F(FileSystemTest, AWriteClearsStaleTemporaryFilesAndSetsItsPermissions)
+{
+    const char* path = "/var/mobile/Library/Preferences/com.example.plist";
+    const stdfs::path folder = root() / "var/mobile/Library/Preferences";
+    stdfs::create_directories(folder);
+    const auto aged = stdfs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const char* name : { ".com.example.plist.Ab12Cd", ".com.example.plist.young1",
+             ".com.example.plist.toolong7", ".other.plist.Ab12Cd", "notes.txt" }) {
+        std::ofstream(folder / name) << "left";
+        if (std::string_view(name) != ".com.example.plist.young1")
+            stdfs::last_write_time(folder / name, aged);
+    }
+    ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("secret"), 0600));
+    EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
+        (std::vector<std::string> { ".com.example.plist.toolong7", ".com.example.plist.young1",
+            ".other.plist.Ab12Cd", "com.example.plist", "notes.txt" }));
+    EXPECT_EQ(stdfs::status(folder / "com.example.plist").permissions() & stdfs::perms::all,
+        stdfs::perms::owner_read | stdfs::perms::owner_write);
+    ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("open")));
+    EXPECT_EQ(stdfs::status(folder / "com.example.plist").permissions() & stdfs::perms::all,
+        stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read
+            | stdfs::perms::others_read);
+}
+
 TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
 {
     using Step = device::FileSystemFaults::Step;

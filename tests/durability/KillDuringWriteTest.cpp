@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
@@ -158,6 +159,37 @@ TEST_F(KillDuringWriteTest, TheSettingsFileIsAlwaysOneOfTheTwoRecords)
         EXPECT_EQ(goodCopy.decode(files.readFile(paths::settingsGoodCopy).bytes)->at("Which"),
             file.read().record.at("Which"));
     }
+}
+
+// Two writers at once, as two real processes: each sets keys of its own, one program run a key,
+// while the other does the same. Each read-modify-write holds the settings file's lock, so the
+// record ends with every key both wrote (without it, a write made from a record read before the
+// other's write would drop that write).
+TEST_F(KillDuringWriteTest, TwoWritersAtOnceLoseNoUpdate)
+{
+    ASSERT_EQ(runToEnd({ "set", "Start", "0" }), 0);
+    constexpr int keysEach = 40;
+    auto writer = [this](const std::string& prefix) {
+        int failures = 0;
+        for (int i = 0; i < keysEach; ++i)
+            failures += runToEnd({ "set", prefix + std::to_string(i), std::to_string(i) }) != 0;
+        return failures;
+    };
+    auto first = std::async(std::launch::async, writer, "A");
+    auto second = std::async(std::launch::async, writer, "B");
+    EXPECT_EQ(first.get(), 0);
+    EXPECT_EQ(second.get(), 0);
+
+    device::FileSystem files(m_root);
+    const SettingsFile file(files, std::string(SettingsFilePath),
+        SettingsCodec(SettingsFormat::EncryptedArchive, defaultSettingsPassphrase()));
+    const SettingsFile::Contents contents = file.read();
+    ASSERT_TRUE(contents.present());
+    int lost = 0;
+    for (const char* prefix : { "A", "B" })
+        for (int i = 0; i < keysEach; ++i)
+            lost += !contents.record.contains(prefix + std::to_string(i));
+    EXPECT_EQ(lost, 0) << "updates lost of " << 2 * keysEach;
 }
 
 } // namespace

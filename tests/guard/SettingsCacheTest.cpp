@@ -178,8 +178,8 @@ TEST_F(SettingsCacheTest, ADelayFlagTheDiskRefusesChangesNothing)
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
             EXPECT_EQ(KestrumProAppDelegatePCM::getDontShowPass(), !value);
             EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-                (std::vector<std::string> {
-                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
+                (std::vector<std::string> { "com.tovu.kestrum.pro.plist",
+                    "com.tovu.kestrum.pro.plist.last-good", "com.tovu.kestrum.pro.plist.lock" }))
                 << "no temporary file is left";
             EXPECT_EQ(killCameraPosts(), 0u);
 

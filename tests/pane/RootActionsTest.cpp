@@ -195,8 +195,8 @@ TEST_F(RootActionsTest, ASwitchTheDiskRefusesShowsTheTruthAndSaysSo)
             EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, before);
             EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
             EXPECT_EQ(fs().listDirectory(preferences),
-                (std::vector<std::string> {
-                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
+                (std::vector<std::string> { "com.tovu.kestrum.pro.plist",
+                    "com.tovu.kestrum.pro.plist.last-good", "com.tovu.kestrum.pro.plist.lock" }))
                 << "no temporary file is left";
             ASSERT_TRUE(driver().tapControl("Dismiss"));
 

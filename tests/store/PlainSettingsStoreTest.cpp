@@ -92,8 +92,8 @@ TEST_F(PlainSettingsStoreTest, RecordWithoutAPropertyListFormKeepsTheOldFile)
         SettingsWrite::Failed);
     EXPECT_EQ(settingsBytes(), before);
     EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-        (std::vector<std::string> {
-            "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }));
+        (std::vector<std::string> { "com.tovu.kestrum.pro.plist",
+            "com.tovu.kestrum.pro.plist.last-good", "com.tovu.kestrum.pro.plist.lock" }));
 }
 
 } // namespace

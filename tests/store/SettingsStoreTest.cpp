@@ -272,7 +272,8 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesNoPartialFile)
     EXPECT_EQ(SettingsStore::writeDictToSave(Dictionary { { SettingsKey::LockSelf, true } }),
         SettingsWrite::Refused);
     EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-        std::vector<std::string> { "com.tovu.kestrum.pro.plist" });
+        (std::vector<std::string> {
+            "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.lock" }));
     EXPECT_TRUE(fs().isDirectory(SettingsFilePath));
 }
 

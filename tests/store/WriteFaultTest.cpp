@@ -74,8 +74,8 @@ TEST_F(WriteFaultTest, EverySettingsWriterKeepsTheOldFileAndReportsTheFailure)
             EXPECT_EQ(fs().readFile(paths::settingsGoodCopy).bytes, oldCopy)
                 << what << ": the copy is the old record's";
             EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
-                (std::vector<std::string> {
-                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
+                (std::vector<std::string> { "com.tovu.kestrum.pro.plist",
+                    "com.tovu.kestrum.pro.plist.last-good", "com.tovu.kestrum.pro.plist.lock" }))
                 << what << ": no temporary file is left";
 
             // The fault is gone: the same write goes through.

@@ -354,8 +354,8 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
             EXPECT_EQ(settingsBytes(), before) << what << ": the old file is whole";
             EXPECT_EQ(run({ "get", "LockSelf" }).out, "true\n") << what;
             EXPECT_EQ(fs().listDirectory(preferences),
-                (std::vector<std::string> {
-                    "com.tovu.kestrum.pro.plist", "com.tovu.kestrum.pro.plist.last-good" }))
+                (std::vector<std::string> { "com.tovu.kestrum.pro.plist",
+                    "com.tovu.kestrum.pro.plist.last-good", "com.tovu.kestrum.pro.plist.lock" }))
                 << what << ": no temporary file is left";
 
             EXPECT_EQ(run(command).status, 0) << what << ": once the fault is gone";
