@@ -120,8 +120,7 @@ void KestrumProPCDeleteAlert::build(bool isPhotos, bool inCameraApp, bool withDe
 
     setTitle(kind.title);
     // While answers are refused the prompt says how long to wait instead.
-    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
-    setMessage(wait ? WrongAnswerLimit::waitText(*wait) : "Please enter your password:");
+    setMessage(WrongAnswerFile::ofCurrentProcess().messageOr("Please enter your password:"));
     m_passField = addSecureField("Enter Password",
         KestrumProAppDelegatePCM::getShowNumbers() ? ui::KeyboardType::NumberPad
                                                    : ui::KeyboardType::Default);

@@ -36,8 +36,7 @@ void SpringBoardLockerPrompt::present(const std::string& text)
 
 std::string SpringBoardLockerPrompt::asking(const char* usual)
 {
-    auto wait = kestrum::WrongAnswerFile::ofCurrentProcess().waitLeft();
-    return wait ? kestrum::WrongAnswerLimit::waitText(*wait) : usual;
+    return kestrum::WrongAnswerFile::ofCurrentProcess().messageOr(usual);
 }
 
 bool SpringBoardLockerPrompt::isShown() const

@@ -52,6 +52,12 @@ std::optional<double> WrongAnswerFile::waitLeft() const
     return WrongAnswerLimit::waitLeft(read(), m_device.now());
 }
 
+std::string WrongAnswerFile::messageOr(std::string usual) const
+{
+    auto wait = waitLeft();
+    return wait ? WrongAnswerLimit::waitText(*wait) : std::move(usual);
+}
+
 WrongAnswerFile::Verdict WrongAnswerFile::judge(const std::function<bool()>& isRight)
 {
     if (waitLeft())

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace device {
 class Device;
@@ -31,6 +32,9 @@ public:
     WrongAnswerLimit::Count read() const;
     // Seconds an answer must still wait, or nothing when answers are taken.
     std::optional<double> waitLeft() const;
+    // What a prompt says: while answers are refused, how long to wait ("Try again in 5
+    // minutes"); otherwise its usual message.
+    std::string messageOr(std::string usual) const;
 
     // Judges one answer. While answers are refused, `isRight` is not called at all; otherwise a
     // right answer clears the count and a wrong one adds to it.

@@ -4,6 +4,7 @@
 #include "device/DarwinNotificationCenter.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "foundation/Format.h"
 #include "pane/model/PaneEdition.h"
 #include "store/PlainSettingsStore.h"
 #include "store/SettingsStore.h"
@@ -16,6 +17,12 @@ std::optional<foundation::Value> PaneSettings::getObjectWithKey(
     if (PaneEdition::isEarlier())
         return PlainSettingsStore::getObjectWithKey(key, isBool);
     return SettingsStore::getObjectWithKey(key, isBool);
+}
+
+bool PaneSettings::matchesStored(const std::string& typed, const char* key)
+{
+    auto stored = getObjectWithKey(std::string(key), false);
+    return stored && typed == foundation::formatObjC("%@", { *stored });
 }
 
 SettingsWrite PaneSettings::writeDictToSave(const std::optional<foundation::Dictionary>& changes)

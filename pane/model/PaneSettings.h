@@ -28,6 +28,10 @@ public:
     {
         return getObjectWithKey(std::string(key), isBool);
     }
+    // Whether the typed text is the secret stored under the key, both sides compared as "%@"
+    // prints them. A secret that is not stored matches nothing: printed, it would read
+    // "(null)", and typing that must open nothing.
+    static bool matchesStored(const std::string& typed, const char* key);
     static SettingsWrite writeDictToSave(const std::optional<foundation::Dictionary>& changes);
     static SettingsWrite removeObjectForMyKey(const std::optional<std::string>& key);
     static SettingsWrite writeTempLockApps(

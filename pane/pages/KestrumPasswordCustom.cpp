@@ -169,8 +169,7 @@ std::shared_ptr<ui::AlertView> KestrumPasswordCustom::makePasswordPrompt(
 
 std::string KestrumPasswordCustom::askingMessage()
 {
-    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
-    return wait ? WrongAnswerLimit::waitText(*wait) : pageTexts().passwordToContinue;
+    return WrongAnswerFile::ofCurrentProcess().messageOr(pageTexts().passwordToContinue);
 }
 
 void KestrumPasswordCustom::showLockScreen()
@@ -260,10 +259,8 @@ void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertVi
     }
     // Only the main password opens the page; a custom password is no way in.
     // While answers are refused the text is not compared; the question says how long to wait.
-    auto verdict = WrongAnswerFile::ofCurrentProcess().judge([&typed] {
-        auto mainPassword = PaneSettings::setting(SettingsKey::UniversalPassword);
-        return mainPassword && typed == foundation::formatObjC("%@", { *mainPassword });
-    });
+    auto verdict = WrongAnswerFile::ofCurrentProcess().judge(
+        [&typed] { return PaneSettings::matchesStored(typed, SettingsKey::UniversalPassword); });
     if (verdict == WrongAnswerFile::Verdict::Right)
         ProgressPanel::runAfterDrawn(m_prompts, [weakPage = weakSelf()] {
             if (auto page = weakPage.lock())

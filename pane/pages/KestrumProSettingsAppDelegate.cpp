@@ -200,11 +200,7 @@ bool KestrumProSettingsAppDelegate::readBool(const char* key)
 
 bool KestrumProSettingsAppDelegate::matchesStored(const std::string& typed, const char* key)
 {
-    // Both sides compare as "%@" prints them. A secret that is not stored matches nothing:
-    // printed, it would read "(null)", and typing that must not open the page or reveal the
-    // password.
-    auto stored = getObjectWithKey(key, false);
-    return stored && typed == foundation::formatObjC("%@", { *stored });
+    return PaneSettings::matchesStored(typed, key);
 }
 
 WrongAnswerFile::Verdict KestrumProSettingsAppDelegate::judgeAnswer(
@@ -215,8 +211,7 @@ WrongAnswerFile::Verdict KestrumProSettingsAppDelegate::judgeAnswer(
 
 std::string KestrumProSettingsAppDelegate::askingMessage(const std::string& usual)
 {
-    auto wait = WrongAnswerFile::ofCurrentProcess().waitLeft();
-    return wait ? WrongAnswerLimit::waitText(*wait) : usual;
+    return WrongAnswerFile::ofCurrentProcess().messageOr(usual);
 }
 
 std::shared_ptr<ui::NavigationBar> KestrumProSettingsAppDelegate::settingsNavigationBar()
