@@ -14,7 +14,8 @@ bool GuardReport::everyLockedWayAsks() const
 {
     return std::none_of(rows.begin(), rows.end(), [&](const GuardReportRow& row) {
         return row.gap()
-            || (row.result == GuardResult::NotMeasured && device.locked(row.way.reaches));
+            || (row.counted && row.result == GuardResult::NotMeasured
+                && device.locked(row.way.reaches));
     });
 }
 

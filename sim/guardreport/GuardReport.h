@@ -19,10 +19,15 @@ struct GuardReport {
     // empty when it could not be set, and then `delayProblem` says why.
     std::string delaySetBy;
     std::string delayProblem;
+    // What is wrong with the phone as a whole (a settings file that cannot be read, a guard that
+    // is missing or did not start): never a pass, whatever the rows show.
+    std::vector<std::string> problems;
 
     std::size_t gaps() const;
     // No gap, and no way to something locked left unmeasured: nothing reached it unasked.
     bool everyLockedWayAsks() const;
+    // Nothing wrong with the phone and every locked way asks: the exit status 0.
+    bool passes() const { return problems.empty() && everyLockedWayAsks(); }
 };
 
 } // namespace sim

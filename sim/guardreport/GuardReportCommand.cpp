@@ -49,7 +49,7 @@ int GuardReportCommand::run(const Options& options, std::ostream& out, std::ostr
         out << GuardReportJson::of(*report).dump(2) << '\n';
     else
         GuardReportTable::print(*report, out);
-    return report->everyLockedWayAsks() ? exitEveryWayAsks : exitGap;
+    return report->passes() ? exitEveryWayAsks : exitGap;
 }
 
 } // namespace sim

@@ -7,6 +7,9 @@
 #include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace sim {
 
 namespace {
@@ -47,8 +50,13 @@ GuardFacts GuardReportFacts::read(device::Device& device, const std::string& pro
     facts.systemVersion = device.config().systemVersion;
     facts.guardInstalled = files.exists(kestrum::paths::guardLibrary);
     facts.lockerInstalled = files.exists(kestrum::paths::lockerLibrary);
-    if (device::Process* running = device.process(process))
+    if (device::Process* running = device.process(process)) {
         facts.processLoadsAlbums = running->runtime().getClass("PLFetchingAlbum") != nullptr;
+        const std::string guardFile
+            = std::filesystem::path(kestrum::paths::guardLibrary).filename().string();
+        const std::vector<std::string>& loaded = running->loadedLibraries();
+        facts.guardLoaded = std::find(loaded.begin(), loaded.end(), guardFile) != loaded.end();
+    }
     return facts;
 }
 

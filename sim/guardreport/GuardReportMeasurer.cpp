@@ -1,6 +1,8 @@
 #include "sim/guardreport/GuardReportMeasurer.h"
 
+#include "contracts/EditionRule.h"
 #include "device/Device.h"
+#include "outside/SpringBoardLocker.h"
 #include "sim/TemporaryFolder.h"
 #include "sim/guardreport/GuardReportExplainer.h"
 #include "sim/guardreport/GuardReportFacts.h"
@@ -9,17 +11,55 @@
 #include "ui/CameraRoll.h"
 
 #include <algorithm>
+#include <set>
 
 namespace sim {
+
+namespace {
+
+// What is wrong with the phone as a whole, whatever each way showed: a settings file that
+// cannot be read, a guard that is not there or did not start where the system runs it.
+std::vector<std::string> problemsOf(const GuardReport& report)
+{
+    std::vector<std::string> problems;
+    const GuardFacts& device = report.device;
+    if (!device.settingsReadable)
+        problems.push_back("the settings file cannot be read, nor its good copy: the locker and "
+                           "the guard count nothing as locked, whatever the owner locked");
+    if (!kestrum::EditionRule::guardStarts(device.systemVersion))
+        return problems; // the guard is not made for this system: the rows say what that leaves
+    if (!device.guardInstalled) {
+        problems.push_back("the guard library is not installed");
+        return problems;
+    }
+    std::set<std::string> notStarted;
+    for (const GuardReportRow& row : report.rows) {
+        if (!row.delayPass && row.way.route == GuardRoute::InsideProcess
+            && row.facts.guardLoaded == false)
+            notStarted.insert(row.way.process);
+    }
+    if (!notStarted.empty()) {
+        std::string processes;
+        for (const std::string& process : notStarted)
+            processes += (processes.empty() ? "" : ", ") + process;
+        problems.push_back("the guard library did not start in " + processes
+            + " (its filter is missing, unreadable or does not name them)");
+    }
+    return problems;
+}
+
+} // namespace
 
 foundation::Result<GuardReport> GuardReportMeasurer::measure(const std::filesystem::path& source)
 {
     GuardReport report;
     {
-        // The settings as the device was given, before any way changes a copy.
+        // The settings as the phone holds them once started, before any way changes a copy:
+        // starting may change them (a delay flag left on with Delay Lock off is cleared).
         auto copy = GuardReportDevice::copyOf(source, m_options.device);
         if (!copy)
             return copy.error();
+        (*copy)->start();
         report.device = GuardReportFacts::read((*copy)->device(), {});
     }
     for (const GuardWay& way : GuardReportWays::all())
@@ -28,6 +68,7 @@ foundation::Result<GuardReport> GuardReportMeasurer::measure(const std::filesyst
         measureUnderDelay(source, report);
     for (GuardReportRow& row : report.rows)
         row.explanation = GuardReportExplainer::explain(row);
+    report.problems = problemsOf(report);
     return report;
 }
 
@@ -47,14 +88,14 @@ GuardReportRow GuardReportMeasurer::measureWay(
         row.problem = "the phone did not start: " + phone.failure();
         return row;
     }
-    bool openedWithPassword = false;
-    if (auto problem = runSetup(phone, way, openedWithPassword)) {
+    SetupMet met;
+    if (auto problem = runSetup(phone, way, met)) {
         row.problem = *problem;
         return row;
     }
     std::optional<GuardPrompt> prompt = runSteps(phone, row);
     row.facts = GuardReportFacts::read(phone.device(), way.process);
-    row.facts.openedWithPassword = openedWithPassword;
+    row.facts.openedWithPassword = met.locker;
     if (prompt) {
         row.result = GuardResult::Asked;
         row.askedBy = prompt->asker;
@@ -70,11 +111,41 @@ GuardReportRow GuardReportMeasurer::measureWay(
             row.closedBy = "the view never came: " + phone.failure();
         }
     }
+    if (!row.reachedUnasked())
+        return row;
+    // The application the way runs in asked for its password at the home screen, and the way
+    // cannot be taken without opening it: the locker covers it.
+    if (way.route == GuardRoute::InsideProcess && met.locker && way.opens == way.process) {
+        row.result = GuardResult::Covered;
+    } else if (row.facts.delayActive) {
+        row.asksAfterDelay = asksAfterDelayEnds(source, way);
+        if (row.asksAfterDelay == true)
+            row.result = GuardResult::QuietByDelay;
+    }
     return row;
 }
 
+std::optional<bool> GuardReportMeasurer::asksAfterDelayEnds(
+    const std::filesystem::path& source, const GuardWay& way)
+{
+    auto copy = GuardReportDevice::copyOf(source, m_options.device);
+    if (!copy || !(*copy)->start())
+        return std::nullopt;
+    GuardReportDevice& phone = **copy;
+    if (!phone.play("wait " + std::to_string(outside::SpringBoardLocker::delaySeconds + 1)))
+        return std::nullopt;
+    SetupMet met;
+    if (runSetup(phone, way, met))
+        return std::nullopt;
+    if (met.anyPrompt)
+        return true;
+    GuardReportRow row;
+    row.way = way;
+    return runSteps(phone, row).has_value();
+}
+
 std::optional<std::string> GuardReportMeasurer::runSetup(
-    GuardReportDevice& phone, const GuardWay& way, bool& openedWithPassword)
+    GuardReportDevice& phone, const GuardWay& way, SetupMet& met)
 {
     for (const std::string& line : way.setup) {
         if (!phone.act(line))
@@ -82,7 +153,8 @@ std::optional<std::string> GuardReportMeasurer::runSetup(
         if (auto prompt = GuardReportScreen::prompt(phone.device())) {
             if (!phone.answer(*prompt, passwordFor(phone, *prompt, way)))
                 return "the password of the settings did not answer \"" + prompt->title + "\"";
-            openedWithPassword = openedWithPassword || prompt->asker == GuardAsker::Locker;
+            met.anyPrompt = true;
+            met.locker = met.locker || prompt->asker == GuardAsker::Locker;
         }
     }
     return std::nullopt;
@@ -168,8 +240,8 @@ foundation::Result<std::shared_ptr<TemporaryFolder>> GuardReportMeasurer::activa
         return foundation::Error { "Delay Lock could not be turned on: " + phone.failure() };
     if (!phone.start())
         return foundation::Error { "the phone did not start: " + phone.failure() };
-    bool openedWithPassword = false;
-    if (auto problem = runSetup(phone, way, openedWithPassword))
+    SetupMet met;
+    if (auto problem = runSetup(phone, way, met))
         return foundation::Error { *problem };
     GuardReportRow row;
     row.way = way;
@@ -210,8 +282,13 @@ void GuardReportMeasurer::measureUnderDelay(
     }
     report.delaySetBy = "\"" + promptTitle + "\" answered right on " + way.name;
     const std::filesystem::path delayedSource = GuardReportDevice::rootIn(**delayed);
-    for (const GuardWay& each : GuardReportWays::all())
-        report.rows.push_back(measureWay(delayedSource, each, true));
+    for (const GuardWay& each : GuardReportWays::all()) {
+        GuardReportRow row = measureWay(delayedSource, each, true);
+        // With Delay Lock off the round shows what switching it on would expose; it does not
+        // count against the phone as it is.
+        row.counted = report.device.delayLock;
+        report.rows.push_back(std::move(row));
+    }
 }
 
 } // namespace sim

@@ -34,10 +34,20 @@ public:
     foundation::Result<GuardReport> measure(const std::filesystem::path& source);
 
 private:
+    // What the setup met on its way.
+    struct SetupMet {
+        bool locker { false }; // the locker asked, and its password was typed
+        bool anyPrompt { false };
+    };
+
     GuardReportRow measureWay(const std::filesystem::path& source, const GuardWay&, bool delayPass);
     // Plays the way's setup, answering every prompt; the problem when it could not.
-    std::optional<std::string> runSetup(
-        GuardReportDevice&, const GuardWay&, bool& openedWithPassword);
+    std::optional<std::string> runSetup(GuardReportDevice&, const GuardWay&, SetupMet&);
+    // A way reached without a question while the delay ran, taken again on a fresh copy once
+    // five minutes of device time have passed since the phone started (the delay's longest
+    // life): whether a password question came, in its setup or its steps. Nothing when it could
+    // not be taken.
+    std::optional<bool> asksAfterDelayEnds(const std::filesystem::path& source, const GuardWay&);
     // Plays the way's steps up to the first prompt; records a way that cannot go on.
     std::optional<GuardPrompt> runSteps(GuardReportDevice&, GuardReportRow&);
     // Refuses the prompt with its cancel button and records what went.

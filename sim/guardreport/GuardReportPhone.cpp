@@ -11,15 +11,36 @@ namespace sim {
 
 const std::vector<std::string>& GuardReportPhone::defaultSetup()
 {
-    static const std::vector<std::string> lines {
-        R"(set-setting UniversalPassword "1234")",
-        "set-setting ShowNumbers true",
-        R"(set-setting Identifiers [)"
-        R"({"BundleID": "com.apple.mobileslideshow", "Password": "1234", "IsFolder": false}, )"
-        R"({"BundleID": "com.apple.camera", "Password": "1234", "IsFolder": false}, )"
-        R"({"BundleID": "com.apple.mobilemail", "Password": "1234", "IsFolder": false}])",
-        "touch /var/mobile/Library/Preferences/KestrumDylibEnabled",
-    };
+    // As an owner does it: the pane's first opening turns locking on, its first-time setup
+    // chooses the numeric password and the safety word, and its lock page locks the three.
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> setup {
+            "launch com.apple.Preferences",
+            R"(open "Kestrum Pro")",
+            "tap-row Setup",
+            "wait 0.5",
+            "tap-row SafetyWordID",
+            "type secret",
+            "tap-row PasswordID",
+            "type 1234",
+            "tap-row ConfirmPasswordID",
+            "type 1234",
+            "tap Save",
+            "wait 0.5",
+            "tap Dismiss", // the one-time notice of the new features
+            R"(open "Lock Applications")",
+            "wait 1.5",
+        };
+        for (const char* application : { "Photos", "Camera", "Mail" }) {
+            setup.push_back(std::string("tap-tile ") + application);
+            setup.push_back(
+                std::string("expect sheet \"Would you like to lock ") + application + "?\"");
+            setup.push_back("tap Lock");
+            setup.push_back(std::string("expect tile ") + application + " locked");
+        }
+        setup.push_back("home");
+        return setup;
+    }();
     return lines;
 }
 

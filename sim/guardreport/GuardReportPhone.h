@@ -1,8 +1,9 @@
 #pragma once
 
-// The phone the guard report measures when the owner names none: a new phone with the product
-// set up with a main password and Photos, Camera and Mail locked, so the report shows the
-// guard and the locker at work at once. Tests make phones of other settings the same way.
+// The phone the guard report measures when the owner names none: a new phone an owner set up
+// through the pane (its first-time setup with the main password "1234", then Photos, Camera and
+// Mail locked on its lock page), so the report shows the guard and the locker at work at once
+// on the settings the pane gives. Tests make phones of other settings the same way.
 
 #include "foundation/Result.h"
 
@@ -15,7 +16,7 @@ namespace sim {
 
 class GuardReportPhone {
 public:
-    // The lines of the scenario language that set the default phone up.
+    // The lines of the scenario language that set the default phone up through the pane.
     static const std::vector<std::string>& defaultSetup();
 
     // A new phone in the folder, which must not exist yet, with the lines played on it

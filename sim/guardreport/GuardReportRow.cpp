@@ -32,6 +32,8 @@ std::string_view GuardExplanation::name(Kind kind)
         return "delay-active";
     case Kind::GuardMissing:
         return "guard-missing";
+    case Kind::GuardNotLoaded:
+        return "guard-not-loaded";
     case Kind::LockerMissing:
         return "locker-missing";
     case Kind::OwnApplication:
@@ -56,7 +58,11 @@ std::string_view GuardReportRow::resultName() const
     case GuardResult::Closed:
         return "closed";
     case GuardResult::Open:
-        return gap() ? "gap" : "open";
+        return reachedUnasked() ? "gap" : "open";
+    case GuardResult::Covered:
+        return "covered";
+    case GuardResult::QuietByDelay:
+        return "quiet";
     case GuardResult::NotMeasured:
         break;
     }

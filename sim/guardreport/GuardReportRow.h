@@ -24,6 +24,12 @@ enum class GuardResult {
     Asked, // a prompt came up on the way
     Closed, // the way could not be taken: a step found nothing to act on, or the view never came
     Open, // the view was reached and nothing asked
+    // Reached without a question inside an application that asked for its password at the home
+    // screen before the way could be taken: the locker covers it.
+    Covered,
+    // Reached without a question while the delay an owner's right password set under Delay
+    // Lock was running, and the way asked again once the delay had ended.
+    QuietByDelay,
     NotMeasured, // the device could not be copied, or the setup did not bring it where needed
 };
 
@@ -42,6 +48,9 @@ struct GuardFacts {
     std::string systemVersion;
     bool guardInstalled { false }; // the guard library's file exists
     bool lockerInstalled { false };
+    // Whether the guard library was loaded into the way's process (its filter names it);
+    // nothing when the process was not running when the way ended.
+    std::optional<bool> guardLoaded;
     bool processLoadsAlbums { false }; // the way's process has the photo library's albums
     bool openedWithPassword { false }; // the setup typed a password at the locker
 
@@ -58,6 +67,7 @@ struct GuardExplanation {
         EnableSwitchOff,
         DelayActive,
         GuardMissing,
+        GuardNotLoaded,
         LockerMissing,
         OwnApplication,
         AlbumsLoaded,
@@ -75,6 +85,9 @@ struct GuardExplanation {
 struct GuardReportRow {
     GuardWay way;
     bool delayPass { false }; // measured again while the delay is active
+    // Whether a gap on this row counts against the phone: not in the round under the delay of a
+    // phone whose Delay Lock is off, which only shows what switching it on would expose.
+    bool counted { true };
     GuardResult result { GuardResult::NotMeasured };
 
     GuardAsker askedBy { GuardAsker::Nobody };
@@ -90,11 +103,16 @@ struct GuardReportRow {
     std::string problem; // NotMeasured: why
 
     GuardFacts facts;
+    // For a way reached without a question while the delay ran: whether the same way, taken
+    // again once the delay had ended, met a password question.
+    std::optional<bool> asksAfterDelay;
     std::optional<GuardExplanation> explanation; // for a way that was reached without asking
 
     // A way to something locked that reached it without asking.
-    bool gap() const { return result == GuardResult::Open && facts.locked(way.reaches); }
-    // "asked", "open", "gap", "closed" or "not measured".
+    bool reachedUnasked() const { return result == GuardResult::Open && facts.locked(way.reaches); }
+    // Reached unasked, on a row that counts against the phone.
+    bool gap() const { return counted && reachedUnasked(); }
+    // "asked", "open", "gap", "covered", "quiet", "closed" or "not measured".
     std::string_view resultName() const;
     // "locker", "guard", "other" or "-".
     std::string_view askerName() const;

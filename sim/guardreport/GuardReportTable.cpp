@@ -44,26 +44,41 @@ std::string onOff(bool on)
 
 void GuardReportTable::print(const GuardReport& report, std::ostream& out)
 {
-    out << "Guard report: " << describe(report.device) << "\n\n";
+    out << "Guard report: " << describe(report.device) << '\n';
+    for (const std::string& problem : report.problems)
+        out << "NOT A PASS: " << problem << '\n';
+    out << '\n';
     const Cells header { "WAY", "PROCESS", "ASKED BY", "RESULT", "NOTE" };
     std::vector<Cells> asIs { header };
     std::vector<Cells> delayed { header };
     std::size_t asked = 0;
+    std::size_t covered = 0;
+    std::size_t quiet = 0;
     for (const GuardReportRow& row : report.rows) {
         (row.delayPass ? delayed : asIs).push_back(cellsOf(row));
         asked += row.result == GuardResult::Asked ? 1 : 0;
+        covered += row.result == GuardResult::Covered ? 1 : 0;
+        quiet += row.counted && row.result == GuardResult::QuietByDelay ? 1 : 0;
     }
     printRows(asIs, out);
     out << '\n';
     if (report.delaySetBy.empty()) {
         out << "Under the delay: not measured: " << report.delayProblem << "\n\n";
     } else {
-        out << "Under the delay (" << report.delaySetBy << "):\n";
+        if (report.device.delayLock)
+            out << "Under the delay (" << report.delaySetBy << "):\n";
+        else
+            out << "If Delay Lock were switched on (" << report.delaySetBy
+                << "), not counted: Delay Lock is off:\n";
         printRows(delayed, out);
         out << '\n';
     }
-    out << report.rows.size() << " ways measured: " << asked << " asked, " << report.gaps()
+    out << report.rows.size() << " ways measured: " << asked << " asked, " << covered
+        << " covered by the locker, " << quiet << " quiet by Delay Lock, " << report.gaps()
         << (report.gaps() == 1 ? " gap" : " gaps") << ".\n";
+    if (!report.problems.empty())
+        out << "Not a pass: " << report.problems.size()
+            << (report.problems.size() == 1 ? " thing" : " things") << " wrong on the phone.\n";
 }
 
 std::string GuardReportTable::describe(const GuardFacts& facts)
@@ -94,6 +109,13 @@ std::string GuardReportTable::note(const GuardReportRow& row)
         return row.closedBy;
     case GuardResult::Open:
         return row.explanation ? row.explanation->text : std::string();
+    case GuardResult::Covered:
+        return "covered by the locker: " + row.way.opens
+            + " asked for its password at the home screen before this way could be taken";
+    case GuardResult::QuietByDelay:
+        return std::string(row.counted ? "" : "would be ")
+            + "quiet by Delay Lock until the screen locks or five minutes pass; asked again "
+              "once the delay had ended";
     case GuardResult::NotMeasured:
         break;
     }
