@@ -22,6 +22,9 @@ struct GuardReport {
     // What is wrong with the phone as a whole (a settings file that cannot be read, a guard that
     // is missing or did not start): never a pass, whatever the rows show.
     std::vector<std::string> problems;
+    // The notice the home screen put up when the phone started ("Settings Not Readable"), which
+    // the report dismissed before each way; empty when there was none.
+    std::string startNotice;
 
     std::size_t gaps() const;
     // No gap, and no way to something locked left unmeasured: nothing reached it unasked.

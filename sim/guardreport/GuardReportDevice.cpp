@@ -92,7 +92,13 @@ std::string GuardReportDevice::failure() const
 
 bool GuardReportDevice::start()
 {
-    return play(std::string("launch ") + apps::HomeScreenApp::bundleIdentifier);
+    if (!play(std::string("launch ") + apps::HomeScreenApp::bundleIdentifier) || !play(pause))
+        return false;
+    if (auto notice = GuardReportScreen::notice(device())) {
+        m_startNotice = notice->title;
+        return play("tap " + quoted(notice->cancelTitle)) && play(pause);
+    }
+    return true;
 }
 
 bool GuardReportDevice::answer(const GuardPrompt& prompt, const std::string& password)

@@ -53,8 +53,11 @@ public:
     // Why the last line that did not pass failed, in one line.
     std::string failure() const;
 
-    // Starts the phone: the home screen comes up, as at boot.
+    // Starts the phone: the home screen comes up, as at boot. A notice it puts up at once (say,
+    // that the settings cannot be read) is read, as a person reads it, and dismissed.
     bool start();
+    // The title of the notice the start dismissed; empty when there was none.
+    const std::string& startNotice() const { return m_startNotice; }
     // Types the password into the prompt on screen and sends it; true when the prompt went.
     bool answer(const GuardPrompt&, const std::string& password);
     // The password that opens the application (its lock entry's own, else the main one), as
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<DeviceSession> m_session;
     std::ostringstream m_output; // what the runner prints: not the report's business
     std::unique_ptr<ScenarioRunner> m_runner;
+    std::string m_startNotice;
 };
 
 } // namespace sim

@@ -85,6 +85,7 @@ nlohmann::ordered_json GuardReportJson::of(const GuardReport& report)
     for (const GuardReportRow& row : report.rows)
         ways.push_back(rowOf(row));
     return { { "device", factsOf(report.device) }, { "problems", report.problems },
+        { "startNotice", textOrNull(report.startNotice) },
         { "delay",
             { { "setBy", textOrNull(report.delaySetBy) },
                 { "problem", textOrNull(report.delayProblem) } } },

@@ -61,6 +61,7 @@ foundation::Result<GuardReport> GuardReportMeasurer::measure(const std::filesyst
             return copy.error();
         (*copy)->start();
         report.device = GuardReportFacts::read((*copy)->device(), {});
+        report.startNotice = (*copy)->startNotice();
     }
     for (const GuardWay& way : GuardReportWays::all())
         report.rows.push_back(measureWay(source, way, false));

@@ -71,7 +71,10 @@ void addLayers(ui::Application& application, std::vector<std::string>& layers)
 
 } // namespace
 
-std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
+namespace {
+
+// The alert on top of the front application, with a text field or without one.
+std::optional<GuardPrompt> topAlert(device::Device& device, bool withField)
 {
     device::Process* process = device.frontProcess();
     if (!process)
@@ -80,7 +83,7 @@ std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
     process->run([&] {
         auto alert = std::dynamic_pointer_cast<ui::AlertView>(
             process->local<ui::Application>().topPanel());
-        if (!alert || alert->alertViewStyle() == ui::AlertViewStyle::Default)
+        if (!alert || (alert->alertViewStyle() != ui::AlertViewStyle::Default) != withField)
             return;
         GuardPrompt prompt { askerOf(*alert), device.frontApplication(), alert->title(), {}, {} };
         const int cancel = std::max(alert->cancelButtonIndex(), 0);
@@ -91,6 +94,18 @@ std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
         found = std::move(prompt);
     });
     return found;
+}
+
+} // namespace
+
+std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
+{
+    return topAlert(device, true);
+}
+
+std::optional<GuardPrompt> GuardReportScreen::notice(device::Device& device)
+{
+    return topAlert(device, false);
 }
 
 std::vector<std::string> GuardReportScreen::layers(device::Device& device)

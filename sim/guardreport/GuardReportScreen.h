@@ -28,6 +28,9 @@ class GuardReportScreen {
 public:
     // The password prompt (an alert with a text field) on top of the front application.
     static std::optional<GuardPrompt> prompt(device::Device&);
+    // An information notice (an alert without a text field) on top of the front application:
+    // its title in `title` and its one button in `cancelTitle`.
+    static std::optional<GuardPrompt> notice(device::Device&);
 
     // The front application, then the pages of its front window from the root, then what is
     // presented over them, each as a line a person reads ("\"Wallpaper\"",

@@ -47,6 +47,9 @@ void GuardReportTable::print(const GuardReport& report, std::ostream& out)
     out << "Guard report: " << describe(report.device) << '\n';
     for (const std::string& problem : report.problems)
         out << "NOT A PASS: " << problem << '\n';
+    if (!report.startNotice.empty())
+        out << "At start the home screen showed \"" << report.startNotice
+            << "\"; each way dismissed it first.\n";
     out << '\n';
     const Cells header { "WAY", "PROCESS", "ASKED BY", "RESULT", "NOTE" };
     std::vector<Cells> asIs { header };
