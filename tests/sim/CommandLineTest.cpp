@@ -144,7 +144,7 @@ TEST_F(CommandLineTest, GuardReportReadsTheOwnersFolderAndAnswersWhetherAWayIsAG
                 { R"(set-setting UniversalPassword ")" + password + R"(")",
                     "touch /var/mobile/Library/Preferences/KestrumDylibEnabled" },
                 0 },
-            // Mail's own composer never asks: a gap.
+            // Fast lock off: Mail comes back through the switcher without a question, a gap.
             Case { "mail-locked",
                 { R"(set-setting UniversalPassword "1234")",
                     R"(set-setting Identifiers [{"BundleID": "com.apple.mobilemail", "Password": ")"
@@ -177,16 +177,42 @@ TEST_F(CommandLineTest, GuardReportReadsTheOwnersFolderAndAnswersWhetherAWayIsAG
     }
 }
 
-TEST_F(CommandLineTest, GuardReportPrintsATableOfTheWays)
+// The table for a person: an owner's phone set up through the pane passes (exit status 0); the
+// same phone with its settings file and the file's good copy damaged does not (1), and its
+// header says why.
+TEST_F(CommandLineTest, GuardReportPrintsATableOfTheWaysAndItsVerdict)
 {
-    const std::filesystem::path phone = folder("phone");
-    ASSERT_TRUE(GuardReportPhone::make(phone, GuardReportPhone::defaultSetup(), std::nullopt));
-    EXPECT_EQ(run({ "guard-report", "--root", phone.string() }), 1);
-    const std::string table = m_out.str();
-    for (const char* part : { "WAY", "PROCESS", "ASKED BY", "RESULT", "NOTE",
-             "locker (com.apple.springboard)", "guard (com.example.photoshare)",
-             "Under the delay (\"To Access Photos\" answered right on Lock-screen camera)" })
-        EXPECT_NE(table.find(part), std::string::npos) << part << " in:\n" << table;
+    const std::string settingsFile = "/var/mobile/Library/Preferences/com.tovu.kestrum.pro.plist";
+    auto damaged = GuardReportPhone::defaultSetup();
+    damaged.push_back("touch " + settingsFile);
+    damaged.push_back("touch " + settingsFile + ".last-good");
+    struct Case {
+        std::string name;
+        std::vector<std::string> lines;
+        int status;
+        std::vector<std::string> parts;
+    };
+    for (const Case& c : {
+             Case { "owner", GuardReportPhone::defaultSetup(), 0,
+                 { "WAY", "PROCESS", "ASKED BY", "RESULT", "NOTE", "fast lock on",
+                     "locker (com.apple.springboard)", "guard (com.example.photoshare)",
+                     "covered by the locker",
+                     "If Delay Lock were switched on (\"To Access Photos\" answered right on "
+                     "Lock-screen camera), not counted",
+                     " 0 gaps." } },
+             Case { "damaged", damaged, 1,
+                 { "settings file unreadable",
+                     "NOT A PASS: the settings file cannot be read, nor its good copy",
+                     "\"Settings Not Readable\"", "Not a pass" } },
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path phone = folder(c.name);
+        ASSERT_TRUE(GuardReportPhone::make(phone, c.lines, std::nullopt));
+        EXPECT_EQ(run({ "guard-report", "--root", phone.string() }), c.status) << m_err.str();
+        const std::string table = m_out.str();
+        for (const std::string& part : c.parts)
+            EXPECT_NE(table.find(part), std::string::npos) << part << " in:\n" << table;
+    }
 }
 
 TEST_F(CommandLineTest, GuardReportMistakesAreUsageErrors)
