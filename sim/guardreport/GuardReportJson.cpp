@@ -62,6 +62,9 @@ nlohmann::ordered_json rowOf(const GuardReportRow& row)
         entry["prompt"] = { { "title", row.promptTitle }, { "process", row.promptProcess },
             { "after", row.askedAt }, { "viewBehind", row.viewBehind },
             { "cancelTookAway", row.tookAway }, { "viewAfterCancel", row.viewAfterRefusal },
+            { "pointsShowing",
+                row.pointsShowing ? nlohmann::ordered_json(*row.pointsShowing)
+                                  : nlohmann::ordered_json() },
             { "picture",
                 row.shot ? nlohmann::ordered_json(row.shot->string())
                          : nlohmann::ordered_json() } };

@@ -103,6 +103,8 @@ GuardReportRow GuardReportMeasurer::measureWay(
         row.promptProcess = prompt->process;
         row.promptTitle = prompt->title;
         row.viewBehind = viewShown(phone, way);
+        if (row.viewBehind)
+            row.pointsShowing = GuardReportScreen::pointsShowingAround(phone.device(), way.view);
         refuse(phone, *prompt, row);
     } else if (row.result != GuardResult::Closed) {
         if (viewShown(phone, way)) {

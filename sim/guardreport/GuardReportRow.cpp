@@ -54,7 +54,7 @@ std::string_view GuardReportRow::resultName() const
 {
     switch (result) {
     case GuardResult::Asked:
-        return "asked";
+        return visibleBehindPrompt() ? "gap" : "asked";
     case GuardResult::Closed:
         return "closed";
     case GuardResult::Open:

@@ -97,6 +97,9 @@ struct GuardReportRow {
     bool viewBehind { false }; // the reached view was on screen behind the prompt
     std::string tookAway; // what "Cancel" took off the screen
     bool viewAfterRefusal { false }; // the view was still on screen after "Cancel"
+    // With the prompt up over the view: how many points around the prompt's box change when the
+    // view is taken off the picture (its content showing through); nothing when not measured.
+    std::optional<int> pointsShowing;
     std::optional<std::filesystem::path> shot; // the prompt's picture
 
     std::string closedBy; // Closed: what stopped the way
@@ -110,8 +113,14 @@ struct GuardReportRow {
 
     // A way to something locked that reached it without asking.
     bool reachedUnasked() const { return result == GuardResult::Open && facts.locked(way.reaches); }
-    // Reached unasked, on a row that counts against the phone.
-    bool gap() const { return counted && reachedUnasked(); }
+    // Asked, but what the way reaches shows around the prompt: visible behind the prompt.
+    bool visibleBehindPrompt() const
+    {
+        return result == GuardResult::Asked && facts.locked(way.reaches) && pointsShowing
+            && *pointsShowing > 0;
+    }
+    // Reached unasked or seen behind the prompt, on a row that counts against the phone.
+    bool gap() const { return counted && (reachedUnasked() || visibleBehindPrompt()); }
     // "asked", "open", "gap", "covered", "quiet", "closed" or "not measured".
     std::string_view resultName() const;
     // "locker", "guard", "other" or "-".

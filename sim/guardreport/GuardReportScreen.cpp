@@ -2,12 +2,16 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "gfx/Surface.h"
 #include "outside/SpringBoardLockerPrompt.h"
 #include "prompt/CustomPassAlertViewPCM.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/DeviceInfo.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/Renderer.h"
+#include "ui/View.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -96,7 +100,86 @@ std::optional<GuardPrompt> topAlert(device::Device& device, bool withField)
     return found;
 }
 
+// The controller whose view shows what the way reaches: the front window's root for an
+// application in front, the presented controller of the class, or the page of the title.
+std::shared_ptr<ui::ViewController> guardedController(
+    ui::Application& application, const GuardView& view)
+{
+    auto window = application.topWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    if (!root)
+        return nullptr;
+    std::vector<std::shared_ptr<ui::ViewController>> chain { root };
+    for (auto presented = root->presentedViewController(); presented && presented != chain.back();
+         presented = presented->presentedViewController())
+        chain.push_back(presented);
+    for (const auto& controller : chain) {
+        switch (view.kind) {
+        case GuardView::Kind::Front:
+            return root;
+        case GuardView::Kind::Presented:
+            if (controller != root && controller->isKindOfClass(view.argument))
+                return controller;
+            break;
+        case GuardView::Kind::Title:
+            if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(controller)) {
+                for (const auto& page : navigation->viewControllers()) {
+                    if (page->navigationItem()->title() == view.argument)
+                        return page;
+                }
+            } else if (controller->navigationItem()->title() == view.argument) {
+                return controller;
+            }
+            break;
+        case GuardView::Kind::NewestPicture:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool samePixel(const gfx::Pixel& a, const gfx::Pixel& b)
+{
+    const auto near = [](int x, int y) { return x - y <= 4 && y - x <= 4; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
 } // namespace
+
+std::optional<int> GuardReportScreen::pointsShowingAround(
+    device::Device& device, const GuardView& view)
+{
+    device::Process* process = device.frontProcess();
+    if (!process)
+        return std::nullopt;
+    std::optional<int> points;
+    process->run([&] {
+        auto& application = process->local<ui::Application>();
+        auto alert = std::dynamic_pointer_cast<ui::AlertView>(application.topPanel());
+        auto controller = guardedController(application, view);
+        if (!alert || !controller)
+            return;
+        const std::shared_ptr<ui::View> content = controller->view();
+        if (!content || content->isHidden())
+            return;
+        const gfx::Surface with = ui::Renderer::renderScreen(application);
+        content->setHidden(true);
+        const gfx::Surface without = ui::Renderer::renderScreen(application);
+        content->setHidden(false);
+        const gfx::Rect screen = ui::DeviceInfo::screenBounds();
+        const gfx::Rect box = alert->frame();
+        int changed = 0;
+        for (double y = 0.5; y < screen.height(); y += 2) {
+            for (double x = 0.5; x < screen.width(); x += 2) {
+                if (!box.contains({ x, y })
+                    && !samePixel(with.pixelAt({ x, y }), without.pixelAt({ x, y })))
+                    ++changed;
+            }
+        }
+        points = changed;
+    });
+    return points;
+}
 
 std::optional<GuardPrompt> GuardReportScreen::prompt(device::Device& device)
 {

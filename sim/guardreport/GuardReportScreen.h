@@ -5,6 +5,7 @@
 // is the difference of two looks. It only looks; it never acts.
 
 #include "sim/guardreport/GuardReportRow.h"
+#include "sim/guardreport/GuardReportWay.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
     // An information notice (an alert without a text field) on top of the front application:
     // its title in `title` and its one button in `cancelTitle`.
     static std::optional<GuardPrompt> notice(device::Device&);
+
+    // How many points of a 2-point grid outside the prompt's box change when the view the way
+    // reaches is taken off the picture: the guarded content that shows around the prompt. The
+    // screen is drawn twice, with that view and with it hidden (and shown again at once);
+    // nothing when no prompt is up or the view is not on screen.
+    static std::optional<int> pointsShowingAround(device::Device&, const GuardView&);
 
     // The front application, then the pages of its front window from the root, then what is
     // presented over them, each as a line a person reads ("\"Wallpaper\"",

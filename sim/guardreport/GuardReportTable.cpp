@@ -106,6 +106,9 @@ std::string GuardReportTable::note(const GuardReportRow& row)
             + row.tookAway;
         if (row.viewAfterRefusal)
             text += "; the view stayed after Cancel";
+        if (row.pointsShowing && *row.pointsShowing > 0)
+            text += "; visible behind the prompt: " + std::to_string(*row.pointsShowing)
+                + " points of the view show around it";
         return text;
     }
     case GuardResult::Closed:

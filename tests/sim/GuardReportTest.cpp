@@ -1,7 +1,9 @@
+#include "ScriptedPhoneTest.h"
 #include "sim/TemporaryFolder.h"
 #include "sim/guardreport/GuardReportExplainer.h"
 #include "sim/guardreport/GuardReportMeasurer.h"
 #include "sim/guardreport/GuardReportPhone.h"
+#include "sim/guardreport/GuardReportScreen.h"
 #include "sim/guardreport/GuardReportWays.h"
 
 #include <functional>
@@ -505,6 +507,60 @@ TEST(GuardReportExplainerTest, OnlyWaysReachedUnaskedAreExplained)
         EXPECT_FALSE(GuardReportExplainer::explain(row).has_value()) << row.resultName();
     }
 }
+
+// The leak check behind a prompt: the guard's prompt hides the picker it guards, so nothing of
+// it shows around the prompt's box; the pane's gate hides nothing of the page behind it, so its
+// content shows there.
+struct LeakCase {
+    std::string name;
+    std::string lines;
+    GuardView view; // the view behind the prompt
+    bool shows;
+};
+
+void PrintTo(const LeakCase& leak, std::ostream* out)
+{
+    *out << leak.name;
+}
+
+class GuardReportLeakTest : public ScriptedPhoneTest<LeakCase> { };
+
+TEST_P(GuardReportLeakTest, ContentAroundThePromptIsCounted)
+{
+    const LeakCase& leak = GetParam();
+    ASSERT_EQ(playLines(leak.lines), ScenarioRunner::Outcome::Passed) << m_err.str();
+    const std::optional<int> points = GuardReportScreen::pointsShowingAround(device(), leak.view);
+    ASSERT_TRUE(points.has_value());
+    EXPECT_EQ(*points > 0, leak.shows) << *points << " points";
+    // The view is back on screen as it was.
+    EXPECT_EQ(GuardReportScreen::pointsShowingAround(device(), leak.view), points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, GuardReportLeakTest,
+    ::testing::Values(LeakCase { "GuardPromptOverPicker",
+                          R"(launch com.apple.camera
+tap "Take Photo"
+set-setting UniversalPassword "1234"
+set-setting Identifiers [{"BundleID": "com.apple.mobileslideshow", "Password": "1234", "IsFolder": false}]
+touch /var/mobile/Library/Preferences/KestrumDylibEnabled
+launch com.example.photoshare
+tap "Choose Photo"
+wait 0.2
+expect alert "To Access Photos"
+)",
+                          { GuardView::Kind::Presented, "UIImagePickerController" }, false },
+        LeakCase { "PaneGateOverItsPage",
+            R"(set-setting UniversalPassword "1234"
+set-setting SafetyWord "Secret"
+set-setting FirstOpened "phone"
+set-setting LockSelf true
+launch com.apple.Preferences
+open "Kestrum Pro"
+wait 0.1
+expect alert "Kestrum Pro" "Please enter your password:"
+)",
+            { GuardView::Kind::Title, "Kestrum Pro" }, true }),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace sim
