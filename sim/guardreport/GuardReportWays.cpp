@@ -24,8 +24,8 @@ constexpr const char* albums = apps::AlbumsApp::bundleIdentifier;
 
 using ViewKind = GuardView::Kind;
 
-// Opening the application from its icon, and bringing it back through the app switcher after
-// the owner opened it and went home.
+// Opening the application from its icon, bringing it back through the app switcher after the
+// owner opened it and went home, and waking the phone that went to sleep with it in front.
 std::vector<GuardWay> homeScreenWays()
 {
     std::vector<GuardWay> ways;
@@ -42,6 +42,14 @@ std::vector<GuardWay> homeScreenWays()
         ways.push_back({ name + " back through the switcher", identifier, info.target,
             GuardRoute::HomeScreen, identifier, { "tap-icon " + name, "home" },
             { "switcher", "tap-icon " + name }, { ViewKind::Front, identifier } });
+    }
+    // The application stays running in front while the phone sleeps: waking brings it back.
+    for (const GuardTargetInfo& info : GuardReportWays::targets()) {
+        const std::string name(info.name);
+        const std::string identifier(info.bundleIdentifier);
+        ways.push_back({ name + " after sleep and wake", identifier, info.target,
+            GuardRoute::HomeScreen, identifier, { "tap-icon " + name }, { "lock", "unlock" },
+            { ViewKind::Front, identifier } });
     }
     return ways;
 }

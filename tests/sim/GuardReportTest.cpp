@@ -6,6 +6,7 @@
 #include "sim/guardreport/GuardReportScreen.h"
 #include "sim/guardreport/GuardReportWays.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -80,6 +81,9 @@ const std::map<std::string, GuardAsker> everyWayOfAllThreeAsksWithFastLock = [] 
     asks["Photos back through the switcher"] = locker;
     asks["Camera back through the switcher"] = locker;
     asks["Mail back through the switcher"] = locker;
+    asks["Photos after sleep and wake"] = locker;
+    asks["Camera after sleep and wake"] = locker;
+    asks["Mail after sleep and wake"] = locker;
     return asks;
 }();
 
@@ -89,11 +93,21 @@ const std::set<std::string> ownApplicationsCovered { "Mail's composer", "Photos'
 const std::set<std::string> insideLockedApplications { "Camera's thumbnail",
     "Camera's swipe to the roll", "Camera's album", "Mail's composer", "Photos' Camera Roll" };
 
-const std::map<std::string, Kind> switcherGaps {
+// With fast lock off an application opened with its password comes back unasked.
+const std::map<std::string, Kind> fastLockOffGaps {
     { "Photos back through the switcher", Kind::FastLockOff },
     { "Camera back through the switcher", Kind::FastLockOff },
     { "Mail back through the switcher", Kind::FastLockOff },
+    { "Photos after sleep and wake", Kind::FastLockOff },
+    { "Camera after sleep and wake", Kind::FastLockOff },
+    { "Mail after sleep and wake", Kind::FastLockOff },
 };
+
+bool locksTheScreen(const GuardWay& way)
+{
+    return std::any_of(way.steps.begin(), way.steps.end(),
+        [](const std::string& step) { return step == "lock" || step == "lock-screen"; });
+}
 
 std::map<std::string, Kind> everyWay(Kind kind)
 {
@@ -116,11 +130,13 @@ std::vector<SettingsRow> settingsRows()
                 { "Lock-screen camera roll", guard }, { "Camera's album", guard },
                 { "Settings' Wallpaper Camera Roll", guard },
                 { "PhotoShare's library picker", guard }, { "Albums' album fetch", guard } },
-            { { "Photos back through the switcher", Kind::FastLockOff } }, Kind::NotLocked,
-            { "Photos' Camera Roll" } },
+            { { "Photos back through the switcher", Kind::FastLockOff },
+                { "Photos after sleep and wake", Kind::FastLockOff } },
+            Kind::NotLocked, { "Photos' Camera Roll" } },
         { "CameraAlone", { mainPassword, locks({ "com.apple.camera" }), enable }, "6.1.3",
             { { "Camera from the home screen", locker }, { "PhotoShare's camera picker", guard } },
             { { "Camera back through the switcher", Kind::FastLockOff },
+                { "Camera after sleep and wake", Kind::FastLockOff },
                 { "Lock-screen camera", Kind::CameraPageNeedsPhotos } } },
         // Fast lock on: the switcher asks as the icon does, and Mail's own composer lies behind
         // Mail's password: nothing reaches mail unasked.
@@ -129,15 +145,15 @@ std::vector<SettingsRow> settingsRows()
                 enable },
             "6.1.3",
             { { "Mail from the home screen", locker }, { "Mail back through the switcher", locker },
-                { "PhotoShare's mail composer", guard } },
+                { "Mail after sleep and wake", locker }, { "PhotoShare's mail composer", guard } },
             {}, Kind::NotLocked, { "Mail's composer" }, {}, true },
         // Set by hand, without the pane's fast lock; button mode: the delay's prompt is
         // answered with "Enter".
         { "AllThreeByHand",
             { mainPassword, allThree, enable, "set-setting ShowNumbers true",
                 "set-setting LaunchButton true" },
-            "6.1.3", everyWayOfAllThreeAsks, switcherGaps, Kind::NotLocked, ownApplicationsCovered,
-            {}, false, {}, true },
+            "6.1.3", everyWayOfAllThreeAsks, fastLockOffGaps, Kind::NotLocked,
+            ownApplicationsCovered, {}, false, {}, true },
         // The owner's phone, set up through the pane: every way asks or is covered. Its Delay
         // Lock is off, so the round under the delay only shows what switching it on exposes.
         { "PaneSetUp", paneSetUp, "6.1.3", everyWayOfAllThreeAsksWithFastLock, {}, Kind::NotLocked,
@@ -152,7 +168,10 @@ std::vector<SettingsRow> settingsRows()
                 { "Mail from the home screen", locker },
                 { "Photos back through the switcher", locker },
                 { "Camera back through the switcher", locker },
-                { "Mail back through the switcher", locker } },
+                { "Mail back through the switcher", locker },
+                { "Photos after sleep and wake", locker },
+                { "Camera after sleep and wake", locker },
+                { "Mail after sleep and wake", locker } },
             { { "Lock-screen camera", Kind::GuardNotLoaded },
                 { "Lock-screen camera roll", Kind::GuardNotLoaded },
                 { "Settings' Wallpaper Camera Roll", Kind::GuardNotLoaded },
@@ -170,6 +189,7 @@ std::vector<SettingsRow> settingsRows()
             "6.1.3",
             { { "Camera from the home screen", locker }, { "PhotoShare's camera picker", guard } },
             { { "Camera back through the switcher", Kind::FastLockOff },
+                { "Camera after sleep and wake", Kind::FastLockOff },
                 { "Lock-screen camera", Kind::CameraPageNeedsPhotos } } },
         // Neither the file nor its copy can be read: nothing counts as locked, whatever the
         // owner locked, and that is never a pass.
@@ -184,19 +204,23 @@ std::vector<SettingsRow> settingsRows()
             "the settings file cannot be read" },
         { "EnableSwitchOff", { mainPassword, allThree }, "6.1.3", {},
             everyWay(Kind::EnableSwitchOff) },
-        // The owner's Delay Lock, with a delay running: every way but the lock screen's is quiet
-        // and asks again once the delay ends; locking the screen ends it at once.
+        // The owner's Delay Lock, with a delay running: every way that does not lock the screen is
+        // quiet and asks again once the delay ends; locking the screen ends it at once (and
+        // closes the Camera, which does not come back on waking).
         { "DelayOn",
             { mainPassword, allThree, "set-setting DelayLock true",
                 "set-setting DontShowPasswordDelayBool true", enable },
-            "6.1.3", { { "Lock-screen camera", guard }, { "Lock-screen camera roll", guard } }, {},
-            Kind::NotLocked, {},
+            "6.1.3",
+            { { "Lock-screen camera", guard }, { "Lock-screen camera roll", guard },
+                { "Photos after sleep and wake", locker },
+                { "Mail after sleep and wake", locker } },
+            {}, Kind::NotLocked, {},
             [] {
                 std::set<std::string> quiet;
-                for (const GuardWay& way : GuardReportWays::all())
-                    quiet.insert(way.name);
-                quiet.erase("Lock-screen camera");
-                quiet.erase("Lock-screen camera roll");
+                for (const GuardWay& way : GuardReportWays::all()) {
+                    if (!locksTheScreen(way))
+                        quiet.insert(way.name);
+                }
                 return quiet;
             }(),
             true },
@@ -270,9 +294,12 @@ TEST_P(GuardReportSettingsTest, TheWaysThatAskTheGapsAndTheVerdict)
         if (row.delayPass) {
             // Counted only when the owner's Delay Lock is on.
             EXPECT_EQ(row.counted, report.device.delayLock);
-            // Locking the screen ends the delay, so the lock screen's ways ask again.
-            if (!row.way.steps.empty() && row.way.steps.front() == "lock-screen") {
-                EXPECT_EQ(row.result, GuardResult::Asked);
+            // Locking the screen ends the delay, so the ways that lock it ask again (but the
+            // Camera, which the delay's end closes, does not come back on waking).
+            if (locksTheScreen(row.way)) {
+                EXPECT_EQ(row.result,
+                    row.way.name == "Camera after sleep and wake" ? GuardResult::Closed
+                                                                  : GuardResult::Asked);
                 continue;
             }
             // Nothing else asks while the delay is active, and every way asks again once it
