@@ -1,5 +1,6 @@
 #include "sim/guardreport/GuardReportMeasurer.h"
 
+#include "apps/HomeScreenApp.h"
 #include "contracts/EditionRule.h"
 #include "device/Device.h"
 #include "outside/SpringBoardLocker.h"
@@ -60,7 +61,8 @@ foundation::Result<GuardReport> GuardReportMeasurer::measure(const std::filesyst
         if (!copy)
             return copy.error();
         (*copy)->start();
-        report.device = GuardReportFacts::read((*copy)->device(), {});
+        report.device
+            = GuardReportFacts::read((*copy)->device(), apps::HomeScreenApp::bundleIdentifier);
         report.startNotice = (*copy)->startNotice();
     }
     for (const GuardWay& way : GuardReportWays::all())
