@@ -199,7 +199,7 @@ void LaunchHiddenPageOpen(benchmark::State& state)
     bool shown = true;
     for (auto _ : state) {
         ratio.start();
-        phone.openPage("Launch Hidden Apps");
+        phone.openPage("Launch Hidden Applications");
         ratio.stop();
         state.PauseTiming();
         auto page = topPage<kestrum::KestrumShowAndLaunchHiddenApps>();
@@ -330,6 +330,9 @@ public:
                 BenchPhone::fail("cannot install an application");
         }
         m_phone.writeSettings(BenchPhone::ownerSettings(applications, applications));
+        // The product switched on, as the owner leaves it: the locker asks.
+        if (!m_phone.fileSystem().createEmptyFile(kestrum::paths::enableFlagFile))
+            BenchPhone::fail("cannot switch the product on");
         m_phone.temporaryDevice().enter(apps::HomeScreenApp::bundleIdentifier);
         m_phone.device().runUntilIdle();
     }
