@@ -2,10 +2,12 @@
 
 // A phone for benchmarks of the pane's pages: a fresh device in a temporary folder with the
 // phone's own applications, the outside components, the product and the Settings application
-// installed; Settings runs and is the current process while the phone lives. The home screen
-// (and so the companion inside it) is not running: the benchmark writes the companion's list
-// file itself and posts the companion's notices, so the companion never rewrites the list
-// under it.
+// installed, and the companion's, the locker's and the guard's libraries registered as the
+// simulator registers them (each loads where it would on a phone: the guard into Settings too);
+// Settings runs and is the current process while the phone lives. The home screen (and so the
+// companion inside it) is not running until a benchmark launches it: the benchmark writes the
+// companion's list file itself and posts the companion's notices, so the companion never
+// rewrites the list under it. Like every temporary phone, it does not flush its writes.
 //
 //     BenchPhone phone;
 //     phone.writeApplicationList(BenchPhone::applications(300));   // list file and icons
@@ -30,8 +32,11 @@
 #include "device/Process.h"
 #include "foundation/Value.h"
 #include "gfx/Surface.h"
+#include "guard/KestrumProPCMInstaller.h"
+#include "outside/InventorianCompanion.h"
 #include "outside/InventorianListWriter.h"
 #include "outside/InventorianRecords.h"
+#include "outside/SpringBoardLocker.h"
 #include "pane/bundle/KestrumProSettingsBundle.h"
 #include "pane/bundle/ProductInstaller.h"
 #include "prefs/BundleRegistry.h"
@@ -61,7 +66,7 @@ public:
         if (::mkdtemp(folder.data()) == nullptr)
             fail("cannot make a temporary folder");
         m_root = folder;
-        m_device = device::Device::create(m_root);
+        m_device = device::Device::create(m_root, {}, device::FileSystem::Durability::Unflushed);
     }
 
     ~TemporaryDevice()
@@ -114,6 +119,9 @@ public:
         if (!kestrum::ProductInstaller::install(device(), bundles))
             fail("cannot install the product");
         apps::HomeScreenApp::install(device());
+        outside::InventorianCompanion::registerLibrary(device());
+        outside::SpringBoardLocker::registerLibrary(device());
+        kestrum::KestrumProPCMInstaller::registerLibrary(device());
         apps::SettingsApp::install(device(), std::move(bundles));
         m_device.enter(apps::SettingsApp::bundleIdentifier);
     }
@@ -167,8 +175,10 @@ public:
     // An owner's record: the main password, pane opened before and not locking itself, the
     // one-time notices already seen, `lockEntries` lock entries spread over the first
     // `applicationCount` applications (one in ten with a password of its own; as many entries
-    // as applications lock each application once) and a few hidden applications.
-    static foundation::Dictionary ownerSettings(int lockEntries, int applicationCount)
+    // as applications lock each application once) and the last `hiddenCount` applications
+    // hidden.
+    static foundation::Dictionary ownerSettings(
+        int lockEntries, int applicationCount, int hiddenCount = 5)
     {
         using namespace kestrum;
         foundation::Array entries;
@@ -182,9 +192,11 @@ public:
             }));
         }
         foundation::Array hidden;
-        for (int i = 1; i <= 5 && i < applicationCount; ++i) {
-            hidden.push_back(foundation::Value::dict({ { "AppName", appName(applicationCount - i) },
-                { "BundleID", bundleID(applicationCount - i) }, { "IsFolder", false } }));
+        for (int i = 1; i <= hiddenCount && i <= applicationCount; ++i) {
+            const int app = applicationCount - i;
+            hidden.push_back(foundation::Value::dict({ { "AppName", appName(app) },
+                { "BundleID", bundleID(app) }, { "IsFolder", false },
+                { "IconPath", std::string(iconFolder) + "/" + std::to_string(app) + ".png" } }));
         }
         return {
             { SettingsKey::UniversalPassword, "1234" },

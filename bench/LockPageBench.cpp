@@ -4,14 +4,15 @@
 // "apps loaded" notice and times, in CPU time:
 //
 // - LockPageOpen: from that notice to the tiles laid out: the relay by the root page, the
-//   list file read and sorted, one tile per application (each reading the settings file for
-//   its lock entry, the main password and the hidden applications, loading its icon and its
-//   badges), the grid and the fade set up;
+//   list file read and sorted, the settings read once for all the tiles (their lock entries,
+//   the main password, the hidden applications), one tile per application with its icon and
+//   its badges (each badge picture decoded once for the page), the grid and the fade set up;
 // - LockPageFirstRender: the first full render of the screen once the page is shown;
-// - TileSettingsReads: the settings-file reads of the tiles alone, three per application, as
-//   the tiles make them (each read decrypts and decodes the whole file; the store keeps no
-//   cache);
-// - SettingsRead: one such read, for scale.
+// - TileSettingsReads: three settings reads per application (the lock entries, the main
+//   password, the hidden applications), as a tile makes them when it reads for itself (on a
+//   notice, on a tap). Each reads the whole file and, through the Settings process's record
+//   cache, compares it with the bytes last decoded and copies the value asked for out;
+// - SettingsRead: one such read of the lock entries, for scale.
 //
 // Every benchmark reports its time per application as well ("per_app").
 

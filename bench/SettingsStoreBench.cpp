@@ -1,13 +1,16 @@
 // The settings store's read and merge against the floor of what any reader of the settings file
 // must do: read the whole file, decrypt it and parse the binary property list with libplist.
 // The store does that and then decodes the archive's object graph into a record; a merge also
-// re-archives, encrypts and replaces the file atomically (flush and rename), so its own floor
-// adds libplist's binary write, the encryption and the same atomic write.
+// re-archives, encrypts and replaces the file atomically (a temporary file renamed over it; the
+// bench device is a temporary one, which does not flush), so its own floor adds libplist's
+// binary write, the encryption and the same atomic write. GetObjectWithKey and WriteDictToSave
+// time their floor in the same run and print it beside their figure ("floor", "x_floor").
 //
 // Record: the seeded settings, a password and its custom-password list, and N lock entries
-// {BundleID, Password, IsFolder} in Identifiers, for N = 10, 100 and 1,000.
+// {BundleID, Password, IsFolder} in Identifiers, for N = 10 to 10,000.
 
 #include "BenchPhone.h"
+#include "FloorRatio.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/KeyedArchive.h"
@@ -101,10 +104,16 @@ void BM_ReadFloor(benchmark::State& state)
 void BM_GetObjectWithKey(benchmark::State& state)
 {
     BenchDevice bench(static_cast<int>(state.range(0)));
+    const std::string passphrase = settingsPassphrase();
+    bench::FloorRatio ratio(benchmark::kMicrosecond);
+    ratio.timeFloor([&] { plist_free(readFloor(bench.fileSystem(), passphrase)); }, 5, 5);
     SettingsRecordCache::ofCurrentProcess()->setEnabled(state.range(1) != 0);
+    const double begin = bench::FloorRatio::cpuSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             SettingsStore::getObjectWithKey(SettingsKey::UniversalPassword, false));
+    ratio.add(bench::FloorRatio::cpuSeconds() - begin, static_cast<long>(state.iterations()));
+    ratio.report(state);
 }
 
 // The least a hit of a cache validated by the file's identity instead would cost: one stat of
@@ -166,43 +175,60 @@ void BM_VersionIdentity(benchmark::State& state)
 }
 
 // Read floor, then libplist's binary write of the same tree, encryption and the atomic write.
+void writeFloor(device::FileSystem& fileSystem, const std::string& passphrase)
+{
+    plist_t root = readFloor(fileSystem, passphrase);
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    const Bytes archive(bytes, bytes + length);
+    std::free(bytes);
+    plist_free(root);
+    if (!fileSystem.writeFileAtomically(
+            SettingsFilePath, *AESData::encryptWithString(archive, passphrase)))
+        std::abort();
+}
+
 void BM_WriteFloor(benchmark::State& state)
 {
     BenchDevice bench(static_cast<int>(state.range(0)));
     const std::string passphrase = settingsPassphrase();
-    for (auto _ : state) {
-        plist_t root = readFloor(bench.fileSystem(), passphrase);
-        char* bytes = nullptr;
-        uint32_t length = 0;
-        plist_to_bin(root, &bytes, &length);
-        const Bytes archive(bytes, bytes + length);
-        std::free(bytes);
-        plist_free(root);
-        if (!bench.fileSystem().writeFileAtomically(
-                SettingsFilePath, *AESData::encryptWithString(archive, passphrase)))
-            std::abort();
-    }
+    for (auto _ : state)
+        writeFloor(bench.fileSystem(), passphrase);
 }
 
 void BM_WriteDictToSave(benchmark::State& state)
 {
     BenchDevice bench(static_cast<int>(state.range(0)));
+    const std::string passphrase = settingsPassphrase();
+    bench::FloorRatio ratio(benchmark::kMicrosecond);
+    ratio.timeFloor([&] { writeFloor(bench.fileSystem(), passphrase); }, 5);
     bool unlocking = false;
+    const double begin = bench::FloorRatio::cpuSeconds();
     for (auto _ : state) {
         unlocking = !unlocking;
         if (SettingsStore::writeDictToSave(Dictionary { { SettingsKey::TempUnlock, unlocking } })
             != SettingsWrite::Written)
             std::abort();
     }
+    ratio.add(bench::FloorRatio::cpuSeconds() - begin, static_cast<long>(state.iterations()));
+    ratio.report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReadFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The numbers of lock entries timed.
+static void entryCounts(benchmark::internal::Benchmark* benchmark)
+{
+    for (int entries : { 10, 50, 300, 1000, 3000, 10000 })
+        benchmark->Arg(entries);
+}
+
+BENCHMARK(BM_ReadFloor)->Apply(entryCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetObjectWithKey)
-    ->ArgsProduct({ { 10, 100, 1000 }, { 0, 1 } })
+    ->ArgsProduct({ { 10, 50, 300, 1000, 3000, 10000 }, { 0, 1 } })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdentityCheckFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VersionIdentity)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteDictToSave)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteFloor)->Apply(entryCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteDictToSave)->Apply(entryCounts)->Unit(benchmark::kMicrosecond);

@@ -20,10 +20,11 @@ constexpr const char* systemFolders[] = {
 
 } // namespace
 
-std::shared_ptr<Device> Device::create(const std::filesystem::path& root, DeviceConfig config)
+std::shared_ptr<Device> Device::create(
+    const std::filesystem::path& root, DeviceConfig config, FileSystem::Durability durability)
 {
     std::filesystem::create_directories(root);
-    std::shared_ptr<Device> device(new Device(root, std::move(config)));
+    std::shared_ptr<Device> device(new Device(root, std::move(config), durability));
     for (const char* folder : systemFolders)
         device->m_fileSystem.createDirectories(folder);
     auto recorded = SystemVersionFile::read(device->m_fileSystem);
@@ -47,9 +48,10 @@ foundation::Result<void> Device::recordSystemVersion()
     return SystemVersionFile::write(m_fileSystem, m_config.systemVersion);
 }
 
-Device::Device(const std::filesystem::path& root, DeviceConfig config)
+Device::Device(
+    const std::filesystem::path& root, DeviceConfig config, FileSystem::Durability durability)
     : m_config(std::move(config))
-    , m_fileSystem(root)
+    , m_fileSystem(root, durability)
 {
 }
 

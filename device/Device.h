@@ -57,7 +57,10 @@ public:
     // (SystemVersionFile) runs that version whatever the configuration says;
     // one without the record runs the configuration's, and one whose record
     // cannot be read too, with a line in the log saying why.
-    static std::shared_ptr<Device> create(const std::filesystem::path& root, DeviceConfig = {});
+    // A temporary device, whose folder is thrown away after, is made Unflushed (see
+    // FileSystem::Durability); a folder the owner keeps stays Flushed.
+    static std::shared_ptr<Device> create(const std::filesystem::path& root, DeviceConfig = {},
+        FileSystem::Durability = FileSystem::Durability::Flushed);
 
     // Whether the host folder is a device's: it holds the device's system version record. The
     // programs that take a device folder from a person check this first, so that a mistyped
@@ -147,7 +150,7 @@ public:
     }
 
 private:
-    Device(const std::filesystem::path& root, DeviceConfig);
+    Device(const std::filesystem::path& root, DeviceConfig, FileSystem::Durability);
 
     struct Library {
         std::string name;

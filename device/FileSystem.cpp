@@ -5,7 +5,9 @@
 #include <chrono>
 #include <deque>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -39,6 +41,25 @@ bool isDevicePath(std::string_view path)
     return !path.empty() && path.front() == '/' && path.find('\0') == std::string_view::npos;
 }
 
+enum class LinkCheck { LinkFree, Missing, Unknown };
+
+// Whether the host path is reached through no symbolic link at all, its last component
+// included: the kernel looks at every component in one call and refuses any link. Missing when
+// something on the way does not exist; Unknown for anything else (a link, a component that is
+// not a folder, a kernel without the call).
+LinkCheck checkLinkFree(const fs::path& host)
+{
+    open_how how {};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, host.c_str(), &how, sizeof how);
+    if (fd >= 0) {
+        ::close(static_cast<int>(fd));
+        return LinkCheck::LinkFree;
+    }
+    return errno == ENOENT ? LinkCheck::Missing : LinkCheck::Unknown;
+}
+
 // Writes every byte, or fails with errno set. A write that makes no progress
 // ends the write as a full disk would rather than trying for ever. An armed
 // write fault fails the write at once, or lets the disk take only the first
@@ -70,8 +91,6 @@ bool writeAll(int fd, const foundation::Data& bytes, std::optional<FileSystemFau
     return true;
 }
 
-// Makes the rename itself durable; the data is already in place, so a
-// failure here is not the write's failure.
 // A writer killed between making its temporary file and renaming it leaves the file behind: a
 // whole copy of what it was writing, passwords since changed included. Such files (the name
 // pattern `prefix` and six more characters) more than a minute old are removed; a younger one may
@@ -94,6 +113,8 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& prefix)
     }
 }
 
+// Makes the rename itself durable; the data is already in place, so a
+// failure here is not the write's failure.
 void syncFolder(const fs::path& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -105,8 +126,9 @@ void syncFolder(const fs::path& folder)
 
 } // namespace
 
-FileSystem::FileSystem(const fs::path& root)
+FileSystem::FileSystem(const fs::path& root, Durability durability)
     : m_root(fs::weakly_canonical(fs::absolute(root)))
+    , m_durability(durability)
 {
 }
 
@@ -159,11 +181,37 @@ std::optional<fs::path> FileSystem::hostPath(std::string_view devicePath) const
     return resolveHostPath(devicePath);
 }
 
+std::optional<fs::path> FileSystem::linkFreePath(const std::vector<std::string>& components) const
+{
+    if (std::find(components.begin(), components.end(), "..") != components.end())
+        return std::nullopt;
+    fs::path host = m_root;
+    for (const std::string& part : components)
+        host /= part;
+    if (components.empty())
+        return host;
+    switch (checkLinkFree(host)) {
+    case LinkCheck::LinkFree:
+        return host;
+    case LinkCheck::Missing:
+        // A missing last component is not a link; its folder must be free of them.
+        if (checkLinkFree(host.parent_path()) == LinkCheck::LinkFree)
+            return host;
+        return std::nullopt;
+    case LinkCheck::Unknown:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> FileSystem::resolveHostPath(std::string_view devicePath) const
 {
     if (!isDevicePath(devicePath))
         return std::nullopt;
-    return resolve(m_root, splitComponents(devicePath));
+    std::vector<std::string> components = splitComponents(devicePath);
+    if (auto direct = linkFreePath(components))
+        return direct;
+    return resolve(m_root, std::move(components));
 }
 
 std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
@@ -175,7 +223,9 @@ std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
         return resolveHostPath(devicePath);
     std::string last = std::move(components.back());
     components.pop_back();
-    auto folder = resolve(m_root, std::move(components));
+    auto folder = linkFreePath(components);
+    if (!folder)
+        folder = resolve(m_root, std::move(components));
     if (!folder)
         return std::nullopt;
     return *folder / last;
@@ -246,15 +296,17 @@ bool FileSystem::writeFileAtomically(
         return false;
 
     using Step = FileSystemFaults::Step;
+    const bool flushed = m_durability == Durability::Flushed;
     bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, permissions) == 0
-        && !faultStrikes(Step::Flush) && ::fsync(fd) == 0;
+        && !faultStrikes(Step::Flush) && (!flushed || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && !faultStrikes(Step::Rename) && ::rename(temporary.c_str(), host->c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(folder);
+    if (flushed)
+        syncFolder(folder);
     // A copy of the list, so that an observer may end its own or another's subscription.
     const std::vector<std::shared_ptr<ReplacementObserver>> observers(
         m_replacementObservers.begin(), m_replacementObservers.end());

@@ -39,9 +39,18 @@ public:
     using ReplacementObserver
         = std::function<void(std::string_view devicePath, const foundation::Data& bytes)>;
 
-    explicit FileSystem(const std::filesystem::path& root);
+    // Whether a whole-file write is flushed to the disk before it counts as done. A device
+    // folder the owner keeps is Flushed: a write that returned survives a power cut. A temporary
+    // device, thrown away with its folder, is Unflushed: its writes stay atomic (a reader finds
+    // the old file or the new one, never part of one) and only skip the flushes, which cost a
+    // fresh phone more than everything else it does.
+    enum class Durability { Flushed, Unflushed };
+
+    explicit FileSystem(
+        const std::filesystem::path& root, Durability durability = Durability::Flushed);
 
     const std::filesystem::path& root() const { return m_root; }
+    Durability durability() const { return m_durability; }
 
     // How often this file system has gone to the host; see FileSystemCallCounter.
     FileSystemCallCounter& calls() { return m_calls; }
@@ -60,7 +69,7 @@ public:
     ReadResult readFile(std::string_view devicePath) const;
 
     // Replaces the whole file, or makes it, through a temporary file in the
-    // same folder that is flushed to disk and renamed over the old one. On
+    // same folder that is flushed to disk (when Flushed) and renamed over the old one. On
     // any failure (including a missing folder, a full disk, or a write the
     // disk cuts short) the old file is untouched, the temporary file is
     // removed and the answer is false.
@@ -102,14 +111,22 @@ private:
     // Like hostPath(), but a symbolic link as the last component is not
     // followed: the path names the link itself.
     std::optional<std::filesystem::path> entryPath(std::string_view devicePath) const;
+    // Follows the components one by one from the folder, one look at the host per component
+    // and per link followed; nothing when the path would leave the root.
     std::optional<std::filesystem::path> resolve(
         std::filesystem::path start, std::vector<std::string> components) const;
+    // The answer resolve() gives from the root, in one or two calls to the host, when the
+    // components hold no ".." and no symbolic link lies on the way (the last component may be
+    // missing); nothing when it cannot be had that way.
+    std::optional<std::filesystem::path> linkFreePath(
+        const std::vector<std::string>& components) const;
     // Makes the host folder and its parents; true when it exists after.
     bool makeFolders(const std::filesystem::path& folder);
     // Whether an armed fault of the step strikes now; when it does, errno says how.
     bool faultStrikes(FileSystemFaults::Step step);
 
     std::filesystem::path m_root; // absolute, without symbolic links
+    Durability m_durability;
     mutable FileSystemCallCounter m_calls; // reads count too, and they are const
     FileSystemFaults m_faults;
     RegistrationList<ReplacementObserver> m_replacementObservers;

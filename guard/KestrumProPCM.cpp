@@ -171,32 +171,58 @@ bool isMailName(const std::string& name)
 // The replacements
 // ---------------------------------------------------------------------------------------------
 
-// The decision of a presentation: which prompt, if any, goes over it.
+// The prompt a presentation may get, from what is presented and what is locked alone.
+enum class PresentationPrompt { None, CameraPicker, PhotosPicker, CameraPage, Mail };
+
+PresentationPrompt promptFor(const GuardCache& cache, const ui::ViewController& presenter,
+    const ui::ViewController& presented)
+{
+    if (presented.isKindOfClass(imagePicker)) {
+        auto* picker = dynamic_cast<const ui::ImagePickerController*>(&presented);
+        int source = picker ? static_cast<int>(picker->sourceType()) : -1;
+        if (cache.isCameraLocked && source == cameraSource)
+            return PresentationPrompt::CameraPicker;
+        if (cache.isPhotosLocked && source != cameraSource)
+            return PresentationPrompt::PhotosPicker;
+        return PresentationPrompt::None;
+    }
+    const std::string& presenterName = presenter.className();
+    const std::string& presentedName = presented.className();
+    if (isCameraPageName(presenterName) || isCameraPageName(presentedName))
+        return cache.isPhotosLocked ? PresentationPrompt::CameraPage : PresentationPrompt::None;
+    if ((isMailName(presenterName) || isMailName(presentedName)) && cache.isMailLocked)
+        return PresentationPrompt::Mail;
+    return PresentationPrompt::None;
+}
+
+// The decision of a presentation: which prompt, if any, goes over it. Every condition must
+// hold for a prompt, so the in-memory ones come first and only a presentation that would get
+// a prompt looks at the files (the enable flag, then the delay flag in the settings).
 void photoTest(GuardHooks& hooks, ui::ViewController& self,
     const std::shared_ptr<ui::ViewController>& presented)
 {
     const GuardCache& cache = *hooks.cache;
-    if (!cache.anyLocked() || !activeGuardFiles() || !presented)
+    if (!presented || !cache.anyLocked())
         return;
-    const std::string& presenterName = self.className();
-    const std::string& presentedName = presented->className();
-
-    if (presented->isKindOfClass(imagePicker)) {
-        auto* picker = dynamic_cast<ui::ImagePickerController*>(presented.get());
-        int source = picker ? static_cast<int>(picker->sourceType()) : -1;
-        if (cache.isCameraLocked && source == cameraSource)
-            promptOverPicker(self, presented, false);
-        else if (cache.isPhotosLocked && source != cameraSource)
-            promptOverPicker(self, presented, true);
+    const PresentationPrompt prompt = promptFor(cache, self, *presented);
+    if (prompt == PresentationPrompt::None || !activeGuardFiles())
         return;
-    }
-    if (isCameraPageName(presenterName) || isCameraPageName(presentedName)) {
-        if (cache.isPhotosLocked)
-            promptOver(self, presented, true, true, false, false);
-        return;
-    }
-    if ((isMailName(presenterName) || isMailName(presentedName)) && cache.isMailLocked)
+    switch (prompt) {
+    case PresentationPrompt::CameraPicker:
+        promptOverPicker(self, presented, false);
+        break;
+    case PresentationPrompt::PhotosPicker:
+        promptOverPicker(self, presented, true);
+        break;
+    case PresentationPrompt::CameraPage:
+        promptOver(self, presented, true, true, false, false);
+        break;
+    case PresentationPrompt::Mail:
         promptOver(self, presented, false, false, false, true);
+        break;
+    case PresentationPrompt::None:
+        break;
+    }
 }
 
 // The camera page's swipe to the camera roll is off while photos are guarded.

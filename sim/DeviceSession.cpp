@@ -70,7 +70,10 @@ foundation::Result<std::shared_ptr<DeviceSession>> DeviceSession::open(const Opt
 
     std::shared_ptr<device::Device> device;
     try {
-        device = device::Device::create(root);
+        // A phone in a temporary folder is thrown away with it: its writes need no flush.
+        device = device::Device::create(root, {},
+            folder ? device::FileSystem::Durability::Unflushed
+                   : device::FileSystem::Durability::Flushed);
     } catch (const std::filesystem::filesystem_error& error) {
         return foundation::Error { "cannot make a device in " + root.string() + ": "
             + error.what() };

@@ -6,6 +6,7 @@
 #include "pane/model/PaneEdition.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,17 +127,18 @@ Array AppListBuilders::buildLockedList(const ApplicationListFile& file, const Ar
         return list;
     Array records;
     appendRecords(file.applicationData(), records);
-    // Each record's identifier is turned into text once, not for every lock entry.
-    std::vector<std::string> identifiers;
-    identifiers.reserve(records.size());
-    for (const auto& record : records)
-        identifiers.push_back(textOf(record, bundleIDKey));
+    // The first record of each identifier, indexed once: each identifier is turned into text
+    // once, and each lock entry finds its record without going through the list.
+    std::unordered_map<std::string, std::size_t> firstRecord;
+    firstRecord.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index)
+        firstRecord.try_emplace(textOf(records[index], bundleIDKey), index);
     for (const auto& entry : lockEntries) {
         if (!entry.isDictionary())
             continue;
-        auto found = std::find(identifiers.begin(), identifiers.end(), textOf(entry, bundleIDKey));
-        if (found != identifiers.end())
-            list.push_back(records[static_cast<std::size_t>(found - identifiers.begin())]);
+        auto found = firstRecord.find(textOf(entry, bundleIDKey));
+        if (found != firstRecord.end())
+            list.push_back(records[found->second]);
     }
     sortByName(list);
     return list;

@@ -19,6 +19,13 @@ std::optional<foundation::Value> PaneSettings::getObjectWithKey(
     return SettingsStore::getObjectWithKey(key, isBool);
 }
 
+foundation::Dictionary PaneSettings::record()
+{
+    SettingsFile file
+        = PaneEdition::isEarlier() ? PlainSettingsStore::file() : SettingsStore::file();
+    return file.read().record;
+}
+
 bool PaneSettings::matchesStored(const std::string& typed, const char* key)
 {
     auto stored = getObjectWithKey(std::string(key), false);

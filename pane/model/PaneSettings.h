@@ -28,6 +28,9 @@ public:
     {
         return getObjectWithKey(std::string(key), isBool);
     }
+    // The whole record in one read of the file (the last good copy's while the file is
+    // unreadable); empty when there is none. Every key reads in it as getObjectWithKey reads it.
+    static foundation::Dictionary record();
     // Whether the typed text is the secret stored under the key, both sides compared as "%@"
     // prints them. A secret that is not stored matches nothing: printed, it would read
     // "(null)", and typing that must open nothing.

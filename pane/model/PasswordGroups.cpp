@@ -4,6 +4,9 @@
 #include "store/SettingsKeys.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace kestrum {
 
@@ -75,19 +78,39 @@ std::optional<Value> PasswordGroups::getAppDataFromID(
 Array PasswordGroups::build(
     const Array& passwords, const Array& identifiers, const ApplicationListFile& file)
 {
+    // The file's first record of each bundle identifier, as getAppDataFromID finds it, indexed
+    // once; each identifier and password turned into text once.
+    std::unordered_map<std::string, const Value*> recordByID;
+    if (const Array* data = file.applicationData()) {
+        recordByID.reserve(data->size());
+        for (const Value& record : *data) {
+            if (record.isDictionary())
+                recordByID.try_emplace(bundleIDOf(record), &record);
+        }
+    }
+    // For each password, the application records of its lock entries, in entry order.
+    std::unordered_map<std::string, std::vector<const Value*>> recordsByPassword;
+    for (const Value& entry : identifiers) {
+        if (!entry.isDictionary())
+            continue;
+        auto found = recordByID.find(bundleIDOf(entry));
+        if (found == recordByID.end() || !found->second->contains(AppListBuilders::appNameKey))
+            continue;
+        recordsByPassword[entryPassword(entry)].push_back(found->second);
+    }
+
     Array groups;
     groups.reserve(passwords.size());
     for (const Value& password : passwords) {
-        std::string text = password.description();
         Array records;
-        for (const Value& entry : identifiers) {
-            if (!entry.isDictionary() || entryPassword(entry) != text)
-                continue;
-            auto record = getAppDataFromID(file, bundleIDOf(entry));
-            if (!record || !record->contains(AppListBuilders::appNameKey))
-                continue;
-            if (std::find(records.begin(), records.end(), *record) == records.end())
-                records.push_back(std::move(*record));
+        if (auto found = recordsByPassword.find(password.description());
+            found != recordsByPassword.end()) {
+            // Two entries of one application find the same record: it is shown once.
+            std::unordered_set<const Value*> shown;
+            for (const Value* record : found->second) {
+                if (shown.insert(record).second)
+                    records.push_back(*record);
+            }
         }
         AppListBuilders::sortByName(records);
         groups.push_back(group(password, std::move(records)));

@@ -2,6 +2,7 @@
 
 #include "pane/widgets/AppTilePage.h"
 #include "pane/widgets/AppsCustomView.h"
+#include "pane/widgets/TilePageLoad.h"
 #include "ui/Animation.h"
 #include "ui/ScrollView.h"
 
@@ -15,9 +16,10 @@ std::vector<std::shared_ptr<AppsCustomView>> AppTileGrid::showMiniAppsInScrollVi
     std::vector<std::shared_ptr<AppsCustomView>> tiles;
     tiles.reserve(records.size());
     int position = 0;
+    TilePageLoad load;
     for (const auto& record : records) {
         auto tile = AppsCustomView::initWithFrame(
-            { 0, 0, AppsCustomView::tileWidth, AppsCustomView::tileHeight }, record, page);
+            { 0, 0, AppsCustomView::tileWidth, AppsCustomView::tileHeight }, record, page, &load);
         tile->setTag(++position);
         if (lockPage)
             tile->setAlpha(0);

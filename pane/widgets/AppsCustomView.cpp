@@ -7,6 +7,7 @@
 #include "pane/model/PaneNotifications.h"
 #include "pane/model/PaneSettings.h"
 #include "pane/widgets/BadgeArtwork.h"
+#include "pane/widgets/TilePageLoad.h"
 #include "runtime/Runtime.h"
 #include "store/SettingsKeys.h"
 #include "ui/Animation.h"
@@ -57,9 +58,11 @@ AppsCustomView::AppsCustomView(gfx::Rect frame)
 }
 
 std::shared_ptr<AppsCustomView> AppsCustomView::initWithFrame(gfx::Rect frame,
-    const Value& andAppsDictionary, const std::shared_ptr<AppTilePage>& andParentClass)
+    const Value& andAppsDictionary, const std::shared_ptr<AppTilePage>& andParentClass,
+    TilePageLoad* load)
 {
     auto tile = std::make_shared<AppsCustomView>(frame);
+    tile->m_load = load;
     tile->m_appDictionary = andAppsDictionary;
     tile->observeNotices();
 
@@ -77,6 +80,7 @@ std::shared_ptr<AppsCustomView> AppsCustomView::initWithFrame(gfx::Rect frame,
     tile->addParts();
     if (tile->m_isHideAppsController || tile->m_isAllAppsController)
         tile->checkIfAppIsHidden();
+    tile->m_load = nullptr;
     return tile;
 }
 
@@ -141,7 +145,8 @@ std::shared_ptr<ui::ImageView> AppsCustomView::addBadge(
     const char* fileName, gfx::Rect frame, int tag)
 {
     auto badge = ui::ImageView::create(frame);
-    badge->setImage(ui::Image::withContentsOfFile(BadgeArtwork::devicePath(fileName)));
+    badge->setImage(m_load ? m_load->badges().image(fileName)
+                           : ui::Image::withContentsOfFile(BadgeArtwork::devicePath(fileName)));
     badge->setBackgroundColor(gfx::Color::clear());
     badge->setUserInteractionEnabled(false);
     badge->setTag(tag);
@@ -161,6 +166,13 @@ std::string AppsCustomView::appName() const
 
 void AppsCustomView::checkForAppOptions()
 {
+    if (m_load) {
+        TileSettings::LockState state = m_load->settings().lockState(
+            AppListBuilders::textOf(m_appDictionary, AppListBuilders::bundleIDKey));
+        m_isLocked = state.locked;
+        m_isCustom = state.custom;
+        return;
+    }
     Value identifiers = stored(SettingsKey::Identifiers);
     // Without a main password, lock entries carry an empty one (that is how the lock page
     // writes them), so an empty password is then not a custom one.
@@ -184,8 +196,13 @@ void AppsCustomView::checkForAppOptions()
 
 void AppsCustomView::checkIfAppIsHidden()
 {
-    Value hidden = stored(SettingsKey::HiddenApplications);
     std::string name = appName();
+    if (m_load) {
+        m_isHidden = m_load->settings().isHidden(name);
+        setAlpha(m_isHidden ? hiddenAlpha : 1.0);
+        return;
+    }
+    Value hidden = stored(SettingsKey::HiddenApplications);
     m_isHidden = false;
     if (const foundation::Array* records = hidden.asArray()) {
         m_isHidden = std::any_of(records->begin(), records->end(), [&](const Value& record) {

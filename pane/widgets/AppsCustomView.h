@@ -54,6 +54,8 @@ class Label;
 
 namespace kestrum {
 
+class TilePageLoad;
+
 class AppsCustomView : public ui::View {
 public:
     static constexpr const char* className = "AppsCustomView";
@@ -66,10 +68,12 @@ public:
     static constexpr double hiddenAlpha = 0.5;
 
     // Makes the tile of the record for the page (initWithFrame:andAppsDictionary:
-    // andParentClass:): registers for its notices, computes its flags and adds its parts.
+    // andParentClass:): registers for its notices, computes its flags and adds its parts. Made
+    // within a page load, it takes its settings and badges from the load's (the same answers as
+    // the file's, read once for every tile of the page).
     static std::shared_ptr<AppsCustomView> initWithFrame(gfx::Rect frame,
         const foundation::Value& andAppsDictionary,
-        const std::shared_ptr<AppTilePage>& andParentClass);
+        const std::shared_ptr<AppTilePage>& andParentClass, TilePageLoad* load = nullptr);
 
     // Made through initWithFrame(); public for std::make_shared.
     explicit AppsCustomView(gfx::Rect frame);
@@ -129,6 +133,8 @@ private:
     bool m_isLaunchHiddenAppsController { false };
     // The page, held weakly: the page owns the tile (see the top of this file).
     std::weak_ptr<AppTilePage> m_page;
+    // The page load the tile is being made in; null once it is made.
+    TilePageLoad* m_load { nullptr };
 
     std::shared_ptr<ui::Button> m_iconButton;
     std::shared_ptr<ui::Label> m_nameLabel;

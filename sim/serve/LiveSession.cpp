@@ -313,16 +313,14 @@ std::string LiveSession::screenPng()
     device::Process* process = device().frontProcess();
     if (!process)
         return {};
-    std::filesystem::path file = m_scratch->path() / "screen.png";
-    bool written = false;
+    std::optional<std::vector<std::uint8_t>> bytes;
     process->run([&] {
-        written
-            = ui::Renderer::writeScreenPng(process->local<ui::Application>(), file, pictureScale);
+        bytes = ui::Renderer::renderScreen(process->local<ui::Application>(), pictureScale)
+                    .pngBytes();
     });
-    std::ifstream stream(file, std::ios::binary);
-    if (!written || !stream)
+    if (!bytes)
         return {};
-    m_png.assign(std::istreambuf_iterator<char>(stream), {});
+    m_png.assign(bytes->begin(), bytes->end());
     m_pngChange = change;
     return m_png;
 }

@@ -105,6 +105,81 @@ TEST_F(FileSystemTest, SymbolicLinksAreFollowedOnlyWhileTheyStayInside)
     EXPECT_EQ(hostText(outside / "secret"), "secret");
 }
 
+// Each way out of the root, put in place of a folder or file that was reached (and so resolved)
+// just before: whatever a resolution learns or keeps, the link made since is seen and refused,
+// through the link itself and through a path that goes on beneath it.
+TEST_F(FileSystemTest, EveryWayOutIsRefusedAlsoWhereAPlainPathWasResolvedBefore)
+{
+    const stdfs::path hostRoot = stdfs::canonical(root());
+    const std::string rootName = hostRoot.filename().string();
+    struct Case {
+        const char* what;
+        stdfs::path target; // what the link at /var/deep/way points to
+    };
+    const Case cases[] = {
+        { "an absolute link outside", outside },
+        { "an absolute link to the root's parent", hostRoot.parent_path() },
+        { "a relative link climbing above the root", "../../.." },
+        { "a relative link climbing out and back in", "../../../" + rootName + "/var" },
+        { "a link to itself", "way" },
+        { "two links in a loop", "other" },
+        { "a link to a missing file outside", outside / "new" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(fs().removeTree("/var/deep"));
+        ASSERT_TRUE(fs().createDirectories("/var/deep/way"));
+        ASSERT_TRUE(fs().writeFileAtomically("/var/deep/way/secret", bytesOf("inside")));
+        ASSERT_EQ(fs().readFile("/var/deep/way/secret").bytes, bytesOf("inside"));
+        ASSERT_TRUE(fs().exists("/var/deep/way"));
+
+        stdfs::remove_all(hostRoot / "var/deep/way");
+        stdfs::create_symlink(c.target, hostRoot / "var/deep/way");
+        stdfs::create_symlink("way", hostRoot / "var/deep/other");
+        for (const char* path : { "/var/deep/way", "/var/deep/way/secret", "/var/deep/way/new" }) {
+            EXPECT_FALSE(fs().hostPath(path)) << path;
+            EXPECT_FALSE(fs().exists(path)) << path;
+            EXPECT_EQ(fs().readFile(path).status, Status::Refused) << path;
+            EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("x"))) << path;
+            EXPECT_FALSE(fs().createEmptyFile(path)) << path;
+            EXPECT_FALSE(fs().createDirectories(path)) << path;
+        }
+    }
+    EXPECT_EQ(hostText(outside / "secret"), "secret");
+    EXPECT_FALSE(stdfs::exists(outside / "new"));
+    EXPECT_FALSE(stdfs::exists(hostRoot.parent_path() / "secret"));
+}
+
+// A link that stays inside is followed wherever it lies, also in place of a folder reached before,
+// and a path through missing folders maps beneath the root as it reads.
+TEST_F(FileSystemTest, LinksInsideAreFollowedWhereverTheyLie)
+{
+    const stdfs::path hostRoot = stdfs::canonical(root());
+    ASSERT_TRUE(fs().createDirectories("/var/real/sub"));
+    ASSERT_TRUE(fs().writeFileAtomically("/var/real/sub/file", bytesOf("inside")));
+    ASSERT_TRUE(fs().createDirectories("/var/was/sub"));
+    ASSERT_EQ(fs().hostPath("/var/was/sub/file"), hostRoot / "var/was/sub/file");
+    stdfs::remove_all(hostRoot / "var/was");
+    stdfs::create_directory_symlink("real", hostRoot / "var/was");
+    stdfs::create_symlink("sub/file", hostRoot / "var/real/last");
+
+    struct Case {
+        const char* devicePath;
+        const char* hostRelative;
+    };
+    const Case cases[] = {
+        { "/var/was/sub/file", "var/real/sub/file" },
+        { "/var/real/last", "var/real/sub/file" },
+        { "/var/was/last", "var/real/sub/file" },
+        { "/var/was/sub/missing", "var/real/sub/missing" },
+        { "/var/missing/deeper/file", "var/missing/deeper/file" },
+        { "/var/real/sub/file/under", "var/real/sub/file/under" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs().hostPath(c.devicePath), hostRoot / c.hostRelative) << c.devicePath;
+    EXPECT_EQ(fs().readFile("/var/was/last").bytes, bytesOf("inside"));
+}
+
 TEST_F(FileSystemTest, ReadingTellsMissingFromUnreadable)
 {
     ASSERT_TRUE(fs().writeFileAtomically("/tmp/empty", {}));

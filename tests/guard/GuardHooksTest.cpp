@@ -158,7 +158,15 @@ TEST_F(GuardHooksTest, PresentationDecision)
         m_window->setRootViewController(root);
         m_window->makeKeyAndVisible();
         auto presented = c.presented();
+        fs().calls().reset();
         root->presentViewController(presented, false);
+        // A presentation that gets no prompt is decided without looking at any file, whatever
+        // is locked (a picker's own grid lists the Camera Roll's folder when it loads).
+        if (!c.title) {
+            EXPECT_EQ(fs().calls().total()
+                    - fs().calls().of(device::FileSystemCallCounter::Kind::Listing),
+                0u);
+        }
         // The guarded view is always presented; the prompt goes over it.
         EXPECT_EQ(root->presentedViewController(), presented);
         auto prompt = std::dynamic_pointer_cast<KestrumProPCDeleteAlert>(topAlert());

@@ -123,6 +123,34 @@ TEST_F(AppTileGridTest, LockPageFadesItsTilesInToTheirHiddenState)
     }
 }
 
+// However many tiles a page lays out, it reads the settings once and decodes each badge once;
+// the tiles share the pictures. A tile reads for itself again only on its notices.
+TEST_F(AppTileGridTest, APageLoadReadsTheSettingsOnceAndDecodesEachBadgeOnce)
+{
+    using Read = device::FileSystemCallCounter::Kind;
+    foundation::Array locked;
+    for (int index = 0; index < 20; ++index)
+        locked.push_back(
+            lockEntry(app("App" + std::to_string(index + 1)).get("BundleID").description()));
+    writeSettings({ { "UniversalPassword", "1234" }, { "Identifiers", locked } });
+    std::vector<std::size_t> reads;
+    for (int count : { 2, 20 }) {
+        auto view = ui::ScrollView::create({ 0, 0, 320, 460 });
+        const foundation::Array list = records(count);
+        fs().calls().reset();
+        auto tiles
+            = AppTileGrid::showMiniAppsInScrollView(list, *view, makePage(Kind::LockApplications));
+        reads.push_back(fs().calls().of(Read::Read));
+        ASSERT_EQ(tiles.size(), static_cast<std::size_t>(count));
+        for (const auto& tile : tiles) {
+            ASSERT_TRUE(tile->lockBadge());
+            ASSERT_TRUE(tile->lockBadge()->image());
+            EXPECT_EQ(tile->lockBadge()->image(), tiles.front()->lockBadge()->image());
+        }
+    }
+    EXPECT_EQ(reads[0], reads[1]);
+}
+
 // The lock page's grid with every badge: plain, locked, locked with a custom password, a
 // warning application unlocked and locked, both with a custom password, and a hidden one.
 TEST_F(AppTileGridTest, SnapshotOfTheLockPageGridWithEachBadge)

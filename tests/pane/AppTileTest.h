@@ -12,6 +12,7 @@
 #include "PaneTest.h"
 #include "pane/widgets/AppTilePage.h"
 #include "pane/widgets/AppsCustomView.h"
+#include "pane/widgets/TilePageLoad.h"
 
 #include <memory>
 #include <string>
@@ -60,10 +61,15 @@ protected:
         return std::make_shared<RecordingPage>(kind);
     }
 
+    // A tile made alone reads the settings itself; one made in a page load answers from the
+    // load's single read. Both must show the same.
     std::shared_ptr<AppsCustomView> makeTile(
-        const Value& record, const std::shared_ptr<AppTilePage>& page)
+        const Value& record, const std::shared_ptr<AppTilePage>& page, bool inPageLoad = false)
     {
-        return AppsCustomView::initWithFrame({ 0, 0, 60, 80 }, record, page);
+        if (!inPageLoad)
+            return AppsCustomView::initWithFrame({ 0, 0, 60, 80 }, record, page);
+        kestrum::TilePageLoad load;
+        return AppsCustomView::initWithFrame({ 0, 0, 60, 80 }, record, page, &load);
     }
 
     void postNotice(const device::NotificationName& name, const Value& object = {})

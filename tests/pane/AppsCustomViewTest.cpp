@@ -128,15 +128,18 @@ TEST_F(AppsCustomViewTest, BadgesAndTransparencyFollowThePage)
         { Kind::LaunchHiddenApplications, "Notes", "", 1 },
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(std::string(test.name) + " on page kind "
-            + std::to_string(static_cast<int>(test.kind)));
-        auto tile = makeTile(app(test.name), makePage(test.kind));
-        EXPECT_EQ(shownBadges(*tile), test.badges);
-        EXPECT_EQ(tile->alpha(), test.alpha);
-        EXPECT_EQ(tile->isAllAppsController(), test.kind == Kind::LockApplications);
-        EXPECT_EQ(tile->isHideAppsController(), test.kind == Kind::HideApplications);
-        EXPECT_EQ(
-            tile->isLaunchHiddenAppsController(), test.kind == Kind::LaunchHiddenApplications);
+        for (bool inPageLoad : { false, true }) {
+            SCOPED_TRACE(std::string(test.name) + " on page kind "
+                + std::to_string(static_cast<int>(test.kind))
+                + (inPageLoad ? ", in a page load" : ", alone"));
+            auto tile = makeTile(app(test.name), makePage(test.kind), inPageLoad);
+            EXPECT_EQ(shownBadges(*tile), test.badges);
+            EXPECT_EQ(tile->alpha(), test.alpha);
+            EXPECT_EQ(tile->isAllAppsController(), test.kind == Kind::LockApplications);
+            EXPECT_EQ(tile->isHideAppsController(), test.kind == Kind::HideApplications);
+            EXPECT_EQ(
+                tile->isLaunchHiddenAppsController(), test.kind == Kind::LaunchHiddenApplications);
+        }
     }
 }
 
@@ -187,10 +190,13 @@ TEST_F(AppsCustomViewTest, ReadsRecordsAndSettingsAsText)
         for (const char* key : { "Identifiers", "UniversalPassword" })
             kestrum::SettingsStore::removeObjectForMyKey(key);
         writeSettings(test.settings);
-        auto tile = makeTile(test.record, makePage(Kind::LockApplications));
-        EXPECT_EQ(shownBadges(*tile), test.badges);
-        EXPECT_EQ(tile->isCustom(), test.custom);
-        EXPECT_EQ(tile->nameLabel()->text(), test.record.get("AppName").description());
+        for (bool inPageLoad : { false, true }) {
+            SCOPED_TRACE(inPageLoad ? "in a page load" : "alone");
+            auto tile = makeTile(test.record, makePage(Kind::LockApplications), inPageLoad);
+            EXPECT_EQ(shownBadges(*tile), test.badges);
+            EXPECT_EQ(tile->isCustom(), test.custom);
+            EXPECT_EQ(tile->nameLabel()->text(), test.record.get("AppName").description());
+        }
     }
 }
 

@@ -53,6 +53,42 @@ TEST(PasswordGroupsTest, GetAppDataFromIDFindsTheFirstRecordOfTheIdentifier)
         PasswordGroups::getAppDataFromID(ApplicationListFile::missing(), "com.apple.Maps"));
 }
 
+// Each entry finds the file's first record of its bundle identifier; an application shows once
+// in a group however many entries it has; passwords compare as printed ("1234" and 1234 are one).
+TEST(PasswordGroupsTest, BuildGroupsEachPasswordsApplicationsOnceByTheFilesFirstRecord)
+{
+    Value nameless = Value::dict({ { "BundleID", "com.example.nameless" } });
+    auto file = ApplicationListFile::withContents(Value::dict({ { "ApplicationData",
+        Value::array({ "not a record", record("Notes", "com.apple.mobilenotes"),
+            record("Second Notes", "com.apple.mobilenotes"), record("maps", "com.apple.Maps"),
+            record("Clock", "com.apple.mobiletimer"), nameless,
+            record("Mail", "com.apple.mobilemail") }) } }));
+    const Array identifiers {
+        groupEntry("com.apple.mobilenotes", "1111"),
+        "not an entry",
+        groupEntry("com.apple.Maps", 1234),
+        groupEntry("com.apple.mobilenotes", "1111"),
+        groupEntry("com.apple.mobiletimer", "1234"),
+        groupEntry("com.example.nameless", "1234"),
+        groupEntry("com.example.unlisted", "1111"),
+        groupEntry("com.apple.mobilemail", "9999"),
+        groupEntry("com.apple.mobilenotes", "1234"),
+    };
+    const Array passwords { "1234", Value(1111), "5555", "1234" };
+    const Array both { record("Clock", "com.apple.mobiletimer"), record("maps", "com.apple.Maps"),
+        record("Notes", "com.apple.mobilenotes") };
+    const Array expected {
+        PasswordGroups::group("1234", both),
+        PasswordGroups::group(1111, { record("Notes", "com.apple.mobilenotes") }),
+        PasswordGroups::group("5555", {}),
+        PasswordGroups::group("1234", both),
+    };
+    EXPECT_EQ(PasswordGroups::build(passwords, identifiers, file), expected);
+    EXPECT_EQ(PasswordGroups::build(passwords, identifiers, ApplicationListFile::missing()),
+        (Array { PasswordGroups::group("1234", {}), PasswordGroups::group(1111, {}),
+            PasswordGroups::group("5555", {}), PasswordGroups::group("1234", {}) }));
+}
+
 TEST(PasswordGroupsTest, MovingNeedsTwoGroupsAndARowThatExists)
 {
     Array groups { PasswordGroups::group("1234", { record("Notes", "n"), record("Maps", "m") }),

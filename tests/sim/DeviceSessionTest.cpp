@@ -40,6 +40,9 @@ TEST(DeviceSession, FreshDeviceIsPreparedAndItsFolderGoesWithTheSession)
     EXPECT_TRUE(session->isNew());
     EXPECT_TRUE(kestrum::OutsideComponents::isInstalled(
         session->device().fileSystem(), Component::Companion));
+    // Thrown away with its folder, the phone does not flush its writes.
+    EXPECT_EQ(
+        session->device().fileSystem().durability(), device::FileSystem::Durability::Unflushed);
 
     session.reset();
     EXPECT_FALSE(std::filesystem::exists(root));
@@ -54,6 +57,8 @@ TEST(DeviceSession, NamedFolderIsMadeAndPreparedWhenMissingAndReusedAsItIsAfterw
     auto first = openOrFail({ root, std::string("secret"), false });
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isNew());
+    // A folder the owner keeps keeps every flush.
+    EXPECT_EQ(first->device().fileSystem().durability(), device::FileSystem::Durability::Flushed);
     EXPECT_EQ(kestrum::settingsPassphrase(first->device()), "secret");
     auto& files = first->device().fileSystem();
     ASSERT_TRUE(kestrum::OutsideComponents::uninstall(files, Component::Companion));

@@ -1,7 +1,7 @@
 #pragma once
 
 // A fresh device in a fresh temporary folder for every test, removed
-// afterwards.
+// afterwards; being thrown away, it skips the flushes of its writes.
 
 #include "device/Device.h"
 
@@ -21,7 +21,7 @@ protected:
             = (std::filesystem::temp_directory_path() / "kestrum-device-XXXXXX").string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr) << "cannot make a temporary folder";
         m_root = folder;
-        m_device = device::Device::create(m_root);
+        m_device = device::Device::create(m_root, {}, device::FileSystem::Durability::Unflushed);
     }
 
     void TearDown() override
