@@ -119,9 +119,10 @@ TEST_F(DemoTest, TheGalleryIsWhatTheTourDraws)
     }
     EXPECT_FALSE(listed.empty());
     for (const auto& entry : std::filesystem::directory_iterator(gallery)) {
-        if (entry.path().extension() == ".png")
+        if (entry.path().extension() == ".png") {
             EXPECT_TRUE(listed.contains(entry.path().filename().string()))
                 << "docs/pictures/" << entry.path().filename().string() << " is in no list";
+        }
     }
 }
 
