@@ -270,7 +270,8 @@ TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
             = fs().writeFileAtomically(path, bytesOf("the new contents"));
         EXPECT_FALSE(failed) << what;
         EXPECT_EQ(failed.error(), c.error) << what;
-        EXPECT_NE(failed.problem().find(c.named), std::string::npos) << what << ": " << failed.problem();
+        EXPECT_NE(failed.problem().find(c.named), std::string::npos)
+            << what << ": " << failed.problem();
         EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the old contents")) << what;
         EXPECT_EQ(fs().listDirectory(folder), std::vector<std::string> { "com.example.plist" })
             << what << ": the temporary file is gone";
