@@ -214,6 +214,20 @@ std::optional<fs::path> FileSystem::resolveHostPath(std::string_view devicePath)
     return resolve(m_root, std::move(components));
 }
 
+std::string FileSystem::unresolvedProblem(std::string_view devicePath) const
+{
+    // A path that cannot be resolved either leaves the root or runs into a loop of symbolic
+    // links (or a chain longer than the host follows). The host tells the two apart on the
+    // path read plainly below the root: its links resolve there as they do on the device.
+    if (isDevicePath(devicePath)) {
+        const fs::path plain = m_root / fs::path(devicePath).relative_path();
+        struct stat info { };
+        if (::stat(plain.c_str(), &info) != 0 && errno == ELOOP)
+            return "runs into a loop of symbolic links (ELOOP)";
+    }
+    return "lies outside the device";
+}
+
 std::optional<fs::path> FileSystem::entryPath(std::string_view devicePath) const
 {
     if (!isDevicePath(devicePath))
@@ -237,7 +251,7 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
     using Status = ReadResult::Status;
     auto host = resolveHostPath(devicePath);
     if (!host)
-        return { Status::Refused, {}, "lies outside the device" };
+        return { Status::Refused, {}, unresolvedProblem(devicePath) };
 
     // Non-blocking, so that a named pipe without a writer is looked at rather than waited on;
     // only regular files are read, and reading those never blocks.
@@ -275,13 +289,15 @@ FileSystem::ReadResult FileSystem::readFile(std::string_view devicePath) const
     return result;
 }
 
-bool FileSystem::writeFileAtomically(
+WriteResult FileSystem::writeFileAtomically(
     std::string_view devicePath, const foundation::Data& bytes, mode_t permissions)
 {
     m_calls.count(FileSystemCallCounter::Kind::Write);
     auto host = resolveHostPath(devicePath);
-    if (!host || *host == m_root)
-        return false;
+    if (!host)
+        return WriteResult::refused(unresolvedProblem(devicePath));
+    if (*host == m_root)
+        return WriteResult::refused("is the device's root folder");
 
     const fs::path folder = host->parent_path();
     // The temporary file sits beside the target, hidden, with mkostemp's six-letter pattern.
@@ -293,17 +309,25 @@ bool FileSystem::writeFileAtomically(
     std::string temporary = (folder / temporaryName).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return WriteResult::failed(errno);
 
+    // The first error stops the write; errno is kept before the clean-up calls change it.
     using Step = FileSystemFaults::Step;
     const bool flushed = m_durability == Durability::Flushed;
     bool ok = writeAll(fd, bytes, m_faults.take(Step::Write)) && ::fchmod(fd, permissions) == 0
         && !faultStrikes(Step::Flush) && (!flushed || ::fsync(fd) == 0);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && !faultStrikes(Step::Rename) && ::rename(temporary.c_str(), host->c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && (faultStrikes(Step::Rename) || ::rename(temporary.c_str(), host->c_str()) != 0)) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        return WriteResult::failed(error);
     }
     if (flushed)
         syncFolder(folder);
@@ -312,7 +336,7 @@ bool FileSystem::writeFileAtomically(
         m_replacementObservers.begin(), m_replacementObservers.end());
     for (const auto& observer : observers)
         (*observer)(devicePath, bytes);
-    return true;
+    return WriteResult::done();
 }
 
 std::optional<FileLock> FileSystem::lockExclusively(std::string_view lockPath)

@@ -11,6 +11,7 @@
 #include "device/FileSystemFaults.h"
 #include "device/RegistrationList.h"
 #include "device/Subscription.h"
+#include "device/WriteResult.h"
 #include "foundation/Value.h"
 
 #include <filesystem>
@@ -64,7 +65,8 @@ public:
 
     // The whole file. Missing means there is no such file; a folder, a
     // special file (a named pipe, a socket, a device), a permission problem
-    // or a read error is Unreadable; a path outside the root is Refused.
+    // or a read error is Unreadable; a path outside the root, or one that runs into a loop of
+    // symbolic links (its problem says which, ELOOP for a loop), is Refused.
     // Special files are refused without being waited on.
     ReadResult readFile(std::string_view devicePath) const;
 
@@ -72,11 +74,11 @@ public:
     // same folder that is flushed to disk (when Flushed) and renamed over the old one. On
     // any failure (including a missing folder, a full disk, or a write the
     // disk cuts short) the old file is untouched, the temporary file is
-    // removed and the answer is false.
+    // removed and the answer says why (the error number: ENOSPC for a full disk).
     // The file gets the permission bits given (0644: anyone on the device may read it; 0600
     // for a file that holds secrets). A temporary file of the same name pattern more than a
     // minute old (left by a writer killed before its rename) is removed first.
-    [[nodiscard]] bool writeFileAtomically(
+    [[nodiscard]] WriteResult writeFileAtomically(
         std::string_view devicePath, const foundation::Data& bytes, mode_t permissions = 0644);
 
     // The exclusive advisory lock of the lock file at the device path (made, 0600, when it is
@@ -122,6 +124,9 @@ private:
         const std::vector<std::string>& components) const;
     // Makes the host folder and its parents; true when it exists after.
     bool makeFolders(const std::filesystem::path& folder);
+    // Why a device path has no host path, in words: outside the root, or a loop of symbolic
+    // links (ELOOP).
+    std::string unresolvedProblem(std::string_view devicePath) const;
     // Whether an armed fault of the step strikes now; when it does, errno says how.
     bool faultStrikes(FileSystemFaults::Step step);
 

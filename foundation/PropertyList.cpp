@@ -213,7 +213,14 @@ Result<Data> writePropertyList(const Value& value, Format format)
     auto node = toPlistNode(value);
     if (!node)
         return node.error();
-    return node->serialize(format);
+    auto bytes = node->serialize(format);
+    if (!bytes)
+        return bytes;
+    // Bytes no reader would take (nesting deeper than they read, a list larger than they read)
+    // are refused here, before any writer puts them in a file nobody could open again.
+    if (auto readBack = readPropertyList(*bytes); !readBack)
+        return Error { "the property list could not be read back: " + readBack.error().message };
+    return bytes;
 }
 
 } // namespace foundation

@@ -6,7 +6,9 @@
 // PlistNode::maxDepth, or hold what a Value cannot (a UID, an integer beyond the signed 64-bit
 // range) are an Error, never a crash or a wrong number. Dates, which Value has no type for, read
 // as a real: seconds since 1 January 2001 (the phone's reference date). Writing refuses a null
-// anywhere in the value, since property lists have no null.
+// anywhere in the value, since property lists have no null, and a value whose bytes the reader
+// would refuse (nesting deeper than PlistNode::maxDepth, say): every writer of a property list
+// file goes through it, so none writes a file that cannot be read again.
 
 #include "foundation/PlistNode.h"
 #include "foundation/Result.h"

@@ -4,6 +4,7 @@
 #include "device/NotificationCenter.h"
 #include "device/Process.h"
 #include "device/RunLoop.h"
+#include "foundation/SecretText.h"
 #include "guard/KestrumProAppDelegatePCM.h"
 #include "prefs/ViewController.h"
 #include "runtime/Message.h"
@@ -212,7 +213,10 @@ bool KestrumProPCDeleteAlert::shouldChangeCharactersInRange(
     auto answers = WrongAnswerFile::ofCurrentProcess();
     if (answers.waitLeft())
         return true;
-    if (field.text() + replacement == m_pasString) {
+    // The answer as it would read after the key, wiped when this returns.
+    foundation::SecretText answer(field.text());
+    answer.append(replacement);
+    if (answer.text() == m_pasString) {
         answers.recordRightAnswer();
         dismissWithClickedButtonIndex(closedIndex, true);
         finish();

@@ -77,14 +77,9 @@ Result<Data> SettingsCodec::encode(const Dictionary& record) const
     // than it will build); such a record is refused here, before anything is written, by
     // reading the bytes back as the readers would. Otherwise the write would succeed and leave
     // a file nobody can open.
-    if (m_format == SettingsFormat::PlainPropertyList) {
-        auto bytes = foundation::writePropertyList(Value(record), foundation::Format::Xml);
-        if (!bytes)
-            return bytes.error();
-        if (auto readBack = foundation::readPropertyList(*bytes); !readBack)
-            return Error { "the record could not be read back: " + readBack.error().message };
-        return bytes;
-    }
+    // (writePropertyList reads its bytes back itself.)
+    if (m_format == SettingsFormat::PlainPropertyList)
+        return foundation::writePropertyList(Value(record), foundation::Format::Xml);
 
     Data archive = foundation::encodeKeyedArchive(Value(record));
     if (auto readBack = foundation::decodeKeyedArchive(archive); !readBack)

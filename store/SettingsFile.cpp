@@ -58,8 +58,7 @@ SettingsFile::Loaded SettingsFile::load() const
             m_cache->forget(m_devicePath);
         if (file.status == Status::Missing)
             return Loaded { State::Absent, nullptr, {} };
-        return unreadable(
-            file.status == Status::Refused ? "lies outside the device" : "cannot be read");
+        return unreadable(file.status == Status::Refused ? file.problem : "cannot be read");
     }
     if (m_cache) {
         if (auto known = m_cache->find(m_devicePath, m_codec, file.bytes))
@@ -117,7 +116,11 @@ std::optional<foundation::Value> SettingsFile::valueForKey(std::string_view key)
 
 std::optional<device::FileLock> SettingsFile::lock() const
 {
-    return m_fileSystem.lockExclusively(m_devicePath + std::string(lockSuffix));
+    m_writeProblem.clear();
+    auto held = m_fileSystem.lockExclusively(m_devicePath + std::string(lockSuffix));
+    if (!held)
+        m_writeProblem = "cannot take the lock " + m_devicePath + std::string(lockSuffix);
+    return held;
 }
 
 SettingsWrite SettingsFile::merge(const Dictionary& changes) const
@@ -165,10 +168,15 @@ SettingsWrite SettingsFile::write(const Dictionary& record) const
     if (m_cache)
         m_cache->forget(m_devicePath);
     auto bytes = m_codec.encode(record);
-    if (!bytes)
+    if (!bytes) {
+        m_writeProblem = bytes.error().message;
         return SettingsWrite::Failed;
-    if (!m_fileSystem.writeFileAtomically(m_devicePath, *bytes, permissions))
+    }
+    if (auto written = m_fileSystem.writeFileAtomically(m_devicePath, *bytes, permissions);
+        !written) {
+        m_writeProblem = written.problem();
         return SettingsWrite::Failed;
+    }
     refreshGoodCopy(record);
     return SettingsWrite::Written;
 }

@@ -110,6 +110,12 @@ public:
     // and never a lone copy). False when either is still there.
     bool remove() const;
 
+    // Why the last write through this object answered Failed, in words: the encoder's refusal
+    // (a record no reader could read back), the lock that could not be taken, or the disk's
+    // error by its name ("no space left on device (ENOSPC)"). Read it after a write that
+    // answered Failed.
+    const std::string& writeProblem() const { return m_writeProblem; }
+
     static constexpr std::string_view lockSuffix = ".lock";
     static constexpr mode_t permissions = 0600;
 
@@ -138,6 +144,7 @@ private:
     std::string m_devicePath;
     SettingsCodec m_codec;
     std::shared_ptr<SettingsRecordCache> m_cache; // null: every read decodes
+    mutable std::string m_writeProblem; // see writeProblem()
 };
 
 } // namespace kestrum

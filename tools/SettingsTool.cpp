@@ -2,9 +2,11 @@
 
 #include "device/Device.h"
 #include "device/FileSystem.h"
+#include "device/WriteResult.h"
 #include "foundation/Json.h"
 #include "foundation/KeyedArchive.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SecretText.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsKeys.h"
 #include "store/SettingsPassphrase.h"
@@ -68,23 +70,41 @@ std::optional<Data> readHostFile(const std::filesystem::path& path)
     return bytes;
 }
 
-// Exports hold the passwords: the file is made, or left, readable by its owner alone.
+// Exports hold the passwords: the file is made, or left, readable by its owner alone (0600).
+// False with errno set when it cannot be written (a write that makes no progress ends as a full
+// disk, ENOSPC).
 bool writeHostFile(const std::filesystem::path& path, const std::string& text)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return false;
-    bool written = ::fchmod(descriptor, 0600) == 0;
+    int error = ::fchmod(descriptor, 0600) == 0 ? 0 : errno;
     std::size_t done = 0;
-    while (written && done < text.size()) {
+    while (error == 0 && done < text.size()) {
         const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
-        written = count > 0;
-        if (written)
+        if (count <= 0)
+            error = count < 0 ? errno : ENOSPC;
+        else
             done += static_cast<std::size_t>(count);
     }
-    return ::close(descriptor) == 0 && written;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    errno = error;
+    return error == 0;
+}
+
+// One line of the stream, without its line end ("\n" or "\r\n"), read a character at a time
+// into a buffer that is wiped when let go (the line may be a password).
+foundation::SecretText readLine(std::istream& stream)
+{
+    foundation::SecretText line;
+    for (char character = 0; stream.get(character) && character != '\n';)
+        line.append(std::string_view(&character, 1));
+    if (!line.empty() && line.text().back() == '\r')
+        line.truncate(line.size() - 1);
+    return line;
 }
 
 std::string readAll(std::istream& stream)
@@ -212,7 +232,7 @@ private:
     {
         return Value(m_options.mask ? SettingsSecrets::masked(record) : std::move(record));
     }
-    int reportWrite(SettingsWrite outcome);
+    int reportWrite(const SettingsFile& file, SettingsWrite outcome);
 
     const Options& m_options;
     std::ostream& m_out;
@@ -335,7 +355,7 @@ int Session::upgrade()
     return SettingsTool::exitOk;
 }
 
-int Session::reportWrite(SettingsWrite outcome)
+int Session::reportWrite(const SettingsFile& file, SettingsWrite outcome)
 {
     switch (outcome) {
     case SettingsWrite::Written:
@@ -351,7 +371,8 @@ int Session::reportWrite(SettingsWrite outcome)
         break;
     }
     return fail(SettingsTool::exitWriteFailed,
-        "could not write the settings file at " + where() + "; the old file is unchanged");
+        "could not write the settings file at " + where() + ": " + file.writeProblem()
+            + "; the old file is unchanged");
 }
 
 int Session::show()
@@ -399,18 +420,17 @@ int Session::get()
 
 std::variant<Value, int> Session::valueToSet()
 {
-    std::string given = m_options.jsonValue;
-    if (given == standardStream) {
+    // The value may be a secret: the buffer that holds it here is wiped when it is let go.
+    foundation::SecretText given(m_options.jsonValue);
+    if (m_options.jsonValue == standardStream) {
         // A secret given this way stays out of the process list and the shell's history.
         if (!m_options.in)
             return fail(SettingsTool::exitBadInput, "no standard input to read the value from");
-        std::getline(*m_options.in, given);
-        if (!given.empty() && given.back() == '\r')
-            given.pop_back();
+        given = readLine(*m_options.in);
     }
     if (m_options.asText)
-        return Value(std::move(given));
-    auto json = foundation::parseJson(given);
+        return Value(given.text());
+    auto json = foundation::parseJson(given.text());
     if (!json) {
         const bool notJson = json.error().message.starts_with("not JSON");
         return fail(SettingsTool::exitBadInput,
@@ -437,7 +457,7 @@ int Session::set()
     if (auto encoded = file->codec().encode(change); !encoded)
         return fail(SettingsTool::exitBadInput,
             "the value for " + m_options.key + " cannot be stored: " + encoded.error().message);
-    return reportWrite(file->merge(change));
+    return reportWrite(*file, file->merge(change));
 }
 
 int Session::remove()
@@ -451,7 +471,7 @@ int Session::remove()
     auto file = deviceFile(true);
     if (!file)
         return m_status;
-    return reportWrite(file->removeKey(m_options.key));
+    return reportWrite(*file, file->removeKey(m_options.key));
 }
 
 int Session::importRecord()
@@ -511,7 +531,7 @@ int Session::importRecord()
     if (auto encoded = file->codec().encode(*record->asDictionary()); !encoded)
         return fail(SettingsTool::exitBadInput,
             m_options.file + " cannot be stored: " + encoded.error().message);
-    return reportWrite(file->replace(*record->asDictionary()));
+    return reportWrite(*file, file->replace(*record->asDictionary()));
 }
 
 int Session::exportRecord()
@@ -535,7 +555,7 @@ int Session::exportRecord()
     }
     if (!writeHostFile(m_options.file, text))
         return fail(SettingsTool::exitWriteFailed,
-            "cannot write " + m_options.file + ": " + std::strerror(errno));
+            "cannot write " + m_options.file + ": " + device::WriteResult::describe(errno));
     return SettingsTool::exitOk;
 }
 
@@ -573,12 +593,16 @@ SettingsTool::UpgradeResult SettingsTool::upgrade(
     std::string backup = path + upgradeBackupSuffix;
     for (int number = 2; files.exists(backup); ++number)
         backup = path + upgradeBackupSuffix + "." + std::to_string(number);
-    if (!files.writeFileAtomically(backup, read.bytes, SettingsFile::permissions))
+    if (auto kept = files.writeFileAtomically(backup, read.bytes, SettingsFile::permissions); !kept)
         return { exitWriteFailed,
-            "cannot keep the plain record at " + shownFolder + backup + "; nothing was changed" };
+            "cannot keep the plain record at " + shownFolder + backup + ": " + kept.problem()
+                + "; nothing was changed" };
     // Through the settings file, so that its good copy follows the record written.
-    if (SettingsFile(files, path, encrypted).replace(*record) != SettingsWrite::Written)
-        return { exitWriteFailed, "cannot write " + where + "; the plain record is unchanged" };
+    const SettingsFile file(files, path, encrypted);
+    if (file.replace(*record) != SettingsWrite::Written)
+        return { exitWriteFailed,
+            "cannot write " + where + ": " + file.writeProblem()
+                + "; the plain record is unchanged" };
     return { exitOk,
         "upgraded " + where + " to the encrypted form; the plain record is kept at " + shownFolder
             + backup };

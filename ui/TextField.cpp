@@ -53,7 +53,8 @@ TextField::TextField(gfx::Rect frame)
 
 void TextField::setText(std::string text)
 {
-    m_text = std::move(text);
+    m_text.assign(text);
+    foundation::SecretText::wipe(text);
     setNeedsDisplay();
 }
 
@@ -133,11 +134,11 @@ bool TextField::resignFirstResponder()
 bool TextField::insertText(const std::string& characters)
 {
     auto self = shared_from_this();
-    TextRange range { utf16Length(m_text), 0 };
+    TextRange range { utf16Length(m_text.text()), 0 };
     if (auto delegate = m_delegate.lock();
         delegate && !delegate->shouldChangeCharactersInRange(*this, range, characters))
         return false;
-    m_text += characters;
+    m_text.append(characters);
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -166,13 +167,14 @@ bool TextField::deleteBackward()
     if (m_text.empty())
         return false;
     auto self = shared_from_this();
-    std::size_t start = lastCharacterStart(m_text);
-    std::size_t removedLength = utf16Length(m_text.substr(start));
-    TextRange range { utf16Length(m_text) - removedLength, removedLength };
+    const std::string& text = m_text.text();
+    std::size_t start = lastCharacterStart(text);
+    std::size_t removedLength = utf16Length(text.substr(start));
+    TextRange range { utf16Length(text) - removedLength, removedLength };
     if (auto delegate = m_delegate.lock();
         delegate && !delegate->shouldChangeCharactersInRange(*this, range, {}))
         return false;
-    m_text.erase(start);
+    m_text.truncate(start);
     setNeedsDisplay();
     sendActions(ControlEvent::EditingChanged);
     return true;
@@ -196,12 +198,13 @@ void TextField::dumpProperties(nlohmann::ordered_json& entry) const
     // A secure field shows one bullet per character, on the screen and in the dump.
     if (m_secure) {
         std::string masked;
-        for (std::size_t at = 0; at < m_text.size();
-             at += sequenceLength(static_cast<unsigned char>(m_text[at])))
+        const std::string& text = m_text.text();
+        for (std::size_t at = 0; at < text.size();
+             at += sequenceLength(static_cast<unsigned char>(text[at])))
             masked += "\u2022";
         entry["text"] = masked;
     } else {
-        entry["text"] = m_text;
+        entry["text"] = m_text.text();
     }
     entry["placeholder"] = m_placeholder;
     entry["secure"] = m_secure;

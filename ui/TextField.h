@@ -6,6 +6,7 @@
 //
 // The delegate is held weakly: it is usually the page that owns the field.
 
+#include "foundation/SecretText.h"
 #include "gfx/Font.h"
 #include "ui/Control.h"
 #include "ui/TextAlignment.h"
@@ -37,7 +38,7 @@ public:
 
     explicit TextField(gfx::Rect frame = {});
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const { return m_text.text(); }
     void setText(std::string text);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(std::string placeholder);
@@ -92,7 +93,8 @@ protected:
     void touchUpInside() override;
 
 private:
-    std::string m_text;
+    // Wiped when let go: a secure field holds a typed password (see foundation::SecretText).
+    foundation::SecretText m_text;
     std::string m_placeholder;
     bool m_secure { false };
     KeyboardType m_keyboardType { KeyboardType::Default };

@@ -11,6 +11,13 @@
 
 namespace kestrum {
 
+SettingsFile PaneSettings::file()
+{
+    if (PaneEdition::isEarlier())
+        return PlainSettingsStore::file();
+    return SettingsStore::file();
+}
+
 std::optional<foundation::Value> PaneSettings::getObjectWithKey(
     const std::optional<std::string>& key, bool isBool)
 {

@@ -21,6 +21,10 @@ namespace kestrum {
 
 class PaneSettings {
 public:
+    // The settings file of the process's edition: the encrypted one, or the earlier editions'
+    // plain one.
+    static SettingsFile file();
+
     static std::optional<foundation::Value> getObjectWithKey(
         const std::optional<std::string>& key, bool isBool);
     // getObjectWithKey for one of the pane's own keys (SettingsKey), the way every page reads.

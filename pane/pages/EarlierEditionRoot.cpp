@@ -91,6 +91,19 @@ void EarlierEditionRoot::start()
     observe(notifications::doneWaiting, &KestrumProSettingsAppDelegate::doneWaiting);
     observe(notifications::checkOnAppLoading, &KestrumProSettingsAppDelegate::updateAppLoading);
 
+    // A file there but unreadable is never written over: first-time setup could save nothing.
+    if (KestrumProSettingsAppDelegate::settingsUnreadable()) {
+        page->showUnreadableSettings();
+        return;
+    }
+    startFromRecord();
+}
+
+void EarlierEditionRoot::startFromRecord()
+{
+    auto page = m_page.lock();
+    if (!page)
+        return;
     bool iOS5 = PaneEdition::current() == PaneEdition::Kind::iOS5;
     if (!PaneSettings::getObjectWithKey(SettingsKey::FirstOpened, false)) {
         device::Process::current().device().fileSystem().createEmptyFile(paths::enableFlagFile);

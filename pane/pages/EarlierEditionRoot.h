@@ -51,10 +51,14 @@ public:
     explicit EarlierEditionRoot(std::weak_ptr<KestrumProSettingsAppDelegate> page);
 
     // --- Start-up ---
-    // From the observers on: seeds the record at the first opening (or upgrades an older iOS 4
-    // record), migrates the custom passwords, shows the gate and the home or the start list,
-    // and puts the loading display up 0.5 s later when the record has no NewLock yet.
+    // Observes the loading notices; then, when the plain file is there but unreadable, tells the
+    // owner so (with Restore when a good copy is kept) and goes no further; otherwise
+    // startFromRecord().
     void start();
+    // Seeds the record at the first opening (or upgrades an older iOS 4 record), migrates the
+    // custom passwords, shows the gate and the home or the start list, and puts the loading
+    // display up 0.5 s later when the record has no NewLock yet.
+    void startFromRecord();
     // The start list gives way to the home list once first-time setup is done.
     void viewWillAppear();
 

@@ -6,6 +6,7 @@
 #include "device/Process.h"
 #include "device/RunLoop.h"
 #include "foundation/Format.h"
+#include "foundation/SecretText.h"
 #include "pane/model/AppListBuilders.h"
 #include "pane/model/ApplicationListFile.h"
 #include "pane/model/PaneEdition.h"
@@ -92,12 +93,13 @@ bool showsNumbers()
     return value && value->boolValue();
 }
 
-std::string typedText(ui::AlertView& alertView)
+// The typed answer (a field's text prints as itself with "%@"); wiped when it is let go.
+foundation::SecretText typedText(ui::AlertView& alertView)
 {
     if (alertView.alertViewStyle() != ui::AlertViewStyle::SecureTextInput
         && alertView.alertViewStyle() != ui::AlertViewStyle::PlainTextInput)
         return {};
-    return foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) });
+    return foundation::SecretText(alertView.textFieldAtIndex(0)->text());
 }
 
 } // namespace
@@ -247,7 +249,8 @@ void KestrumPasswordCustom::addNewPassword()
 
 void KestrumPasswordCustom::alertViewClickedButtonAtIndex(ui::AlertView& alertView, int buttonIndex)
 {
-    std::string typed = typedText(alertView);
+    const foundation::SecretText answer = typedText(alertView);
+    const std::string& typed = answer.text();
     if (alertView.tag() == newPasswordTag) {
         if (buttonIndex == 0)
             createPassword(typed);

@@ -7,6 +7,7 @@
 #include "device/FileSystem.h"
 #include "device/Process.h"
 #include "foundation/Format.h"
+#include "foundation/SecretText.h"
 #include "pane/model/PaneEdition.h"
 #include "pane/model/PaneNotifications.h"
 #include "pane/model/PasswordLength.h"
@@ -158,6 +159,16 @@ constexpr const char* unreadableSettingsRestoreMessage
       "were last saved are kept beside it: tap Restore to put them back. If this device was "
       "updated from iOS 4 or iOS 5, you may instead run \"kestrum-settings upgrade\" to bring "
       "your settings over, then open Kestrum Pro again.";
+// The earlier editions read a plain file: there is nothing to upgrade from, but a readable
+// record can be put in its place.
+constexpr const char* earlierUnreadableSettingsMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. Put a readable record "
+      "in its place with \"kestrum-settings --plain import FILE\", then open Kestrum Pro again.";
+constexpr const char* earlierUnreadableSettingsRestoreMessage
+    = "Kestrum Pro cannot read its settings file, so nothing can be saved. Your settings as they "
+      "were last saved are kept beside it: tap Restore to put them back. You may instead put a "
+      "readable record in its place with \"kestrum-settings --plain import FILE\", then open "
+      "Kestrum Pro again.";
 
 constexpr const char* resetWarningMessage
     = "If you continue, ALL of your settings will be deleted and reset to the defaults. After "
@@ -265,7 +276,7 @@ void KestrumProSettingsAppDelegate::initForContentSize(gfx::Size size)
 
     m_prompts.observeKillAlerts(weakSelf());
 
-    if (SettingsStore::file().read().state == SettingsFile::Contents::State::Unreadable) {
+    if (settingsUnreadable()) {
         showUnreadableSettings();
         return;
     }
@@ -303,13 +314,22 @@ void KestrumProSettingsAppDelegate::startFromRecord()
         delayLoading();
 }
 
+bool KestrumProSettingsAppDelegate::settingsUnreadable()
+{
+    return PaneSettings::file().read().state == SettingsFile::Contents::State::Unreadable;
+}
+
 void KestrumProSettingsAppDelegate::showUnreadableSettings()
 {
-    if (!SettingsStore::file().goodCopy()) {
-        InformationPrompt::show(m_prompts, unreadableSettingsMessage, unreadableSettingsTitle);
+    const bool earlier = PaneEdition::isEarlier();
+    if (!PaneSettings::file().goodCopy()) {
+        InformationPrompt::show(m_prompts,
+            earlier ? earlierUnreadableSettingsMessage : unreadableSettingsMessage,
+            unreadableSettingsTitle);
         return;
     }
-    auto notice = PanePrompt::create(unreadableSettingsTitle, unreadableSettingsRestoreMessage,
+    auto notice = PanePrompt::create(unreadableSettingsTitle,
+        earlier ? earlierUnreadableSettingsRestoreMessage : unreadableSettingsRestoreMessage,
         self(), { "Restore", "Dismiss" });
     notice->setTag(unreadableSettingsTag);
     m_prompts.show(notice);
@@ -317,8 +337,10 @@ void KestrumProSettingsAppDelegate::showUnreadableSettings()
 
 void KestrumProSettingsAppDelegate::restoreGoodCopy()
 {
-    SettingsWrite written = SettingsStore::file().restoreGoodCopy();
-    if (written == SettingsWrite::Written)
+    SettingsWrite written = PaneSettings::file().restoreGoodCopy();
+    if (written == SettingsWrite::Written && m_earlier)
+        m_earlier->startFromRecord();
+    else if (written == SettingsWrite::Written)
         startFromRecord();
     else if (written == SettingsWrite::NothingToWrite)
         showUnreadableSettings(); // the copy went unreadable meanwhile
@@ -870,8 +892,10 @@ bool KestrumProSettingsAppDelegate::shouldChangeCharactersInRange(
     auto answers = WrongAnswerFile::ofCurrentProcess();
     if (answers.waitLeft())
         return true;
-    std::string typed = field.text() + replacement;
-    if (matchesStored(typed, SettingsKey::UniversalPassword)) {
+    // The answer as it would read after the key, wiped when this returns.
+    foundation::SecretText answer(field.text());
+    answer.append(replacement);
+    if (matchesStored(answer.text(), SettingsKey::UniversalPassword)) {
         answers.recordRightAnswer();
         m_behindGate = false;
         PanePrompt::dismissWithoutAnswer(*gate, true);
@@ -963,9 +987,11 @@ void KestrumProSettingsAppDelegate::alertViewClickedButtonAtIndex(
             cancelRespring();
         return;
     }
-    std::string typed = alertView.alertViewStyle() != ui::AlertViewStyle::Default
-        ? foundation::formatObjC("%@", { Value(alertView.textFieldAtIndex(0)->text()) })
-        : std::string();
+    // The typed answer (a field's text prints as itself with "%@"), wiped when this returns.
+    const foundation::SecretText answer(alertView.alertViewStyle() != ui::AlertViewStyle::Default
+            ? std::string_view(alertView.textFieldAtIndex(0)->text())
+            : std::string_view());
+    const std::string& typed = answer.text();
 
     switch (alertView.tag()) {
     case passwordSheetTag:

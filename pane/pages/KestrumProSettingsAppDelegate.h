@@ -279,6 +279,8 @@ private:
     // start list, the gate or the home list.
     void startFromRecord();
     // The notice of an unreadable settings file, offering the good copy when there is one.
+    // Whether the edition's settings file is there but holds no readable record.
+    static bool settingsUnreadable();
     void showUnreadableSettings();
     // Puts the good copy back and starts from it.
     void restoreGoodCopy();

@@ -1,5 +1,6 @@
 #include "support/DeviceFixture.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -90,11 +92,23 @@ TEST_F(FileSystemTest, SymbolicLinksAreFollowedOnlyWhileTheyStayInside)
 
     EXPECT_EQ(fs().readFile("/var/absolute/file").bytes, bytesOf("inside"));
     EXPECT_EQ(fs().readFile("/var/relative/file").bytes, bytesOf("inside"));
-    for (const char* refused :
-        { "/var/out/secret", "/var/real/up/x", "/var/loop", "/var/secret" }) {
+    // Each is refused with its reason: a loop of links is no path outside the device.
+    stdfs::create_symlink("ring-b", hostRoot / "var/ring-a");
+    stdfs::create_symlink("ring-a", hostRoot / "var/ring-b");
+    const std::pair<const char*, const char*> refusals[] = {
+        { "/var/out/secret", "lies outside the device" },
+        { "/var/real/up/x", "lies outside the device" },
+        { "/var/secret", "lies outside the device" },
+        { "/var/loop", "runs into a loop of symbolic links (ELOOP)" },
+        { "/var/ring-a/file", "runs into a loop of symbolic links (ELOOP)" },
+    };
+    for (const auto& [refused, problem] : refusals) {
         EXPECT_FALSE(fs().hostPath(refused)) << refused;
         EXPECT_EQ(fs().readFile(refused).status, Status::Refused) << refused;
-        EXPECT_FALSE(fs().writeFileAtomically(refused, bytesOf("x"))) << refused;
+        EXPECT_EQ(fs().readFile(refused).problem, problem) << refused;
+        const device::WriteResult written = fs().writeFileAtomically(refused, bytesOf("x"));
+        EXPECT_FALSE(written) << refused;
+        EXPECT_EQ(written.problem(), problem) << refused;
         EXPECT_FALSE(fs().createEmptyFile(refused)) << refused;
     }
 
@@ -261,10 +275,12 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehindOnFailu
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = fs().writeFileAtomically(path, foundation::Data(64 * 1024, 'x'));
+    const device::WriteResult written
+        = fs().writeFileAtomically(path, foundation::Data(64 * 1024, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.error(), EFBIG) << written.problem();
     EXPECT_EQ(fs().readFile(path).bytes, bytesOf("second"));
     EXPECT_EQ(fs().listDirectory("/var/mobile/Library/Preferences"),
         std::vector<std::string> { "com.example.plist" });
@@ -303,25 +319,34 @@ TEST_F(FileSystemTest, AnArmedFaultFailsOneWriteOnceAndLeavesTheOldFileWhole)
     using Fault = device::FileSystemFaults::Fault;
     const char* folder = "/var/mobile/Library/Preferences";
     const std::string path = std::string(folder) + "/com.example.plist";
+    // The answer names the error, so a full disk can be told by its name (a cut-short write
+    // ends as a full disk does).
     struct Case {
         Step step;
         Fault fault;
+        int error;
+        const char* named;
     };
     const Case cases[] = {
-        { Step::Write, Fault::NoSpace },
-        { Step::Write, Fault::IOError },
-        { Step::Write, Fault::Truncated },
-        { Step::Flush, Fault::NoSpace },
-        { Step::Flush, Fault::IOError },
-        { Step::Rename, Fault::NoSpace },
-        { Step::Rename, Fault::IOError },
+        { Step::Write, Fault::NoSpace, ENOSPC, "no space left on device (ENOSPC)" },
+        { Step::Write, Fault::IOError, EIO, "(EIO)" },
+        { Step::Write, Fault::Truncated, ENOSPC, "(ENOSPC)" },
+        { Step::Flush, Fault::NoSpace, ENOSPC, "(ENOSPC)" },
+        { Step::Flush, Fault::IOError, EIO, "(EIO)" },
+        { Step::Rename, Fault::NoSpace, ENOSPC, "(ENOSPC)" },
+        { Step::Rename, Fault::IOError, EIO, "(EIO)" },
     };
     for (const Case& c : cases) {
         const std::string what = "step " + std::to_string(static_cast<int>(c.step)) + ", fault "
             + std::to_string(static_cast<int>(c.fault));
         ASSERT_TRUE(fs().writeFileAtomically(path, bytesOf("the old contents"))) << what;
         fs().faults().failNext(c.step, c.fault);
-        EXPECT_FALSE(fs().writeFileAtomically(path, bytesOf("the new contents"))) << what;
+        const device::WriteResult failed
+            = fs().writeFileAtomically(path, bytesOf("the new contents"));
+        EXPECT_FALSE(failed) << what;
+        EXPECT_EQ(failed.error(), c.error) << what;
+        EXPECT_NE(failed.problem().find(c.named), std::string::npos)
+            << what << ": " << failed.problem();
         EXPECT_EQ(fs().readFile(path).bytes, bytesOf("the old contents")) << what;
         EXPECT_EQ(fs().listDirectory(folder), std::vector<std::string> { "com.example.plist" })
             << what << ": the temporary file is gone";

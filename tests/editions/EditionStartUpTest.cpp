@@ -114,15 +114,53 @@ TEST_F(EditionStartUpTest, TheIOS4UpgradeStepOverwritesTheOwnersValuesOnly)
     }
 }
 
+// A plain file the edition cannot read (damaged, or the encrypted file of a later edition) is
+// never written over, so first-time setup could save nothing: the pane says the file cannot be
+// read and how to put a readable record in its place, and offers no setup. With a good copy of
+// the record kept beside the file, Restore puts it back and the pane starts from it.
 TEST_F(EditionStartUpTest, AnUnreadableSettingsFileIsNeverWrittenOver)
 {
-    prepare("5.1");
-    launchSettings();
-    foundation::Data garbage { 0x01, 0x02, 0x03, 0x04, 0x05 };
-    ASSERT_TRUE(fs().writeFileAtomically(kestrum::paths::settingsFile, garbage));
-    openPane();
-    EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, garbage);
-    EXPECT_NE(rootPage(), nullptr);
+    const foundation::Data garbage { 0x01, 0x02, 0x03, 0x04, 0x05 };
+    for (const char* version : { "4.3", "5.1" }) {
+        for (bool goodCopy : { false, true }) {
+            SCOPED_TRACE(std::string(version) + (goodCopy ? ", with a good copy" : ""));
+            TearDown();
+            SetUp();
+            prepare(version);
+            launchSettings();
+            if (goodCopy)
+                writeSettings({ { "UniversalPassword", "1234" }, { "FirstOpened", "Found" },
+                    { "NewLock", true }, { "NewVersion2", true } });
+            ASSERT_EQ(fs().exists(std::string(kestrum::paths::settingsFile)
+                          + std::string(kestrum::paths::goodCopySuffix)),
+                goodCopy);
+            ASSERT_TRUE(fs().writeFileAtomically(kestrum::paths::settingsFile, garbage));
+            openPane();
+
+            auto prompt = topAlert();
+            ASSERT_TRUE(prompt);
+            EXPECT_EQ(prompt->title(), "Settings Not Readable");
+            EXPECT_NE(prompt->message().find("\"kestrum-settings --plain import FILE\""),
+                std::string::npos)
+                << prompt->message();
+            EXPECT_EQ(prompt->message().find("upgrade"), std::string::npos) << prompt->message();
+            EXPECT_EQ(prompt->buttonTitles(),
+                goodCopy ? (std::vector<std::string> { "Restore", "Dismiss" })
+                         : (std::vector<std::string> { "Dismiss" }));
+            ASSERT_NE(rootPage(), nullptr);
+            EXPECT_TRUE(rootPage()->specifiers().empty()) << "no setup that could not be saved";
+            EXPECT_EQ(fs().readFile(kestrum::paths::settingsFile).bytes, garbage);
+            EXPECT_FALSE(fs().exists(kestrum::paths::enableFlagFile));
+            if (!goodCopy)
+                continue;
+
+            ASSERT_TRUE(settings.driver().tapControl("Restore"));
+            advance(0.1);
+            EXPECT_NE(fs().readFile(kestrum::paths::settingsFile).bytes, garbage);
+            EXPECT_EQ(setting("UniversalPassword"), Value("1234"));
+            EXPECT_FALSE(rootPage()->specifiers().empty()) << "the pane starts from the record";
+        }
+    }
 }
 
 TEST_F(EditionStartUpTest, TheLoadingDisplayRunsOnceThroughTheLockersSteps)

@@ -4,8 +4,11 @@
 #include "sim/DeviceSession.h"
 #include "sim/TemporaryFolder.h"
 #include "sim/demo/TourScripts.h"
+#include "support/SharedFixtures.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -25,7 +28,7 @@ protected:
 
     // Plays the tour or one chapter on a new device; answers the exit status and keeps the
     // pictures the output lists, as paths under the shots folder.
-    int play(std::optional<std::string_view> chapter)
+    int play(std::optional<std::string_view> chapter, double pictureScale = 2)
     {
         auto session = DeviceSession::open({ std::nullopt, std::nullopt, false });
         EXPECT_TRUE(session.ok()) << session.error().message;
@@ -34,6 +37,7 @@ protected:
         std::ostringstream out;
         Demo::Options options;
         options.shotsFolder = shots();
+        options.pictureScale = pictureScale;
         if (chapter)
             options.chapter = std::string(*chapter);
         int status = Demo::play((*session)->device(), options, out, m_err);
@@ -52,6 +56,13 @@ protected:
     }
 
     // Every picture in the shots folder, as paths under it.
+    static std::string readBytes(const std::filesystem::path& path)
+    {
+        std::ifstream stream(path, std::ios::binary);
+        return std::string(
+            std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+
     std::set<std::string> picturesOnDisk() const
     {
         std::set<std::string> found;
@@ -79,6 +90,39 @@ TEST_F(DemoTest, TheWholeTourPicturesEveryChapterInItsOwnFolder)
         EXPECT_TRUE(std::any_of(m_pictures.begin(), m_pictures.end(),
             [&](const std::string& picture) { return picture.starts_with(folder); }))
             << chapter.name << " has no picture";
+    }
+}
+
+// The README's gallery is what the tour draws now: a change to the tour's pictures fails here
+// until scripts/make-gallery makes them again.
+TEST_F(DemoTest, TheGalleryIsWhatTheTourDraws)
+{
+    ASSERT_EQ(play(std::nullopt, 1), 0) << m_err.str();
+
+    const std::filesystem::path gallery = testsupport::sourceDir() / "docs/pictures";
+    std::ifstream list(gallery / "gallery.list");
+    ASSERT_TRUE(list) << "no " << (gallery / "gallery.list").string();
+    std::set<std::string> listed;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        std::istringstream fields(line);
+        std::string drawn;
+        std::string kept;
+        ASSERT_TRUE(fields >> drawn >> kept) << line;
+        listed.insert(kept);
+        EXPECT_TRUE(m_pictures.contains(drawn)) << "the tour draws no " << drawn;
+        EXPECT_TRUE(readBytes(shots() / drawn) == readBytes(gallery / kept))
+            << "docs/pictures/" << kept << " differs from the tour's " << drawn
+            << ": look at it, then run scripts/make-gallery";
+    }
+    EXPECT_FALSE(listed.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(gallery)) {
+        if (entry.path().extension() == ".png") {
+            EXPECT_TRUE(listed.contains(entry.path().filename().string()))
+                << "docs/pictures/" << entry.path().filename().string() << " is in no list";
+        }
     }
 }
 

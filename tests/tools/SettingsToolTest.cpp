@@ -351,6 +351,11 @@ TEST_F(SettingsToolTest, AFailedWriteSaysSoExitsNonZeroAndKeepsTheOldFile)
             EXPECT_EQ(failed.status, SettingsTool::exitWriteFailed) << what;
             EXPECT_NE(failed.err.find("could not write the settings file"), std::string::npos)
                 << what << ": " << failed.err;
+            // The disk's error by its name: a full disk (or a write cut short) is ENOSPC.
+            const bool diskFull = fault.fault != device::FileSystemFaults::Fault::IOError;
+            EXPECT_NE(failed.err.find(diskFull ? "no space left on device (ENOSPC)" : "(EIO)"),
+                std::string::npos)
+                << what << ": " << failed.err;
             EXPECT_EQ(settingsBytes(), before) << what << ": the old file is whole";
             EXPECT_EQ(run({ "get", "LockSelf" }).out, "true\n") << what;
             EXPECT_EQ(fs().listDirectory(preferences),
