@@ -4,7 +4,7 @@
 
 const token = new URLSearchParams(location.search).get("token") || "";
 const $ = (id) => document.getElementById(id);
-let shownChange = 0;
+let shownChange = -1;
 
 function withToken(path, extra = "") {
   return `${path}?token=${encodeURIComponent(token)}${extra}`;
@@ -144,24 +144,63 @@ function showScreen(change) {
   });
 }
 
-// Waits for each change with a long poll and shows it; the server runs the phone's clock with
-// real time only while this page asks.
-async function follow() {
-  for (;;) {
-    try {
-      const { change } = await request(withToken("/api/changes", `&after=${shownChange}`));
-      if (change !== shownChange) {
+// Shows the change the server told of. Refreshes never overlap: a change told during one is shown
+// by the next, so the picture and the panels always end at the latest.
+let toldChange = -1;
+let refreshing = null;
+async function showLatest() {
+  if (refreshing) return refreshing;
+  refreshing = (async () => {
+    while (toldChange !== shownChange) {
+      const change = toldChange;
+      try {
         await Promise.all([showScreen(change), refreshPanels()]);
         // Counted as shown only once it is, so a failed refresh is tried again.
         shownChange = change;
         document.body.dataset.change = String(change);
+      } catch (error) {
+        $("status").textContent = `The server does not answer (${error.message || error}).`;
+        await new Promise((resolve) => setTimeout(resolve, 1000));
       }
-    } catch (error) {
-      $("status").textContent = `The server does not answer (${error.message || error}).`;
-      await new Promise((resolve) => setTimeout(resolve, 1000));
     }
-  }
+  })().finally(() => { refreshing = null; });
+  return refreshing;
+}
+function told(change) {
+  toldChange = change;
+  showLatest();
+}
+
+// Follows the server's update stream; the server runs the phone's clock with real time only
+// while a stream is open. A stream refused (the server allows only so many) is asked again later.
+function followStream(onChange) {
+  const source = new EventSource(withToken("/api/events"));
+  source.onmessage = (event) => onChange(JSON.parse(event.data).change);
+  source.onerror = () => {
+    if (source.readyState !== EventSource.CLOSED) return; // it reconnects by itself
+    $("status").textContent = "The server does not send updates now; asking again in 5 s.";
+    setTimeout(() => followStream(onChange), 5000);
+  };
+}
+
+// A browser opens only six connections to one server, and a stream holds one for good: so the
+// tabs of one browser share one stream. The tab holding the lock follows it and passes every
+// change on to the others; when that tab closes, the lock and the stream pass to another.
+function follow() {
+  if (!navigator.locks || !window.BroadcastChannel) return followStream(told);
+  const name = `kestrum-updates-${token}`;
+  const channel = new BroadcastChannel(name);
+  channel.onmessage = (event) => told(event.data);
+  navigator.locks.request(name, () => new Promise(() => {
+    document.body.dataset.follows = "stream";
+    followStream((change) => {
+      channel.postMessage(change);
+      told(change);
+    });
+  }));
 }
 
 document.body.dataset.pending = "0";
+// The page shows the phone at once, whichever tab follows the stream.
+request(withToken("/api/panels")).then((panels) => told(panels.change), () => {});
 follow();
