@@ -13,11 +13,13 @@
 #include "ui/Application.h"
 #include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
+#include "ui/TextField.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -181,6 +183,34 @@ LiveSession::Played LiveSession::tap(double x, double y)
     return playAction("tap-at " + coordinate(x) + " " + coordinate(y), std::nullopt);
 }
 
+LiveSession::Played LiveSession::drag(double x1, double y1, double x2, double y2, double seconds)
+{
+    for (double value : { x1, y1, x2, y2, seconds }) {
+        if (!std::isfinite(value))
+            return refused("a drag needs two points on the screen and its seconds");
+    }
+    std::lock_guard lock(m_mutex);
+    const auto& config = device().config();
+    const double width = config.screenWidth;
+    const double height = config.screenHeight;
+    // It starts on the screen; it may end past its edge, as a finger leaves the glass.
+    x1 = std::clamp(x1, 0.0, width);
+    y1 = std::clamp(y1, 0.0, height);
+    x2 = std::clamp(x2, -width, 2 * width);
+    y2 = std::clamp(y2, -height, 2 * height);
+    seconds = std::clamp(seconds, 0.0, 60.0);
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%.2f", seconds);
+    std::string written = duration;
+    while (written.back() == '0')
+        written.pop_back();
+    if (written.back() == '.')
+        written.pop_back();
+    return playAction("drag " + coordinate(x1) + " " + coordinate(y1) + " " + coordinate(x2) + " "
+            + coordinate(y2) + " " + written,
+        std::nullopt);
+}
+
 LiveSession::Played LiveSession::type(std::string_view text)
 {
     if (text.empty() || !isPrintable(text))
@@ -195,6 +225,8 @@ LiveSession::Played LiveSession::press(Button button)
         { Button::Backspace, "delete" },
         { Button::Return, "return" },
         { Button::Home, "home" },
+        { Button::Switcher, "switcher" },
+        { Button::SleepWake, "sleep-wake" },
         { Button::Lock, "lock" },
         { Button::Unlock, "unlock" },
         { Button::WaitOneSecond, "wait 1" },
@@ -335,7 +367,7 @@ nlohmann::ordered_json LiveSession::panels(bool showPasswords)
     const auto& config = device().config();
     panels["phone"] = { { "model", config.model }, { "version", config.systemVersion },
         { "clock", device().now() }, { "front", device().frontApplication() },
-        { "locked", isLocked() } };
+        { "locked", isLocked() }, { "keyboard", keyboard() } };
     panels["recording"] = { { "on", m_recorder.isRecording() }, { "empty", m_recorder.isEmpty() } };
 
     kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device()).read();
@@ -415,7 +447,7 @@ void LiveSession::noteChanges(bool surely)
 std::string LiveSession::signature()
 {
     std::string text = device().config().model + " " + device().config().systemVersion + " "
-        + device().frontApplication() + (isLocked() ? " locked" : "") + "\n"
+        + device().frontApplication() + (isLocked() ? " locked" : "") + " " + keyboard() + "\n"
         + std::to_string(m_minute) + " " + std::to_string(m_posts) + " "
         + std::to_string(m_logLines) + "\n";
     if (device::Process* process = device().frontProcess())
@@ -424,6 +456,24 @@ std::string LiveSession::signature()
     if (settings.ok())
         text.append(settings.bytes.begin(), settings.bytes.end());
     return text;
+}
+
+std::string LiveSession::keyboard()
+{
+    device::Process* process = device().frontProcess();
+    if (!process)
+        return {};
+    std::string kind;
+    process->run([&] {
+        auto field = std::dynamic_pointer_cast<ui::TextField>(
+            process->local<ui::Application>().firstResponder());
+        if (!field)
+            return;
+        using Type = ui::KeyboardType;
+        Type type = field->keyboardType();
+        kind = type == Type::NumberPad || type == Type::PhonePad ? "numbers" : "text";
+    });
+    return kind;
 }
 
 bool LiveSession::isLocked()

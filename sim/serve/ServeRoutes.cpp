@@ -51,6 +51,8 @@ const std::pair<std::string_view, LiveSession::Button> buttons[] = {
     { "backspace", LiveSession::Button::Backspace },
     { "return", LiveSession::Button::Return },
     { "home", LiveSession::Button::Home },
+    { "switcher", LiveSession::Button::Switcher },
+    { "sleep-wake", LiveSession::Button::SleepWake },
     { "lock", LiveSession::Button::Lock },
     { "unlock", LiveSession::Button::Unlock },
     { "wait", LiveSession::Button::WaitOneSecond },
@@ -240,6 +242,21 @@ void ServeRoutes::install(
             if (x == body.end() || y == body.end() || !x->is_number() || !y->is_number())
                 return answerProblem(response, 400, "a tap needs the numbers x and y");
             answerPlayed(response, session.tap(x->get<double>(), y->get<double>()));
+        });
+
+    routeJson(server, "/api/drag", most,
+        [&session](const nlohmann::json& body, httplib::Response& response) {
+            double numbers[5] {};
+            const char* names[] = { "x1", "y1", "x2", "y2", "seconds" };
+            for (int i = 0; i < 5; ++i) {
+                auto found = body.find(names[i]);
+                if (found == body.end() || !found->is_number())
+                    return answerProblem(
+                        response, 400, "a drag needs the numbers x1, y1, x2, y2 and seconds");
+                numbers[i] = found->get<double>();
+            }
+            answerPlayed(
+                response, session.drag(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4]));
         });
 
     routeJson(server, "/api/type", most,

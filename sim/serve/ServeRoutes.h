@@ -13,8 +13,9 @@
 //   GET  /api/events        the change numbers as server-sent events, the first at once
 //   GET  /api/panels        the side panels (?passwords=shown: passwords in the clear)
 //   POST /api/tap           {"x", "y"} in screen points
+//   POST /api/drag          {"x1", "y1", "x2", "y2", "seconds"}: a finger drawn across the screen
 //   POST /api/type          {"text"}
-//   POST /api/press         {"button": backspace|return|home|lock|unlock|wait}
+//   POST /api/press         {"button": backspace|return|home|switcher|sleep-wake|lock|unlock|wait}
 //   POST /api/script        the body is a scenario script, played as `kestrum-sim run` plays it
 //   POST /api/record        {"on": true|false}
 //   GET  /api/recording     the recording as a .scenario file

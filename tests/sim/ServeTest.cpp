@@ -345,6 +345,63 @@ TEST_F(ServeTest, TheButtonsLockUnlockGoHomeAndWait)
     EXPECT_EQ(panels()["phone"]["front"], "com.apple.springboard");
 }
 
+// Every button of the phone's frame is on the page: Home (twice for the switcher) and
+// sleep/wake, which locks; on the lock screen's camera, Home and sleep/wake each lead back to the
+// lock screen, whose "Unlock" is a tap like any other.
+TEST_F(ServeTest, TheFrameButtonsNeverLeaveTheLockScreenADeadEnd)
+{
+    EXPECT_TRUE(post("/api/tap", { { "x", settingsIcon[0] }, { "y", settingsIcon[1] } })["passed"]);
+    EXPECT_TRUE(post("/api/press", { { "button", "switcher" } })["passed"]);
+    EXPECT_EQ(panels()["phone"]["front"], "com.apple.springboard");
+    EXPECT_TRUE(playScript("tap-icon Settings\nexpect front com.apple.Preferences\n")["passed"]);
+
+    EXPECT_TRUE(post("/api/press", { { "button", "sleep-wake" } })["passed"]);
+    EXPECT_TRUE(panels()["phone"]["locked"]);
+    for (const char* back : { "home", "sleep-wake" }) {
+        SCOPED_TRACE(back);
+        EXPECT_TRUE(playScript("tap Camera\nexpect presented PLCameraPageController\n")["passed"]);
+        EXPECT_TRUE(post("/api/press", { { "button", back } })["passed"]);
+        EXPECT_TRUE(playScript(
+            "expect not-presented PLCameraPageController\nexpect text Locked\n")["passed"]);
+        EXPECT_TRUE(panels()["phone"]["locked"]);
+    }
+    EXPECT_TRUE(playScript("tap Unlock\n")["passed"]);
+    EXPECT_FALSE(panels()["phone"]["locked"]);
+    EXPECT_EQ(panels()["phone"]["front"], "com.apple.Preferences");
+}
+
+// Drags reach the phone as the finger's movement: a quick one turns the home screen's page, a
+// slow one scrolls the list under it; one that moves nothing says so and is not recorded.
+TEST_F(ServeTest, DragsSwipeAndScrollAndAreRecordedAsDragSteps)
+{
+    post("/api/record", { { "on", true } });
+    ASSERT_TRUE(
+        playScript("set-setting UniversalPassword \"1234\"\nset-setting SafetyWord \"Sky\"\n"
+                   "set-setting FirstOpened \"phone\"\n")["passed"]);
+    auto drag = [&](double x1, double y1, double x2, double y2, double seconds) {
+        return post("/api/drag",
+            { { "x1", x1 }, { "y1", y1 }, { "x2", x2 }, { "y2", y2 }, { "seconds", seconds } });
+    };
+    EXPECT_TRUE(drag(250, 300, 50, 300, 0.2)["passed"]);
+    EXPECT_TRUE(post("/api/tap", { { "x", 118 }, { "y", 74 } })["passed"]);
+    EXPECT_EQ(panels()["phone"]["front"], "com.example.photoshare") << "on the second page";
+    EXPECT_TRUE(post("/api/press", { { "button", "home" } })["passed"]);
+    EXPECT_TRUE(playScript("home\ntap-icon Settings\nopen \"Kestrum Pro\"\nwait 0.5\n")["passed"]);
+
+    json still = drag(160, 280, 160, 300, 0.5);
+    EXPECT_FALSE(still["passed"]) << "the list is at its top: a drag down moves nothing";
+    EXPECT_TRUE(drag(160, 500, 160, 100, 1.25)["passed"]);
+    EXPECT_TRUE(post("/api/tap", { { "x", 160 }, { "y", 500 } })["passed"]);
+    EXPECT_TRUE(playScript("wait 0.5\nexpect alert \"Enter Your Safety Word\"\n")["passed"]);
+    EXPECT_EQ(panels()["phone"]["keyboard"], "text") << "the prompt's field has the keyboard";
+
+    std::string script = get("/api/recording")->body;
+    EXPECT_NE(script.find("drag 250 300 50 300 0.2\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("drag 160 500 160 100 1.25\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("drag 160 280"), std::string::npos) << script;
+    EXPECT_TRUE(replays(script, "expect alert \"Enter Your Safety Word\"\n"));
+}
+
 TEST_F(ServeTest, APastedScriptIsPlayedAsRunPlaysItWithTheSameMessages)
 {
     struct Case {
