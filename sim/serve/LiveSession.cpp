@@ -8,12 +8,16 @@
 #include "sim/ScenarioRunner.h"
 #include "sim/ScriptParser.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/serve/TapTarget.h"
 #include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/NavigationItem.h"
 #include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
 #include "ui/TextField.h"
+#include "ui/ViewController.h"
 
 #include <algorithm>
 #include <array>
@@ -161,7 +165,7 @@ foundation::Result<void> LiveSession::start(
     m_opening = std::move(opening);
     m_openedAt = device().now();
     m_used = false;
-    m_recorder.stop(device().now());
+    m_recorder.clear();
     m_pngChange.reset();
     noteChanges(true);
     return {};
@@ -180,7 +184,16 @@ LiveSession::Played LiveSession::tap(double x, double y)
     const auto& config = device().config();
     x = std::clamp(x, 0.0, static_cast<double>(config.screenWidth));
     y = std::clamp(y, 0.0, static_cast<double>(config.screenHeight));
-    return playAction("tap-at " + coordinate(x) + " " + coordinate(y), std::nullopt);
+    // The tap is played, and recorded, as the step naming what it reaches when something there
+    // has a name of its own; else as the point.
+    catchUp(); // what the tap reaches is what is on the screen now
+    std::optional<std::string> named;
+    if (device::Process* process = device().frontProcess())
+        process->run([&] {
+            named = TapTarget::nameAt(process->local<ui::Application>(), { x, y });
+        });
+    return playAction(
+        named.value_or("tap-at " + coordinate(x) + " " + coordinate(y)), std::nullopt);
 }
 
 LiveSession::Played LiveSession::drag(double x1, double y1, double x2, double y2, double seconds)
@@ -302,7 +315,7 @@ foundation::Result<void> LiveSession::newPhone(const Phone& phone)
     return start(options, phone);
 }
 
-void LiveSession::setRecording(bool on)
+void LiveSession::setRecording(bool on, bool fresh)
 {
     std::lock_guard lock(m_mutex);
     catchUp();
@@ -310,6 +323,8 @@ void LiveSession::setRecording(bool on)
         m_recorder.stop(device().now());
         return;
     }
+    if (!fresh && m_recorder.resume())
+        return;
     std::vector<std::string> opening { "# Recorded on the served phone; play it back with "
                                        "kestrum-sim run FILE." };
     if (!m_used) {
@@ -318,16 +333,57 @@ void LiveSession::setRecording(bool on)
         m_recorder.start(m_openedAt, std::move(opening));
         return;
     }
-    opening.push_back("# Begun on a phone already in use: what was done before is not here.");
+    opening.push_back("# Begun on a phone already in use: it starts from the settings and the "
+                      "applications running then.");
+    for (auto line = m_opening.begin(); line + 1 < m_opening.end(); ++line)
+        opening.push_back(*line); // the model and the version
+    kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device()).read();
+    for (const auto& [key, value] :
+        contents.present() ? contents.record : foundation::Dictionary {})
+        opening.push_back("set-setting " + key + " " + foundation::toJson(value).dump());
+    opening.push_back(std::string("launch ") + device::Device::homeScreenIdentifier);
     // A locked phone is replayed as the application it covers, then the lock.
     const bool locked = apps::LockScreen::isLocked(device());
     std::string front
         = locked ? apps::LockScreen::coveredApplication(device()) : device().frontApplication();
-    opening.push_back(
-        "launch " + (front.empty() ? std::string(device::Device::homeScreenIdentifier) : front));
+    for (device::Process* process : device().processes()) {
+        const std::string& identifier = process->bundleIdentifier();
+        if (identifier != device::Device::homeScreenIdentifier && identifier != front)
+            opening.push_back("launch " + identifier);
+    }
+    if (!front.empty() && front != device::Device::homeScreenIdentifier)
+        opening.push_back("launch " + front);
+    else if (opening.back() != std::string("launch ") + device::Device::homeScreenIdentifier)
+        opening.push_back("home");
     if (locked)
         opening.push_back("lock");
     m_recorder.start(device().now(), std::move(opening));
+}
+
+foundation::Result<std::vector<std::string>> LiveSession::expectWhatIsShown()
+{
+    std::lock_guard lock(m_mutex);
+    catchUp();
+    if (!m_recorder.isRecording())
+        return foundation::Error { "expectations go into a recording: switch Record on first" };
+    std::vector<std::string> lines { "expect front " + device().frontApplication() };
+    if (device::Process* process = device().frontProcess()) {
+        process->run([&] {
+            auto& application = process->local<ui::Application>();
+            if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(application.topPanel()))
+                lines.push_back("expect alert " + ActionRecorder::quoted(alert->title()));
+            else
+                lines.push_back("expect no-alert");
+            auto page = application.frontViewController();
+            if (page && !page->navigationItem()->title().empty())
+                lines.push_back(
+                    "expect title " + ActionRecorder::quoted(page->navigationItem()->title()));
+        });
+    }
+    double now = device().now();
+    for (const std::string& line : lines)
+        m_recorder.add(line, now);
+    return lines;
 }
 
 std::string LiveSession::recording()

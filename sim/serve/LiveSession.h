@@ -79,8 +79,13 @@ public:
     // current phone stays.
     foundation::Result<void> newPhone(const Phone&);
 
-    // Starts a new recording, or stops the current one.
-    void setRecording(bool on);
+    // Switches recording on or off. Switched on again, the recording goes on where it stopped,
+    // unless `fresh` asks for a new one. A new one begun on a phone in use starts from its state:
+    // its settings as `set-setting` lines and the applications running, launched again.
+    void setRecording(bool on, bool fresh = false);
+    // Adds to the recording the expectations of what is shown now: the front application, the
+    // alert (or none) and the top page's title. An error while not recording.
+    foundation::Result<std::vector<std::string>> expectWhatIsShown();
     // The recording as a scenario script.
     std::string recording();
 

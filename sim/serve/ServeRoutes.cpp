@@ -287,8 +287,19 @@ void ServeRoutes::install(
             auto on = body.find("on");
             if (on == body.end() || !on->is_boolean())
                 return answerProblem(response, 400, "recording is switched with on: true or false");
-            session.setRecording(on->get<bool>());
+            auto fresh = body.find("new");
+            if (fresh != body.end() && !fresh->is_boolean())
+                return answerProblem(response, 400, "a new recording is asked with new: true");
+            session.setRecording(on->get<bool>(), fresh != body.end() && fresh->get<bool>());
             answerJson(response, { { "recording", on->get<bool>() } });
+        });
+
+    routeBody(server, "/api/record/expect", most,
+        [&session](const std::string&, httplib::Response& response) {
+            auto lines = session.expectWhatIsShown();
+            if (!lines)
+                return answerProblem(response, 409, lines.error().message);
+            answerJson(response, { { "lines", *lines } });
         });
 
     server.Get("/api/recording", [&session](const httplib::Request&, httplib::Response& response) {

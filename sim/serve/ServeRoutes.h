@@ -17,7 +17,8 @@
 //   POST /api/type          {"text"}
 //   POST /api/press         {"button": backspace|return|home|switcher|sleep-wake|lock|unlock|wait}
 //   POST /api/script        the body is a scenario script, played as `kestrum-sim run` plays it
-//   POST /api/record        {"on": true|false}
+//   POST /api/record        {"on": true|false, "new": true|false}: pause, resume or start anew
+//   POST /api/record/expect adds expect lines for what is shown now
 //   GET  /api/recording     the recording as a .scenario file
 //   POST /api/new-phone     {"model", "version"}
 

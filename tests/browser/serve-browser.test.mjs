@@ -255,6 +255,13 @@ try {
   await settled();
   await drag(250, 300, 50, 300, 2);
 
+  step = "adding expect lines";
+  await page.click("#expect");
+  await page.waitForFunction(
+    () => document.getElementById("messages").textContent.includes("expect front com.apple.camera"),
+    null, patience);
+  if (!(await page.isVisible("#record-warning"))) fail("no warning that recordings hold passwords");
+
   step = "switching the recording off";
   await page.uncheck("#record");
   await page.waitForSelector('body[data-pending="0"]', patience);
@@ -267,7 +274,8 @@ try {
   const recording = await download.text();
   if (!recording.includes('type "blue sky"')) fail(`the recording lacks the typing:\n${recording}`);
   const replay = path.join(output, "replay.scenario");
-  for (const line of ["drag 250 300 50 300", "switcher", "sleep-wake", "home"])
+  for (const line of ["tap-icon Settings", 'open "Kestrum Pro"', "tap Unlock", "drag 250 300 50 300",
+    "switcher", "sleep-wake", "home", "expect front com.apple.camera"])
     if (!recording.includes(line)) fail(`the recording lacks "${line}":\n${recording}`);
   writeFileSync(replay, recording +
     'expect setting SafetyWord "blue sky"\nexpect setting UniversalPassword "1234"\n' +

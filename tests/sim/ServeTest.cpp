@@ -645,13 +645,88 @@ TEST_F(ServeTest, ARecordingReplaysWithRunToTheSameState)
     EXPECT_NE(download->get_header_value("Content-Disposition").find("recording.scenario"),
         std::string::npos);
     std::string script = download->body;
-    EXPECT_NE(script.find("launch com.apple.springboard\ntap-at 42 234\ntap-at 160 204\n"
+    EXPECT_NE(script.find("launch com.apple.springboard\ntap-icon Settings\nopen \"Kestrum Pro\"\n"
                           "wait 1\ntap-row Setup\n"),
         std::string::npos)
         << script;
     EXPECT_EQ(script.find("home"), std::string::npos) << script;
 
     EXPECT_TRUE(replays(script, "wait 0.5\nexpect title \"Setup Kestrum\"\n"));
+}
+
+// A tap is recorded as the step naming what it reached, where that name leads to it alone; a
+// point with nothing named there stays a point.
+TEST_F(ServeTest, TapsAreRecordedAsTheStepsNamingWhatTheyReach)
+{
+    post("/api/record", { { "on", true } });
+    struct Case {
+        double x;
+        double y;
+        const char* line;
+    };
+    const Case cases[] = {
+        { settingsIcon[0], settingsIcon[1], "tap-icon Settings" },
+        { 160, 204, "open \"Kestrum Pro\"" }, // a row of the settings list
+        { 160, 140, "open \"Setup Kestrum Pro\"" },
+        { 300, 530, "tap-at 300 530" }, // below the last row: nothing named
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        json tapped = post("/api/tap", { { "x", c.x }, { "y", c.y } });
+        EXPECT_TRUE(tapped["passed"]) << tapped.dump();
+        std::string script = get("/api/recording")->body;
+        EXPECT_NE(script.find(std::string("\n") + c.line + "\n"), std::string::npos) << script;
+        playScript("wait 0.5\n");
+    }
+    EXPECT_TRUE(playScript("expect title \"Setup Kestrum\"\n")["passed"]);
+    EXPECT_TRUE(replays(get("/api/recording")->body, "expect title \"Setup Kestrum\"\n"));
+}
+
+// Unticking Record pauses it and ticking it again goes on with the same lines; only a new
+// recording starts over. Expect lines for what is shown go in while recording.
+TEST_F(ServeTest, ARecordingPausesResumesAndTakesExpectLines)
+{
+    post("/api/record", { { "on", true } });
+    EXPECT_TRUE(post("/api/tap", { { "x", settingsIcon[0] }, { "y", settingsIcon[1] } })["passed"]);
+    post("/api/record", { { "on", false } });
+    auto refused = m_client->Post("/api/record/expect", withToken(), "", "text/plain");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 409) << "nothing records the expectations";
+    post("/api/record", { { "on", true } });
+    EXPECT_TRUE(post("/api/tap", { { "x", 160 }, { "y", 204 } })["passed"]);
+    json added = post("/api/record/expect", json::object());
+    EXPECT_EQ(added["lines"],
+        json::array({ "expect front com.apple.Preferences", "expect no-alert",
+            "expect title \"Kestrum Pro\"" }));
+    std::string script = get("/api/recording")->body;
+    EXPECT_NE(script.find("tap-icon Settings\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("open \"Kestrum Pro\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("expect title \"Kestrum Pro\"\n"), std::string::npos) << script;
+    EXPECT_TRUE(replays(script, ""));
+
+    post("/api/record", { { "on", true }, { "new", true } });
+    script = get("/api/recording")->body;
+    EXPECT_EQ(script.find("tap-icon Settings"), std::string::npos) << script;
+}
+
+// A recording begun on a phone in use starts from the settings and the applications running
+// then, so it replays on a fresh phone to the same end.
+TEST_F(ServeTest, ARecordingBegunMidwayStartsFromTheStateItFound)
+{
+    ASSERT_TRUE(playScript("set-setting UniversalPassword \"1234\"\n"
+                           "set-setting SafetyWord \"Sky\"\n"
+                           "launch com.apple.camera\nlaunch com.apple.Preferences\n")["passed"]);
+    post("/api/record", { { "on", true } });
+    EXPECT_TRUE(post("/api/tap", { { "x", 160 }, { "y", 204 } })["passed"]);
+    std::string script = get("/api/recording")->body;
+    EXPECT_NE(script.find("set-setting UniversalPassword \"1234\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("launch com.apple.springboard\nlaunch com.apple.camera\n"
+                          "launch com.apple.Preferences\n"),
+        std::string::npos)
+        << script;
+    EXPECT_TRUE(replays(script,
+        "expect setting UniversalPassword \"1234\"\nexpect running com.apple.camera\n"
+        "expect front com.apple.Preferences\nexpect title \"Kestrum Pro\"\n"));
 }
 
 TEST_F(ServeTest, ARecordingBegunOnALockedPhoneStartsLockedOverTheCoveredApplication)

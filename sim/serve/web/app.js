@@ -179,6 +179,18 @@ function showKeyboard(kind, again = false) {
 }
 
 $("record").addEventListener("change", () => act("/api/record", { on: $("record").checked }));
+$("new-recording").addEventListener("click", () => {
+  $("record").checked = true;
+  act("/api/record", { on: true, new: true });
+});
+$("expect").addEventListener("click", async () => {
+  try {
+    const added = await act("/api/record/expect", {});
+    $("messages").textContent = "Added to the recording:\n" + added.lines.join("\n");
+  } catch (error) {
+    $("messages").textContent = String(error.message || error);
+  }
+});
 $("recording").href = withToken("/api/recording");
 $("picture").href = withToken("/screen.png", "&download=1");
 
