@@ -27,6 +27,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <ranges>
 
 namespace sim {
 
@@ -34,6 +35,7 @@ namespace {
 
 constexpr double pictureScale = 2; // pixels a point, as the phone's screen has
 constexpr std::size_t logLinesShown = 500;
+constexpr std::size_t postsShown = 1000; // the notifications panel keeps the last ones
 constexpr const char* actionName = "action";
 constexpr const char* pastedName = "pasted script";
 
@@ -138,6 +140,16 @@ foundation::Result<void> LiveSession::start(
         if (!isPrintable(word))
             return foundation::Error { "the model and the version are plain words" };
     }
+    // The oldest edition of the product is for 4.x: an older system would only get it by the
+    // fallback for versions older than any edition, which is no phone the product was made for.
+    int major = 0;
+    if (!phone.version.empty()
+        && std::from_chars(phone.version.data(), phone.version.data() + phone.version.size(), major)
+                .ec
+            == std::errc()
+        && major < 4)
+        return foundation::Error { "the product has no edition for system version " + phone.version
+            + ": its oldest is for 4.x" };
     std::vector<std::string> opening;
     if (!phone.model.empty())
         opening.push_back("device model " + ActionRecorder::quoted(phone.model));
@@ -440,7 +452,9 @@ nlohmann::ordered_json LiveSession::panels(bool showPasswords)
     panels["settings"] = std::move(settings);
 
     nlohmann::ordered_json posts = nlohmann::ordered_json::array();
-    for (const device::PostRecord& post : device().darwinCenter().posts())
+    const auto& allPosts = device().darwinCenter().posts();
+    auto firstPost = allPosts.size() > postsShown ? allPosts.end() - postsShown : allPosts.begin();
+    for (const device::PostRecord& post : std::ranges::subrange(firstPost, allPosts.end()))
         posts.push_back({ { "name", std::string(post.name) }, { "process", post.process },
             { "time", post.time } });
     panels["posts"] = std::move(posts);
@@ -487,7 +501,13 @@ void LiveSession::noteChanges(bool surely)
     std::size_t logLines = device().logLines().size();
     // The status bar shows the device clock's minute.
     auto minute = static_cast<long long>(std::floor(device().now() / 60));
-    bool moved = posts != m_posts || logLines != m_logLines || minute != m_minute;
+    // The settings file may be written from outside the phone too (kestrum-settings on a served
+    // --root folder): its bytes are looked at every time.
+    auto read = device().fileSystem().readFile(kestrum::paths::settingsFile);
+    std::string settings = read.ok() ? std::string(read.bytes.begin(), read.bytes.end()) : "";
+    bool moved = posts != m_posts || logLines != m_logLines || minute != m_minute
+        || settings != m_settingsBytes;
+    m_settingsBytes = std::move(settings);
     m_posts = posts;
     m_logLines = logLines;
     m_minute = minute;
@@ -508,10 +528,7 @@ std::string LiveSession::signature()
         + std::to_string(m_logLines) + "\n";
     if (device::Process* process = device().frontProcess())
         process->run([&] { text += ui::ScreenDump::text(0); });
-    auto settings = device().fileSystem().readFile(kestrum::paths::settingsFile);
-    if (settings.ok())
-        text.append(settings.bytes.begin(), settings.bytes.end());
-    return text;
+    return text + m_settingsBytes;
 }
 
 std::string LiveSession::keyboard()

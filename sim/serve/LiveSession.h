@@ -134,6 +134,7 @@ private:
     std::string m_signature;
     std::size_t m_posts { 0 };
     std::size_t m_logLines { 0 };
+    std::string m_settingsBytes;
     long long m_minute { 0 };
     // The screen's picture and the change it shows.
     std::string m_png;

@@ -616,6 +616,8 @@ TEST_F(ServeTest, MalformedActionsAreRefusedWithoutReachingThePhone)
         { "/api/record", R"({"on": "yes"})" },
         { "/api/new-phone", R"({"model": "Nokia", "version": "6.1.3"})" },
         { "/api/new-phone", R"({"model": "iPhone", "version": "six"})" },
+        { "/api/new-phone",
+            R"({"model": "iPhone", "version": "3.1.3"})" }, // older than any edition
         { "/api/tap", std::string(30000, '[') + std::string(30000, ']') },
     };
     std::uint64_t before = change();
@@ -627,6 +629,20 @@ TEST_F(ServeTest, MalformedActionsAreRefusedWithoutReachingThePhone)
     }
     EXPECT_EQ(change(), before);
     EXPECT_EQ(panels()["phone"]["model"], "iPhone");
+}
+
+// The notifications panel shows the last thousand posts, so a chatty phone cannot make every
+// refresh of the page heavier.
+TEST_F(ServeTest, TheNotificationsPanelKeepsTheLastThousandPosts)
+{
+    std::string script;
+    for (int i = 1; i <= 1005; ++i)
+        script += "post test.post." + std::to_string(i) + "\n";
+    ASSERT_TRUE(playScript(script)["passed"]);
+    json posts = panels()["posts"];
+    ASSERT_EQ(posts.size(), 1000u);
+    EXPECT_EQ(posts.front()["name"], "test.post.6");
+    EXPECT_EQ(posts.back()["name"], "test.post.1005");
 }
 
 TEST_F(ServeTest, ARecordingReplaysWithRunToTheSameState)
