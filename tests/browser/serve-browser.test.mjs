@@ -81,6 +81,7 @@ const served = startServer();
 let browser;
 let page;
 let passed = false;
+let reportTimes = () => {};
 try {
   const address = await served.address;
   if (!address.startsWith("http://127.0.0.1:")) fail(`the server listens elsewhere: ${address}`);
@@ -108,10 +109,20 @@ try {
   };
   // A click on the screen image at a point of the phone's screen (the image is 320 × 568 CSS
   // pixels: one a point).
+  // From each click on the screen to the new picture shown, reported (never judged) at the end.
+  const clickToPicture = [];
   const tap = async (x, y) => {
     step = `tapping at ${x}, ${y}`;
+    const began = performance.now();
     await page.click("#screen", { position: { x, y } });
     await settled();
+    clickToPicture.push(performance.now() - began);
+  };
+  reportTimes = () => {
+    const sorted = [...clickToPicture].sort((a, b) => a - b);
+    if (sorted.length)
+      console.log(`click to picture: median ${Math.round(sorted[sorted.length >> 1])} ms over ` +
+        `${sorted.length} taps (reported only)`);
   };
   const press = async (button) => {
     step = `pressing ${button}`;
@@ -307,5 +318,6 @@ try {
   }
   clearTimeout(watchdog);
 }
-if (passed) console.log("browser test passed: setup clicked through, home list seen, recording replayed");
+reportTimes();
+if (passed) console.log("browser test passed: setup, lock screen, scrolling, drags, the switcher and the keyboards clicked through, recording replayed");
 process.exit(passed ? 0 : 1);
