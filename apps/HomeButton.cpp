@@ -4,8 +4,10 @@
 #include "apps/LockScreen.h"
 #include "apps/SBAppSwitcherController.h"
 #include "apps/SBIconController.h"
+#include "apps/SBLockScreenViewController.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "runtime/Message.h"
 #include "ui/Application.h"
 #include "ui/Driver.h"
 
@@ -30,10 +32,22 @@ device::Process* leaveFrontApplication(device::Device& device, bool& wasOnHomeSc
 
 } // namespace
 
+void HomeButton::backToLockScreen(device::Device& device)
+{
+    auto lockScreen = LockScreen::controller(device);
+    device::Process* homeScreen = device.process(device::Device::homeScreenIdentifier);
+    if (!lockScreen || !homeScreen || !lockScreen->presentedViewController())
+        return;
+    homeScreen->run([&] {
+        runtime::send<void(bool, bool)>(
+            *lockScreen, "dismissCameraAlbumAnimated:forSuspension:", false, true);
+    });
+}
+
 void HomeButton::press(device::Device& device)
 {
     if (LockScreen::isLocked(device))
-        return;
+        return backToLockScreen(device);
     bool wasOnHomeScreen = false;
     device::Process* homeScreen = leaveFrontApplication(device, wasOnHomeScreen);
     if (!homeScreen)

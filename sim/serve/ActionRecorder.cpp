@@ -1,6 +1,7 @@
 #include "sim/serve/ActionRecorder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace sim {
@@ -21,6 +22,16 @@ void ActionRecorder::stop(double now)
         return;
     m_recording = false;
     m_stoppedAt = now;
+}
+
+bool ActionRecorder::resume()
+{
+    if (m_recording || !m_stoppedAt)
+        return false;
+    m_recording = true;
+    m_stoppedAt.reset();
+    m_typing.reset();
+    return true;
 }
 
 void ActionRecorder::add(const std::string& line, double began)
@@ -66,6 +77,14 @@ std::string ActionRecorder::quoted(std::string_view text)
         word += c;
     }
     return word + '"';
+}
+
+std::string ActionRecorder::word(std::string_view text)
+{
+    bool bare = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+    return bare ? std::string(text) : quoted(text);
 }
 
 long long ActionRecorder::pendingWait(double time) const

@@ -25,8 +25,13 @@ public:
     // Starts a new recording at device time `now`, dropping the previous one. The opening lines
     // (comments, the phone's model and version, the first launch) come first.
     void start(double now, std::vector<std::string> opening);
-    // Stops at device time `now`; the recording stays to be downloaded.
+    // Stops at device time `now`; the recording stays to be downloaded, or resumed.
     void stop(double now);
+    // Goes on with the stopped recording: its lines stay, and the time since the stop is waited
+    // before the next action, as if it had gone on all along. False when there is none to resume.
+    bool resume();
+    // Forgets the recording altogether (a new phone has nothing of it).
+    void clear() { *this = ActionRecorder {}; }
 
     // An action played as `line`, begun at device time `began`. Nothing is written while not
     // recording. A `wait` is no action: the time it passes shows in the wait before the next.
@@ -41,6 +46,8 @@ public:
     // The text as one word of the scenario language: in double quotes, with \" and \\ escaped.
     // The text holds no line breaks or other control characters.
     static std::string quoted(std::string_view text);
+    // The text as one word: bare when it is letters, digits, '.', '-' and '_' only, else quoted.
+    static std::string word(std::string_view text);
 
 private:
     // The wait that brings the written time up to `time`, in milliseconds; 0 when none is due.

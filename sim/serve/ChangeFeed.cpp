@@ -17,14 +17,37 @@ void ChangeFeed::publish()
     m_changed.notify_all();
 }
 
-std::uint64_t ChangeFeed::waitAfter(std::uint64_t seen, std::chrono::milliseconds timeout)
+std::unique_ptr<ChangeFeed::Stream> ChangeFeed::openStream(int most)
 {
-    std::unique_lock lock(m_mutex);
-    ++m_waiting;
-    m_changed.wait_for(lock, timeout, [&] { return m_number > seen || m_closed; });
-    --m_waiting;
-    m_lastPoll = Clock::now();
-    return m_number;
+    std::lock_guard lock(m_mutex);
+    if (m_closed || m_streams >= most)
+        return nullptr;
+    ++m_streams;
+    return std::make_unique<Stream>(*this, Stream::Key {});
+}
+
+ChangeFeed::Stream::~Stream()
+{
+    std::lock_guard lock(m_feed.m_mutex);
+    --m_feed.m_streams;
+    m_feed.m_lastSeen = Clock::now();
+}
+
+std::optional<std::uint64_t> ChangeFeed::Stream::next(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_feed.m_mutex);
+    auto due = [&] { return m_feed.m_closed || !m_told || m_feed.m_number > *m_told; };
+    m_feed.m_changed.wait_for(lock, timeout, due);
+    if (m_feed.m_closed || !due())
+        return std::nullopt;
+    m_told = m_feed.m_number;
+    return m_told;
+}
+
+bool ChangeFeed::Stream::isClosed() const
+{
+    std::lock_guard lock(m_feed.m_mutex);
+    return m_feed.m_closed;
 }
 
 bool ChangeFeed::isWatched() const
@@ -32,8 +55,8 @@ bool ChangeFeed::isWatched() const
     std::lock_guard lock(m_mutex);
     if (m_closed)
         return false;
-    return m_waiting > 0
-        || (m_lastPoll != Clock::time_point {} && Clock::now() - m_lastPoll < openFor);
+    return m_streams > 0
+        || (m_lastSeen != Clock::time_point {} && Clock::now() - m_lastSeen < openFor);
 }
 
 void ChangeFeed::close()

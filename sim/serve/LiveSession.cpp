@@ -8,19 +8,26 @@
 #include "sim/ScenarioRunner.h"
 #include "sim/ScriptParser.h"
 #include "sim/TemporaryFolder.h"
+#include "sim/serve/TapTarget.h"
 #include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/NavigationItem.h"
 #include "ui/Renderer.h"
 #include "ui/ScreenDump.h"
+#include "ui/TextField.h"
+#include "ui/ViewController.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <ranges>
 
 namespace sim {
 
@@ -28,6 +35,7 @@ namespace {
 
 constexpr double pictureScale = 2; // pixels a point, as the phone's screen has
 constexpr std::size_t logLinesShown = 500;
+constexpr std::size_t postsShown = 1000; // the notifications panel keeps the last ones
 constexpr const char* actionName = "action";
 constexpr const char* pastedName = "pasted script";
 
@@ -132,6 +140,16 @@ foundation::Result<void> LiveSession::start(
         if (!isPrintable(word))
             return foundation::Error { "the model and the version are plain words" };
     }
+    // The oldest edition of the product is for 4.x: an older system would only get it by the
+    // fallback for versions older than any edition, which is no phone the product was made for.
+    int major = 0;
+    if (!phone.version.empty()
+        && std::from_chars(phone.version.data(), phone.version.data() + phone.version.size(), major)
+                .ec
+            == std::errc()
+        && major < 4)
+        return foundation::Error { "the product has no edition for system version " + phone.version
+            + ": its oldest is for 4.x" };
     std::vector<std::string> opening;
     if (!phone.model.empty())
         opening.push_back("device model " + ActionRecorder::quoted(phone.model));
@@ -159,7 +177,7 @@ foundation::Result<void> LiveSession::start(
     m_opening = std::move(opening);
     m_openedAt = device().now();
     m_used = false;
-    m_recorder.stop(device().now());
+    m_recorder.clear();
     m_pngChange.reset();
     noteChanges(true);
     return {};
@@ -178,7 +196,44 @@ LiveSession::Played LiveSession::tap(double x, double y)
     const auto& config = device().config();
     x = std::clamp(x, 0.0, static_cast<double>(config.screenWidth));
     y = std::clamp(y, 0.0, static_cast<double>(config.screenHeight));
-    return playAction("tap-at " + coordinate(x) + " " + coordinate(y), std::nullopt);
+    // The tap is played, and recorded, as the step naming what it reaches when something there
+    // has a name of its own; else as the point.
+    catchUp(); // what the tap reaches is what is on the screen now
+    std::optional<std::string> named;
+    if (device::Process* process = device().frontProcess())
+        process->run([&] {
+            named = TapTarget::nameAt(process->local<ui::Application>(), { x, y });
+        });
+    return playAction(
+        named.value_or("tap-at " + coordinate(x) + " " + coordinate(y)), std::nullopt);
+}
+
+LiveSession::Played LiveSession::drag(double x1, double y1, double x2, double y2, double seconds)
+{
+    for (double value : { x1, y1, x2, y2, seconds }) {
+        if (!std::isfinite(value))
+            return refused("a drag needs two points on the screen and its seconds");
+    }
+    std::lock_guard lock(m_mutex);
+    const auto& config = device().config();
+    const double width = config.screenWidth;
+    const double height = config.screenHeight;
+    // It starts on the screen; it may end past its edge, as a finger leaves the glass.
+    x1 = std::clamp(x1, 0.0, width);
+    y1 = std::clamp(y1, 0.0, height);
+    x2 = std::clamp(x2, -width, 2 * width);
+    y2 = std::clamp(y2, -height, 2 * height);
+    seconds = std::clamp(seconds, 0.0, 60.0);
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%.2f", seconds);
+    std::string written = duration;
+    while (written.back() == '0')
+        written.pop_back();
+    if (written.back() == '.')
+        written.pop_back();
+    return playAction("drag " + coordinate(x1) + " " + coordinate(y1) + " " + coordinate(x2) + " "
+            + coordinate(y2) + " " + written,
+        std::nullopt);
 }
 
 LiveSession::Played LiveSession::type(std::string_view text)
@@ -195,6 +250,8 @@ LiveSession::Played LiveSession::press(Button button)
         { Button::Backspace, "delete" },
         { Button::Return, "return" },
         { Button::Home, "home" },
+        { Button::Switcher, "switcher" },
+        { Button::SleepWake, "sleep-wake" },
         { Button::Lock, "lock" },
         { Button::Unlock, "unlock" },
         { Button::WaitOneSecond, "wait 1" },
@@ -270,7 +327,7 @@ foundation::Result<void> LiveSession::newPhone(const Phone& phone)
     return start(options, phone);
 }
 
-void LiveSession::setRecording(bool on)
+void LiveSession::setRecording(bool on, bool fresh)
 {
     std::lock_guard lock(m_mutex);
     catchUp();
@@ -278,6 +335,8 @@ void LiveSession::setRecording(bool on)
         m_recorder.stop(device().now());
         return;
     }
+    if (!fresh && m_recorder.resume())
+        return;
     std::vector<std::string> opening { "# Recorded on the served phone; play it back with "
                                        "kestrum-sim run FILE." };
     if (!m_used) {
@@ -286,16 +345,57 @@ void LiveSession::setRecording(bool on)
         m_recorder.start(m_openedAt, std::move(opening));
         return;
     }
-    opening.push_back("# Begun on a phone already in use: what was done before is not here.");
+    opening.push_back("# Begun on a phone already in use: it starts from the settings and the "
+                      "applications running then.");
+    for (auto line = m_opening.begin(); line + 1 < m_opening.end(); ++line)
+        opening.push_back(*line); // the model and the version
+    kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device()).read();
+    for (const auto& [key, value] :
+        contents.present() ? contents.record : foundation::Dictionary {})
+        opening.push_back("set-setting " + key + " " + foundation::toJson(value).dump());
+    opening.push_back(std::string("launch ") + device::Device::homeScreenIdentifier);
     // A locked phone is replayed as the application it covers, then the lock.
     const bool locked = apps::LockScreen::isLocked(device());
     std::string front
         = locked ? apps::LockScreen::coveredApplication(device()) : device().frontApplication();
-    opening.push_back(
-        "launch " + (front.empty() ? std::string(device::Device::homeScreenIdentifier) : front));
+    for (device::Process* process : device().processes()) {
+        const std::string& identifier = process->bundleIdentifier();
+        if (identifier != device::Device::homeScreenIdentifier && identifier != front)
+            opening.push_back("launch " + identifier);
+    }
+    if (!front.empty() && front != device::Device::homeScreenIdentifier)
+        opening.push_back("launch " + front);
+    else if (opening.back() != std::string("launch ") + device::Device::homeScreenIdentifier)
+        opening.push_back("home");
     if (locked)
         opening.push_back("lock");
     m_recorder.start(device().now(), std::move(opening));
+}
+
+foundation::Result<std::vector<std::string>> LiveSession::expectWhatIsShown()
+{
+    std::lock_guard lock(m_mutex);
+    catchUp();
+    if (!m_recorder.isRecording())
+        return foundation::Error { "expectations go into a recording: switch Record on first" };
+    std::vector<std::string> lines { "expect front " + device().frontApplication() };
+    if (device::Process* process = device().frontProcess()) {
+        process->run([&] {
+            auto& application = process->local<ui::Application>();
+            if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(application.topPanel()))
+                lines.push_back("expect alert " + ActionRecorder::quoted(alert->title()));
+            else
+                lines.push_back("expect no-alert");
+            auto page = application.frontViewController();
+            if (page && !page->navigationItem()->title().empty())
+                lines.push_back(
+                    "expect title " + ActionRecorder::quoted(page->navigationItem()->title()));
+        });
+    }
+    double now = device().now();
+    for (const std::string& line : lines)
+        m_recorder.add(line, now);
+    return lines;
 }
 
 std::string LiveSession::recording()
@@ -333,7 +433,7 @@ nlohmann::ordered_json LiveSession::panels(bool showPasswords)
     const auto& config = device().config();
     panels["phone"] = { { "model", config.model }, { "version", config.systemVersion },
         { "clock", device().now() }, { "front", device().frontApplication() },
-        { "locked", isLocked() } };
+        { "locked", isLocked() }, { "keyboard", keyboard() } };
     panels["recording"] = { { "on", m_recorder.isRecording() }, { "empty", m_recorder.isEmpty() } };
 
     kestrum::SettingsFile::Contents contents = DeviceSettingsFile::of(device()).read();
@@ -350,7 +450,9 @@ nlohmann::ordered_json LiveSession::panels(bool showPasswords)
     panels["settings"] = std::move(settings);
 
     nlohmann::ordered_json posts = nlohmann::ordered_json::array();
-    for (const device::PostRecord& post : device().darwinCenter().posts())
+    const auto& allPosts = device().darwinCenter().posts();
+    auto firstPost = allPosts.size() > postsShown ? allPosts.end() - postsShown : allPosts.begin();
+    for (const device::PostRecord& post : std::ranges::subrange(firstPost, allPosts.end()))
         posts.push_back({ { "name", std::string(post.name) }, { "process", post.process },
             { "time", post.time } });
     panels["posts"] = std::move(posts);
@@ -397,7 +499,13 @@ void LiveSession::noteChanges(bool surely)
     std::size_t logLines = device().logLines().size();
     // The status bar shows the device clock's minute.
     auto minute = static_cast<long long>(std::floor(device().now() / 60));
-    bool moved = posts != m_posts || logLines != m_logLines || minute != m_minute;
+    // The settings file may be written from outside the phone too (kestrum-settings on a served
+    // --root folder): its bytes are looked at every time.
+    auto read = device().fileSystem().readFile(kestrum::paths::settingsFile);
+    std::string settings = read.ok() ? std::string(read.bytes.begin(), read.bytes.end()) : "";
+    bool moved = posts != m_posts || logLines != m_logLines || minute != m_minute
+        || settings != m_settingsBytes;
+    m_settingsBytes = std::move(settings);
     m_posts = posts;
     m_logLines = logLines;
     m_minute = minute;
@@ -413,15 +521,30 @@ void LiveSession::noteChanges(bool surely)
 std::string LiveSession::signature()
 {
     std::string text = device().config().model + " " + device().config().systemVersion + " "
-        + device().frontApplication() + (isLocked() ? " locked" : "") + "\n"
+        + device().frontApplication() + (isLocked() ? " locked" : "") + " " + keyboard() + "\n"
         + std::to_string(m_minute) + " " + std::to_string(m_posts) + " "
         + std::to_string(m_logLines) + "\n";
     if (device::Process* process = device().frontProcess())
         process->run([&] { text += ui::ScreenDump::text(0); });
-    auto settings = device().fileSystem().readFile(kestrum::paths::settingsFile);
-    if (settings.ok())
-        text.append(settings.bytes.begin(), settings.bytes.end());
-    return text;
+    return text + m_settingsBytes;
+}
+
+std::string LiveSession::keyboard()
+{
+    device::Process* process = device().frontProcess();
+    if (!process)
+        return {};
+    std::string kind;
+    process->run([&] {
+        auto field = std::dynamic_pointer_cast<ui::TextField>(
+            process->local<ui::Application>().firstResponder());
+        if (!field)
+            return;
+        using Type = ui::KeyboardType;
+        Type type = field->keyboardType();
+        kind = type == Type::NumberPad || type == Type::PhonePad ? "numbers" : "text";
+    });
+    return kind;
 }
 
 bool LiveSession::isLocked()

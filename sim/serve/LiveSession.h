@@ -66,8 +66,10 @@ public:
 
     // The owner's actions, each one step line built here from checked input.
     Played tap(double x, double y);
+    // A finger drawn from one point to another in that many seconds (`drag`).
+    Played drag(double x1, double y1, double x2, double y2, double seconds);
     Played type(std::string_view text);
-    enum class Button { Backspace, Return, Home, Lock, Unlock, WaitOneSecond };
+    enum class Button { Backspace, Return, Home, Switcher, SleepWake, Lock, Unlock, WaitOneSecond };
     Played press(Button);
     // Plays a script through the same runner, stopping at its first failed step.
     Played playScript(std::string_view text);
@@ -77,15 +79,21 @@ public:
     // current phone stays.
     foundation::Result<void> newPhone(const Phone&);
 
-    // Starts a new recording, or stops the current one.
-    void setRecording(bool on);
+    // Switches recording on or off. Switched on again, the recording goes on where it stopped,
+    // unless `fresh` asks for a new one. A new one begun on a phone in use starts from its state:
+    // its settings as `set-setting` lines and the applications running, launched again.
+    void setRecording(bool on, bool fresh = false);
+    // Adds to the recording the expectations of what is shown now: the front application, the
+    // alert (or none) and the top page's title. An error while not recording.
+    foundation::Result<std::vector<std::string>> expectWhatIsShown();
     // The recording as a scenario script.
     std::string recording();
 
     // The screen as the renderer's PNG at two pixels a point; empty when nothing is in front.
     std::string screenPng();
     // What the side panels show: the settings record (passwords masked unless asked for),
-    // the Darwin posts, the device log, and the phone's state.
+    // the Darwin posts, the device log, and the phone's state (with the keyboard a focused field
+    // asks for: "text", "numbers", or none).
     nlohmann::ordered_json panels(bool showPasswords);
 
     // Runs the device clock with real time while a page is open; called often by the server.
@@ -103,6 +111,8 @@ private:
     void noteChanges(bool surely);
     std::string signature();
     bool isLocked();
+    // The keyboard the front application's focused text field asks for, or empty.
+    std::string keyboard();
 
     std::mutex m_mutex;
     ChangeFeed m_feed;
@@ -124,6 +134,7 @@ private:
     std::string m_signature;
     std::size_t m_posts { 0 };
     std::size_t m_logLines { 0 };
+    std::string m_settingsBytes;
     long long m_minute { 0 };
     // The screen's picture and the change it shows.
     std::string m_png;

@@ -2,13 +2,13 @@
 
 #include "sim/serve/LiveSession.h"
 #include "sim/serve/ServeRoutes.h"
+#include "sim/serve/ServeServer.h"
 #include "sim/serve/ServeToken.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <httplib.h>
 #include <ostream>
 #include <sys/prctl.h>
 #include <thread>
@@ -71,15 +71,12 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
     }
     std::unique_ptr<LiveSession> session = std::move(*opened);
 
-    httplib::Server server;
+    ServeServer server;
     ServeRoutes::install(server, *session, *token);
-    errno = 0;
-    int port = options.port == 0
-        ? server.bind_to_any_port(options.host)
-        : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+    int port = server.bindTo(options.host, options.port);
     if (port <= 0) {
-        // httplib answers only false; the bind's own error is still in errno ("Address already
-        // in use" for a port another server holds).
+        // The bind's own error is in errno ("Address already in use" for a port another server
+        // holds).
         const int reason = errno;
         err << "kestrum-sim: cannot listen on " << options.host << " port " << options.port;
         if (reason != 0)
@@ -101,7 +98,7 @@ int ServeCommand::run(const Options& options, std::ostream& out, std::ostream& e
     while (!signals.waitFor(pumpNanoseconds))
         session->pump();
 
-    session->feed().close(); // long polls answer at once
+    session->feed().close(); // update streams end at once
     server.stop();
     listener.join();
     session.reset(); // the phone, and its temporary folder, go now

@@ -22,6 +22,8 @@ std::string_view WebAssets::mediaType(std::string_view name)
         return "text/javascript; charset=utf-8";
     if (name.ends_with(".css"))
         return "text/css; charset=utf-8";
+    if (name.ends_with(".svg"))
+        return "image/svg+xml";
     return "application/octet-stream";
 }
 

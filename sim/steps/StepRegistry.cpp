@@ -2,6 +2,7 @@
 
 #include "sim/steps/CompanionSteps.h"
 #include "sim/steps/DeviceSteps.h"
+#include "sim/steps/DragSteps.h"
 #include "sim/steps/HomeScreenSteps.h"
 #include "sim/steps/PictureSteps.h"
 #include "sim/steps/ScreenSteps.h"
@@ -29,6 +30,7 @@ constexpr Family families[] = {
     TableSteps::entries,
     SecretSteps::entries,
     PictureSteps::entries,
+    DragSteps::entries,
 };
 
 std::vector<StepEntry> gather()

@@ -1,8 +1,10 @@
 // The served phone in a real browser: starts `kestrum-sim serve` on a fresh phone, opens its page
 // in headless Chromium (the distribution's, driven by playwright-core), goes through the
 // product's first-time setup by clicking on the screen image and typing, sees the pane's home
-// list, locks the phone and unlocks it on its lock screen, and replays the recording of the
-// setup's clicks with `kestrum-sim run`.
+// list, scrolls it with the wheel, locks the phone with sleep/wake, leaves the lock screen's camera
+// with Home and unlocks, turns the home screen's page with a drag, opens the app switcher with a
+// double press of Home, swipes on the camera, and replays the recording of all of it with
+// `kestrum-sim run` to the same end.
 //
 //   node serve-browser.test.mjs KESTRUM-SIM OUTPUT-FOLDER
 //
@@ -79,6 +81,7 @@ const served = startServer();
 let browser;
 let page;
 let passed = false;
+let reportTimes = () => {};
 try {
   const address = await served.address;
   if (!address.startsWith("http://127.0.0.1:")) fail(`the server listens elsewhere: ${address}`);
@@ -93,6 +96,8 @@ try {
   step = "opening the page";
   await page.goto(address);
   await page.waitForSelector("#screen[data-change]", patience);
+  // Where the screen image is on the page, for the mouse's own moves.
+  const screenBox = () => page.locator("#screen").boundingBox();
 
   const settled = async () => {
     await page.waitForSelector('body[data-pending="0"]', patience);
@@ -104,10 +109,20 @@ try {
   };
   // A click on the screen image at a point of the phone's screen (the image is 320 × 568 CSS
   // pixels: one a point).
+  // From each click on the screen to the new picture shown, reported (never judged) at the end.
+  const clickToPicture = [];
   const tap = async (x, y) => {
     step = `tapping at ${x}, ${y}`;
+    const began = performance.now();
     await page.click("#screen", { position: { x, y } });
     await settled();
+    clickToPicture.push(performance.now() - began);
+  };
+  reportTimes = () => {
+    const sorted = [...clickToPicture].sort((a, b) => a - b);
+    if (sorted.length)
+      console.log(`click to picture: median ${Math.round(sorted[sorted.length >> 1])} ms over ` +
+        `${sorted.length} taps (reported only)`);
   };
   const press = async (button) => {
     step = `pressing ${button}`;
@@ -146,10 +161,6 @@ try {
   await page.waitForFunction(
     () => document.getElementById("settings").textContent.includes("blue sky"), null, patience);
 
-  step = "switching the recording off";
-  await page.uncheck("#record");
-  await page.waitForSelector('body[data-pending="0"]', patience);
-
   // The pane's home list is on screen: a pasted script says so.
   await page.fill("#script", 'expect title "Kestrum Pro"\nexpect no-alert\nexpect row LockAppsID\n');
   step = "playing a pasted script";
@@ -177,16 +188,94 @@ try {
     const [red, green, blue] = context.getImageData(320, 600, 1, 1).data;
     return (red < 40 && green < 40 && blue < 60 && blue > red) === shown;
   }, [shown], patience);
-  await press("#lock");
+  await press("#sleep-wake");
   step = "looking at the lock screen";
   await statusSays("com.apple.springboard in front · locked");
   await showsLockScreen(true);
   await page.screenshot({ path: path.join(output, "serve-page-locked.png"), fullPage: true });
+  // The lock screen's camera covers its "Unlock"; Home takes the camera away again.
+  await tap(258, 526); // "Camera" on the lock screen
+  await showsLockScreen(false);
+  await press("#home");
+  await showsLockScreen(true);
   await tap(89, 526); // "Unlock" on the lock screen
   step = "unlocking";
   await statusSays("locked", false);
   await statusSays("com.apple.Preferences in front");
   await showsLockScreen(false);
+
+  // The wheel scrolls the pane's list: a row that was below the screen is tapped.
+  await tap(160, 204); // "Kestrum Pro" again: the pane left its pages when the phone locked
+  // The pane locks itself: its password on the page's number pad.
+  step = "typing on the page's number pad";
+  await page.waitForSelector('#keyboard[data-kind="numbers"]', patience);
+  for (const key of "1234") await page.click(`#keyboard button[data-key="${key}"]`);
+  await settled();
+  await tap(92, 328); // the prompt's "Enter"
+  await press("#wait");
+  await page.waitForSelector("#keyboard[hidden]", { state: "attached", ...patience });
+  step = "scrolling with the wheel";
+  let box = await screenBox();
+  await page.mouse.move(box.x + 160, box.y + 300);
+  await page.mouse.wheel(0, 400);
+  await settled();
+  await tap(160, 500);
+  await page.waitForSelector('#keyboard[data-kind="text"]', patience);
+  step = "typing on the page's keyboard";
+  for (const key of "blue") await page.click(`#keyboard button[data-key="${key}"]`);
+  await page.click('#keyboard button[data-key=" "]');
+  for (const key of "sky") await page.click(`#keyboard button[data-key="${key}"]`);
+  await page.click('#keyboard button[data-key="return"]');
+  await settled();
+
+  // A quick drag to the left turns the home screen's page; a slow one back turns it again.
+  const drag = async (x1, y1, x2, y2, steps) => {
+    step = `dragging from ${x1}, ${y1} to ${x2}, ${y2}`;
+    box = await screenBox();
+    await page.mouse.move(box.x + x1, box.y + y1);
+    await page.mouse.down();
+    await page.mouse.move(box.x + x2, box.y + y2, { steps });
+    if (steps > 5) await page.waitForTimeout(1500);
+    await page.mouse.up();
+    await settled();
+  };
+  await press("#home");
+  await press("#home");
+  await statusSays("com.apple.springboard in front");
+  await drag(250, 300, 50, 300, 2);
+  await drag(50, 300, 250, 300, 20);
+  await tap(42, 234); // Settings again, so the page turned back
+  await statusSays("com.apple.Preferences in front");
+
+  // A double press of Home shows the app switcher on the home screen.
+  step = "pressing Home twice";
+  await page.dblclick("#home");
+  await settled();
+  await statusSays("com.apple.springboard in front");
+  await page.fill("#script", "expect running com.apple.Preferences\ntap-icon Settings\n");
+  await page.click("#play");
+  await page.waitForFunction(
+    () => /2 steps passed/.test(document.getElementById("script-result").textContent), null, patience);
+  await statusSays("com.apple.Preferences in front");
+
+  // On the camera a quick drag to the left swipes to the camera album.
+  await press("#home");
+  await page.fill("#script", "tap-icon Camera\n");
+  await page.click("#play");
+  await statusSays("com.apple.camera in front");
+  await settled();
+  await drag(250, 300, 50, 300, 2);
+
+  step = "adding expect lines";
+  await page.click("#expect");
+  await page.waitForFunction(
+    () => document.getElementById("messages").textContent.includes("expect front com.apple.camera"),
+    null, patience);
+  if (!(await page.isVisible("#record-warning"))) fail("no warning that recordings hold passwords");
+
+  step = "switching the recording off";
+  await page.uncheck("#record");
+  await page.waitForSelector('body[data-pending="0"]', patience);
 
   // The recording replays with `kestrum-sim run` to the same state.
   step = "replaying the recording";
@@ -196,9 +285,12 @@ try {
   const recording = await download.text();
   if (!recording.includes('type "blue sky"')) fail(`the recording lacks the typing:\n${recording}`);
   const replay = path.join(output, "replay.scenario");
+  for (const line of ["tap-icon Settings", 'open "Kestrum Pro"', "tap Unlock", "drag 250 300 50 300",
+    "switcher", "sleep-wake", "home", "expect front com.apple.camera"])
+    if (!recording.includes(line)) fail(`the recording lacks "${line}":\n${recording}`);
   writeFileSync(replay, recording +
     'expect setting SafetyWord "blue sky"\nexpect setting UniversalPassword "1234"\n' +
-    'expect title "Kestrum Pro"\nexpect no-alert\n');
+    "expect front com.apple.camera\nexpect presented CameraAlbumController\n");
   const run = spawnSync(program, ["run", replay], { encoding: "utf8" });
   if (run.status !== 0) fail(`the replay did not pass (${run.status}):\n${run.stderr}\n${recording}`);
 
@@ -226,5 +318,6 @@ try {
   }
   clearTimeout(watchdog);
 }
-if (passed) console.log("browser test passed: setup clicked through, home list seen, recording replayed");
+reportTimes();
+if (passed) console.log("browser test passed: setup, lock screen, scrolling, drags, the switcher and the keyboards clicked through, recording replayed");
 process.exit(passed ? 0 : 1);

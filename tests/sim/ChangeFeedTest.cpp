@@ -8,30 +8,53 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ChangeFeed, APollWaitsForTheNextChangeAndMakesThePageCountAsOpen)
+TEST(ChangeFeed, AStreamTellsTheCurrentChangeAtOnceThenEachNewOneAndMakesThePageCountAsOpen)
 {
     ChangeFeed feed;
-    EXPECT_FALSE(feed.isWatched()) << "no page has asked yet";
-    EXPECT_EQ(feed.waitAfter(0, 0ms), 0u);
-    EXPECT_TRUE(feed.isWatched()) << "a poll just ended";
+    EXPECT_FALSE(feed.isWatched()) << "no page has opened a stream yet";
+    feed.publish();
+    auto stream = feed.openStream(4);
+    ASSERT_TRUE(stream);
+    EXPECT_TRUE(feed.isWatched());
+    EXPECT_EQ(stream->next(0ms), 1u) << "a new stream starts from the current change";
+    EXPECT_EQ(stream->next(0ms), std::nullopt) << "nothing new: only a sign of life";
 
-    std::thread publisher([&] {
-        std::this_thread::sleep_for(20ms);
-        feed.publish();
-    });
-    EXPECT_EQ(feed.waitAfter(0, 10s), 1u) << "the change wakes the poll";
+    std::thread publisher([&] { feed.publish(); });
+    EXPECT_EQ(stream->next(60s), 2u) << "the change wakes the stream";
     publisher.join();
-    EXPECT_EQ(feed.waitAfter(0, 10s), 1u) << "a change already there answers at once";
+    feed.publish();
+    feed.publish();
+    EXPECT_EQ(stream->next(0ms), 4u) << "changes that came together are told as the last";
+
+    stream.reset();
+    EXPECT_TRUE(feed.isWatched()) << "a stream closed just now";
 }
 
-TEST(ChangeFeed, ClosingWakesEveryPollAndEndsWatching)
+TEST(ChangeFeed, OnlyTheAllowedNumberOfStreamsOpenAndAClosedOneMakesRoom)
 {
     ChangeFeed feed;
-    std::thread poll([&] { EXPECT_EQ(feed.waitAfter(0, 60s), 0u); });
-    std::this_thread::sleep_for(20ms);
+    auto first = feed.openStream(2);
+    auto second = feed.openStream(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(feed.openStream(2));
+    first.reset();
+    EXPECT_TRUE(feed.openStream(2));
+}
+
+TEST(ChangeFeed, ClosingEndsEveryStreamAndWatching)
+{
+    ChangeFeed feed;
+    auto stream = feed.openStream(4);
+    ASSERT_TRUE(stream);
+    stream->next(0ms);
+    std::thread waiting([&] {
+        EXPECT_EQ(stream->next(600s), std::nullopt);
+        EXPECT_TRUE(stream->isClosed());
+    });
     feed.close();
-    poll.join();
+    waiting.join();
     EXPECT_FALSE(feed.isWatched());
+    EXPECT_FALSE(feed.openStream(4)) << "no stream opens on a closed feed";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 const token = new URLSearchParams(location.search).get("token") || "";
 const $ = (id) => document.getElementById(id);
-let shownChange = 0;
+let shownChange = -1;
 
 function withToken(path, extra = "") {
   return `${path}?token=${encodeURIComponent(token)}${extra}`;
@@ -27,6 +27,7 @@ let pending = 0;
 function setPending(change) {
   pending += change;
   document.body.dataset.pending = String(pending);
+  $("working").hidden = pending === 0;
 }
 function act(path, body, isText = false) {
   setPending(1);
@@ -49,6 +50,7 @@ function act(path, body, isText = false) {
   return next;
 }
 
+// The point of the phone's screen under the mouse, in points.
 function screenPoint(event) {
   const image = $("screen");
   const box = image.getBoundingClientRect();
@@ -60,9 +62,66 @@ function screenPoint(event) {
   };
 }
 
-$("screen").addEventListener("click", (event) => act("/api/tap", screenPoint(event)));
-$("home").addEventListener("click", () => act("/api/press", { button: "home" }));
-$("lock").addEventListener("click", () => act("/api/press", { button: "lock" }));
+// A press and release in one place is a tap; moved further, it is a drag with the time it took
+// (quick ones swipe, slow ones scroll), as a finger on the phone.
+const tapSlop = 6; // points a tap may move
+let pressed = null;
+$("screen").addEventListener("pointerdown", (event) => {
+  if (event.button !== 0) return;
+  $("screen").setPointerCapture(event.pointerId);
+  pressed = { at: screenPoint(event), time: performance.now() };
+});
+$("screen").addEventListener("pointerup", (event) => {
+  if (!pressed) return;
+  const from = pressed.at;
+  const to = screenPoint(event);
+  const seconds = (performance.now() - pressed.time) / 1000;
+  pressed = null;
+  if (Math.hypot(to.x - from.x, to.y - from.y) < tapSlop) act("/api/tap", from);
+  else act("/api/drag", { x1: from.x, y1: from.y, x2: to.x, y2: to.y, seconds });
+});
+$("screen").addEventListener("pointercancel", () => { pressed = null; });
+
+// The wheel scrolls: its turns, gathered until it rests, are one slow drag the other way.
+let wheel = null;
+$("screen").addEventListener("wheel", (event) => {
+  event.preventDefault();
+  const unit = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? 400 : 1;
+  if (!wheel) {
+    // Under way from the first turn, so what comes next waits for the scrolling.
+    setPending(1);
+    wheel = { at: screenPoint(event), dx: 0, dy: 0, timer: 0 };
+  }
+  wheel.dx += event.deltaX * unit;
+  wheel.dy += event.deltaY * unit;
+  clearTimeout(wheel.timer);
+  wheel.timer = setTimeout(() => {
+    const { at, dx, dy } = wheel;
+    wheel = null;
+    act("/api/drag", { x1: at.x, y1: at.y, x2: at.x - dx, y2: at.y - dy, seconds: 1 }).catch(() => {});
+    setPending(-1);
+  }, 150);
+}, { passive: false });
+
+// The home button: a second press soon after the first is a double press, the app switcher. The
+// first counts as under way while the page waits to see whether a second comes.
+let homePressed = 0;
+$("home").addEventListener("click", () => {
+  if (homePressed) {
+    clearTimeout(homePressed);
+    homePressed = 0;
+    act("/api/press", { button: "switcher" }).catch(() => {});
+    setPending(-1);
+    return;
+  }
+  setPending(1);
+  homePressed = setTimeout(() => {
+    homePressed = 0;
+    act("/api/press", { button: "home" }).catch(() => {});
+    setPending(-1);
+  }, 350);
+});
+$("sleep-wake").addEventListener("click", () => act("/api/press", { button: "sleep-wake" }));
 $("wait").addEventListener("click", () => act("/api/press", { button: "wait" }));
 
 document.addEventListener("keydown", (event) => {
@@ -77,7 +136,61 @@ document.addEventListener("keydown", (event) => {
   event.preventDefault();
 });
 
+// The keyboard under the phone, while a field has the keyboard: letters or a number pad, as the
+// field asks. Its keys are the same actions as typing.
+const layouts = {
+  text: ["1234567890", "qwertyuiop", "asdfghjkl", "⇧zxcvbnm⌫", [" ", "return"]],
+  numbers: ["123", "456", "789", ["0", "⌫"]], // a number pad has no return key
+};
+let keyboardShown = "";
+let shifted = false;
+function pressKey(key) {
+  if (key === "⌫") return act("/api/press", { button: "backspace" });
+  if (key === "return") return act("/api/press", { button: "return" });
+  if (key === "⇧") {
+    shifted = !shifted;
+    return showKeyboard(keyboardShown, true);
+  }
+  act("/api/type", { text: shifted ? key.toUpperCase() : key });
+  if (shifted) {
+    shifted = false;
+    showKeyboard(keyboardShown, true);
+  }
+}
+function showKeyboard(kind, again = false) {
+  const board = $("keyboard");
+  if (kind === keyboardShown && !again) return;
+  keyboardShown = kind;
+  board.hidden = !kind;
+  board.dataset.kind = kind || "";
+  board.replaceChildren(...(layouts[kind] || []).map((row) => {
+    const line = document.createElement("div");
+    line.append(...[...row].map((key) => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.dataset.key = key;
+      button.textContent = key === " " ? "space" : shifted && key.length === 1 ? key.toUpperCase() : key;
+      if (key === " " || key === "return") button.className = "wide";
+      button.addEventListener("click", () => pressKey(key));
+      return button;
+    }));
+    return line;
+  }));
+}
+
 $("record").addEventListener("change", () => act("/api/record", { on: $("record").checked }));
+$("new-recording").addEventListener("click", () => {
+  $("record").checked = true;
+  act("/api/record", { on: true, new: true });
+});
+$("expect").addEventListener("click", async () => {
+  try {
+    const added = await act("/api/record/expect", {});
+    $("messages").textContent = "Added to the recording:\n" + added.lines.join("\n");
+  } catch (error) {
+    $("messages").textContent = String(error.message || error);
+  }
+});
 $("recording").href = withToken("/api/recording");
 $("picture").href = withToken("/screen.png", "&download=1");
 
@@ -121,6 +234,7 @@ function showPanels(panels) {
   $("log").textContent = panels.log.join("\n");
   const phone = panels.phone;
   $("record").checked = panels.recording.on;
+  showKeyboard(phone.keyboard);
   $("status").textContent =
     `${phone.model} ${phone.version} · ${phone.front || "nothing"} in front` +
     `${phone.locked ? " · locked" : ""} · clock ${phone.clock.toFixed(1)} s`;
@@ -144,24 +258,63 @@ function showScreen(change) {
   });
 }
 
-// Waits for each change with a long poll and shows it; the server runs the phone's clock with
-// real time only while this page asks.
-async function follow() {
-  for (;;) {
-    try {
-      const { change } = await request(withToken("/api/changes", `&after=${shownChange}`));
-      if (change !== shownChange) {
+// Shows the change the server told of. Refreshes never overlap: a change told during one is shown
+// by the next, so the picture and the panels always end at the latest.
+let toldChange = -1;
+let refreshing = null;
+async function showLatest() {
+  if (refreshing) return refreshing;
+  refreshing = (async () => {
+    while (toldChange !== shownChange) {
+      const change = toldChange;
+      try {
         await Promise.all([showScreen(change), refreshPanels()]);
         // Counted as shown only once it is, so a failed refresh is tried again.
         shownChange = change;
         document.body.dataset.change = String(change);
+      } catch (error) {
+        $("status").textContent = `The server does not answer (${error.message || error}).`;
+        await new Promise((resolve) => setTimeout(resolve, 1000));
       }
-    } catch (error) {
-      $("status").textContent = `The server does not answer (${error.message || error}).`;
-      await new Promise((resolve) => setTimeout(resolve, 1000));
     }
-  }
+  })().finally(() => { refreshing = null; });
+  return refreshing;
+}
+function told(change) {
+  toldChange = change;
+  showLatest();
+}
+
+// Follows the server's update stream; the server runs the phone's clock with real time only
+// while a stream is open. A stream refused (the server allows only so many) is asked again later.
+function followStream(onChange) {
+  const source = new EventSource(withToken("/api/events"));
+  source.onmessage = (event) => onChange(JSON.parse(event.data).change);
+  source.onerror = () => {
+    if (source.readyState !== EventSource.CLOSED) return; // it reconnects by itself
+    $("status").textContent = "The server does not send updates now; asking again in 5 s.";
+    setTimeout(() => followStream(onChange), 5000);
+  };
+}
+
+// A browser opens only six connections to one server, and a stream holds one for good: so the
+// tabs of one browser share one stream. The tab holding the lock follows it and passes every
+// change on to the others; when that tab closes, the lock and the stream pass to another.
+function follow() {
+  if (!navigator.locks || !window.BroadcastChannel) return followStream(told);
+  const name = `kestrum-updates-${token}`;
+  const channel = new BroadcastChannel(name);
+  channel.onmessage = (event) => told(event.data);
+  navigator.locks.request(name, () => new Promise(() => {
+    document.body.dataset.follows = "stream";
+    followStream((change) => {
+      channel.postMessage(change);
+      told(change);
+    });
+  }));
 }
 
 document.body.dataset.pending = "0";
+// The page shows the phone at once, whichever tab follows the stream.
+request(withToken("/api/panels")).then((panels) => told(panels.change), () => {});
 follow();
