@@ -82,6 +82,8 @@ void Renderer::drawView(gfx::Context& context, View& view) const
         return;
     // Drawing may be the last thing that holds the view (a drawRect that removes it).
     auto keep = view.shared_from_this();
+    if (m_paintObserver)
+        m_paintObserver(view);
     const render::Painter& painter = m_looks->painterFor(view);
     gfx::Rect frame = view.frame();
     gfx::Rect bounds = view.bounds();

@@ -24,6 +24,7 @@
 #include "ui/Forward.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace gfx {
@@ -43,6 +44,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Called with every view the renderer paints, as it begins the view (before its
+    // subviews), so a test can follow the order the picture is painted in.
+    using PaintObserver = std::function<void(const View&)>;
+    void setPaintObserver(PaintObserver observer) { m_paintObserver = std::move(observer); }
+
     // Draws the view with its frame placed in the context's current coordinates (those of
     // its superview's bounds). Every view drawn has its display request cleared.
     void drawView(gfx::Context&, View&) const;
@@ -60,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<render::StandardLooks> m_looks;
+    PaintObserver m_paintObserver;
 };
 
 } // namespace ui
