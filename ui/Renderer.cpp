@@ -108,10 +108,12 @@ void Renderer::drawView(gfx::Context& context, View& view) const
             auto step = context.saveState();
             painter.paint(context, view, bounds);
         }
-        {
+        if (view.mayDrawOwnContent()) {
             // The view's own drawing goes into its own layer, as into its backing store on
             // the phone: a drawRect that clears a rectangle makes that part of the view
-            // transparent and shows what lies below the view, its background and look.
+            // transparent and shows what lies below the view, its background and look. A
+            // view whose drawRect is the empty default is known after its first drawing and
+            // gets no layer from then on.
             Layer content(context);
             auto step = context.saveState();
             view.drawRect(context, bounds);
