@@ -8,7 +8,8 @@
 // order, then whatever the standard look puts over the subviews. The view's own drawing is
 // clipped to its bounds; its subviews only when it clips to bounds (scroll views always do).
 // drawRect() draws on a layer of the view's own that is then laid over the view's background
-// and look, so clearing a rectangle there uncovers only those, never what lies behind the view.
+// and look, so clearing a rectangle there uncovers only those, never what lies behind the view;
+// a view whose drawRect() turned out to be the empty default gets no layer.
 // Hidden views and views whose alpha is 0 draw nothing; a view with alpha below 1 is drawn
 // whole and then blended once, so its overlapping subviews do not show through each other.
 //
