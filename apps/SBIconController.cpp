@@ -83,15 +83,18 @@ void SBIconController::layOut()
     updateView();
 }
 
-void SBIconController::writeFolderIcons(const SBIconModel& model)
+void SBIconController::writeFolderIcons(SBIconModel& model)
 {
     device::Device& device = device::Process::current().device();
     device::FileSystem& fileSystem = device.fileSystem();
     for (const HomeScreenItem& item : model.items()) {
         if (!item.isFolder())
             continue;
+        // A hidden application's picture leaves its folder's icon along with its own icon.
         std::vector<gfx::Image> members;
         for (const std::string& member : item.members) {
+            if (!model.isIconVisible(member))
+                continue;
             auto application = model.item(member);
             auto host = application ? fileSystem.hostPath(application->iconPath) : std::nullopt;
             if (auto picture = host ? gfx::Image::loadPng(*host) : std::nullopt)

@@ -58,7 +58,7 @@ private:
     bool shownFolder(std::string_view name) const;
     void updateView();
     // Paints every folder's icon from its members' pictures, where the model says it lies.
-    void writeFolderIcons(const SBIconModel& model);
+    void writeFolderIcons(SBIconModel& model);
 
     ShownIcons m_shown;
     std::string m_openFolder;

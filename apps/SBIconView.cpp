@@ -46,7 +46,8 @@ void SBIconView::build()
     name->setTextColor(gfx::Color::white());
     name->setFont(gfx::Font::boldSystem(11));
     name->setTextAlignment(ui::TextAlignment::Center);
-    name->setLineBreakMode(ui::LineBreakMode::TailTruncation);
+    // A name too long for the icon keeps its size and loses its middle, as on the phone.
+    name->setLineBreakMode(ui::LineBreakMode::MiddleTruncation);
     name->setShadowColor(gfx::Color::black().withAlpha(0.75));
     name->setShadowOffset({ 0, 1 });
     name->setUserInteractionEnabled(false);

@@ -106,6 +106,25 @@ PangoContext* FontLibrary::createContext() const
     return context;
 }
 
+double FontLibrary::lineHeight(const Font& font) const
+{
+    auto key = std::make_tuple(font.family(), font.size(), font.isBold());
+    if (auto found = m_lineHeights.find(key); found != m_lineHeights.end())
+        return found->second;
+    PangoLayout* layout = pango_layout_new(m_measuringContext.get());
+    PangoFontDescription* description = describe(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, "X", 1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    m_lineHeights.emplace(std::move(key), height);
+    return height;
+}
+
 PangoFontDescription* FontLibrary::describe(const Font& font)
 {
     PangoFontDescription* description = pango_font_description_new();

@@ -9,9 +9,11 @@
 // Text layout runs on the main thread only; the library is built on first use and shared by
 // every context of the process.
 
+#include <map>
 #include <memory>
 #include <pango/pango.h>
 #include <string>
+#include <tuple>
 
 namespace gfx {
 
@@ -34,6 +36,9 @@ public:
     // A description of the font for pango; the caller owns it.
     static PangoFontDescription* describe(const Font&);
 
+    // The unrounded height of one line of the font, measured once per font.
+    double lineHeight(const Font&) const;
+
     // The family the font map actually resolves the font to.
     std::string resolvedFamily(const Font&) const;
 
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<PangoFontMap, Unref> m_fontMap;
     std::unique_ptr<PangoContext, Unref> m_measuringContext;
     bool m_pinned { false };
+    mutable std::map<std::tuple<std::string, double, bool>, double> m_lineHeights;
 };
 
 } // namespace gfx

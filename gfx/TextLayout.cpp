@@ -82,14 +82,16 @@ TextLayout::TextLayout(
             layout, mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         if (isTruncating(mode)) {
             pango_layout_set_ellipsize(layout, ellipsizeMode(mode));
-            // A positive height keeps as many wrapped lines as fit and ellipsizes the last;
-            // -1 keeps one line per paragraph, which single-line text has only one of.
+            // The box keeps a whole number of lines and the last one kept is ellipsized. The
+            // number is counted from the font's line height, never left to pango's comparison
+            // of heights, whose rounding differs with the scale the text is drawn at.
             if (options.singleLine || !options.height)
                 pango_layout_set_height(layout, options.singleLine ? -1 : INT_MAX);
             else
-                pango_layout_set_height(layout, toPango(*options.height));
+                pango_layout_set_height(layout, -linesThatFit(*options.height, font));
         }
     }
+    const int maxLines = options.height ? linesThatFit(*options.height, font) : INT_MAX;
 
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     double top = 0;
@@ -102,7 +104,7 @@ TextLayout::TextLayout(
         double lineBottom = fromPango(logical.y + logical.height);
         if (m_lines.empty())
             top = lineTop;
-        else if (options.height && lineBottom - top > *options.height + fitSlack)
+        else if (static_cast<int>(m_lines.size()) >= maxLines)
             break;
         Line line;
         line.line = pango_layout_iter_get_line_readonly(iter);
@@ -133,7 +135,6 @@ TextLayout::TextLayout(
     double width = widest;
     if (options.width && mode == LineBreakMode::Clip)
         width = std::min(width, *options.width);
-    m_exactLineHeight = m_lines.empty() ? 0 : bottom - top;
     if (!text.empty())
         m_size = { std::ceil(width - fitSlack), std::ceil(bottom - top - fitSlack) };
 }
@@ -165,12 +166,17 @@ Size TextLayout::measure(std::string_view text, const Font& font, const Options&
     return TextLayout(FontLibrary::shared().measuringContext(), text, font, options).size();
 }
 
+int TextLayout::linesThatFit(double height, const Font& font)
+{
+    double line = lineHeight(font);
+    if (line <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor((height + fitSlack) / line)));
+}
+
 double TextLayout::lineHeight(const Font& font)
 {
-    Options options;
-    options.singleLine = true;
-    return TextLayout(FontLibrary::shared().measuringContext(), "X", font, options)
-        .m_exactLineHeight;
+    return FontLibrary::shared().lineHeight(font);
 }
 
 } // namespace gfx

@@ -33,7 +33,8 @@ public:
     struct Options {
         // Width of the box; none lets every line take its natural width.
         std::optional<double> width;
-        // Height of the box: only lines that fit are kept (at least the first). With a
+        // Height of the box: only as many lines as fit one under another in the font's line
+        // height are kept (at least the first), the same number at every scale. With a
         // truncating mode the last line kept ends in the ellipsis. None keeps every line.
         std::optional<double> height;
         TextAlignment alignment { TextAlignment::Left };
@@ -58,6 +59,8 @@ public:
 
     // The unrounded height of one line in the font.
     static double lineHeight(const Font&);
+    // How many lines of the font a box of that height holds (at least one).
+    static int linesThatFit(double height, const Font&);
 
 private:
     struct Line {
@@ -74,7 +77,6 @@ private:
     std::vector<Line> m_lines;
     Options m_options;
     Size m_size;
-    double m_exactLineHeight { 0 };
 };
 
 } // namespace gfx

@@ -1,11 +1,13 @@
 #include "ui/ActionSheet.h"
 
+#include "gfx/TextLayout.h"
 #include "ui/ActionSheetDelegate.h"
 #include "ui/Button.h"
 #include "ui/Classes.h"
 #include "ui/DeviceInfo.h"
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace ui {
@@ -15,6 +17,7 @@ namespace {
 constexpr double buttonHeight = 44;
 constexpr double buttonGap = 8;
 constexpr double sideMargin = 20;
+constexpr double oneLineTitleHeight = 20;
 
 } // namespace
 
@@ -75,8 +78,15 @@ void ActionSheet::layoutPanel()
     }
     m_titleLabel->setText(m_title);
     if (!m_title.empty()) {
-        m_titleLabel->setFrame({ sideMargin, y, width - 2 * sideMargin, 20 });
-        y += 20 + 12;
+        // The title wraps at words and the sheet grows by the lines it takes, as measured
+        // with the layout the label is drawn with.
+        double textWidth = width - 2 * sideMargin;
+        gfx::TextLayout::Options options;
+        options.width = textWidth;
+        double titleHeight = std::max(oneLineTitleHeight,
+            gfx::TextLayout::measure(m_title, m_titleLabel->font(), options).height);
+        m_titleLabel->setFrame({ sideMargin, y, textWidth, titleHeight });
+        y += titleHeight + 12;
     } else {
         m_titleLabel->setFrame({ sideMargin, y, width - 2 * sideMargin, 0 });
     }

@@ -82,6 +82,8 @@ void Renderer::drawView(gfx::Context& context, View& view) const
         return;
     // Drawing may be the last thing that holds the view (a drawRect that removes it).
     auto keep = view.shared_from_this();
+    if (m_paintObserver)
+        m_paintObserver(view);
     const render::Painter& painter = m_looks->painterFor(view);
     gfx::Rect frame = view.frame();
     gfx::Rect bounds = view.bounds();
@@ -106,10 +108,12 @@ void Renderer::drawView(gfx::Context& context, View& view) const
             auto step = context.saveState();
             painter.paint(context, view, bounds);
         }
-        {
+        if (view.mayDrawOwnContent()) {
             // The view's own drawing goes into its own layer, as into its backing store on
             // the phone: a drawRect that clears a rectangle makes that part of the view
-            // transparent and shows what lies below the view, its background and look.
+            // transparent and shows what lies below the view, its background and look. A
+            // view whose drawRect is the empty default is known after its first drawing and
+            // gets no layer from then on.
             Layer content(context);
             auto step = context.saveState();
             view.drawRect(context, bounds);

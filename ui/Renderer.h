@@ -8,7 +8,8 @@
 // order, then whatever the standard look puts over the subviews. The view's own drawing is
 // clipped to its bounds; its subviews only when it clips to bounds (scroll views always do).
 // drawRect() draws on a layer of the view's own that is then laid over the view's background
-// and look, so clearing a rectangle there uncovers only those, never what lies behind the view.
+// and look, so clearing a rectangle there uncovers only those, never what lies behind the view;
+// a view whose drawRect() turned out to be the empty default gets no layer.
 // Hidden views and views whose alpha is 0 draw nothing; a view with alpha below 1 is drawn
 // whole and then blended once, so its overlapping subviews do not show through each other.
 //
@@ -24,6 +25,7 @@
 #include "ui/Forward.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace gfx {
@@ -43,6 +45,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Called with every view the renderer paints, as it begins the view (before its
+    // subviews), so a test can follow the order the picture is painted in.
+    using PaintObserver = std::function<void(const View&)>;
+    void setPaintObserver(PaintObserver observer) { m_paintObserver = std::move(observer); }
+
     // Draws the view with its frame placed in the context's current coordinates (those of
     // its superview's bounds). Every view drawn has its display request cleared.
     void drawView(gfx::Context&, View&) const;
@@ -60,6 +67,7 @@ public:
 
 private:
     std::unique_ptr<render::StandardLooks> m_looks;
+    PaintObserver m_paintObserver;
 };
 
 } // namespace ui

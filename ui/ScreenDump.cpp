@@ -93,6 +93,13 @@ nlohmann::ordered_json ScreenDump::describeView(const View& view)
         entry["editing"] = table->isEditing();
     }
     view.dumpProperties(entry);
+    // The keys every view has say what the view is; a page's own keys never replace them
+    // (a tile of a hidden application is half transparent, not hidden).
+    entry["class"] = view.className();
+    entry["frame"] = rect(view.frame());
+    entry["tag"] = view.tag();
+    entry["alpha"] = view.alpha();
+    entry["hidden"] = view.isHidden();
     if (table)
         describeTableContent(*table, entry);
     if (!view.subviews().empty()) {

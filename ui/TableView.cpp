@@ -207,13 +207,33 @@ void TableView::placeSectionViews()
         auto& section = m_sections[index];
         if (section.headerView) {
             section.headerView->setFrame(rectForHeaderInSection(static_cast<int>(index)));
-            addSubview(section.headerView);
+            addContentView(section.headerView);
         }
         if (section.footerView) {
             section.footerView->setFrame(rectForFooterInSection(static_cast<int>(index)));
-            addSubview(section.footerView);
+            addContentView(section.footerView);
         }
     }
+}
+
+void TableView::addContentView(const std::shared_ptr<View>& view)
+{
+    std::size_t index = 0;
+    for (const auto& subview : subviews()) {
+        if (subview != view && !isContentView(*subview))
+            break;
+        ++index;
+    }
+    insertSubview(view, index);
+}
+
+bool TableView::isContentView(const View& view) const
+{
+    if (dynamic_cast<const TableViewCell*>(&view))
+        return true;
+    return std::any_of(m_sections.begin(), m_sections.end(), [&](const auto& section) {
+        return section.headerView.get() == &view || section.footerView.get() == &view;
+    });
 }
 
 int TableView::numberOfSections()
@@ -558,7 +578,7 @@ void TableView::updateVisibleCells()
             if (delegate)
                 delegate->tableViewWillDisplayCell(*this, *cell, path);
             m_visibleCells[path] = cell;
-            addSubview(cell);
+            addContentView(cell);
         }
     }
 }

@@ -225,6 +225,10 @@ private:
     void sizeSectionEnds();
     void layoutSections();
     void placeSectionViews();
+    // Adds a row or section view behind every view others added to the table (a loading
+    // panel, say), so those stay over the rows as the rows come and go.
+    void addContentView(const std::shared_ptr<View>&);
+    bool isContentView(const View&) const;
     void updateVisibleCells();
     void configureEditing(TableViewCell& cell, IndexPath path);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);

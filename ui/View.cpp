@@ -365,6 +365,7 @@ void View::layoutSubviews()
 
 void View::drawRect(gfx::Context&, gfx::Rect)
 {
+    m_drawsNothingOfItsOwn = true;
 }
 
 void View::dumpProperties(nlohmann::ordered_json&) const

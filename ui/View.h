@@ -138,6 +138,9 @@ public:
     void clearNeedsDisplay() { m_needsDisplay = false; }
     // The view's own drawing of the rectangle (own coordinates); empty by default.
     virtual void drawRect(gfx::Context& context, gfx::Rect rect);
+    // False once drawRect() has been found to be the empty default, so the renderer gives
+    // the view no layer of its own for it.
+    bool mayDrawOwnContent() const { return !m_drawsNothingOfItsOwn; }
 
     // --- Screen dump ---
     // Adds the properties particular to this kind of view to its dump entry.
@@ -165,6 +168,7 @@ private:
     bool m_clipsToBounds { false };
     bool m_needsLayout { true };
     bool m_needsDisplay { true };
+    bool m_drawsNothingOfItsOwn { false };
     std::string m_accessibilityLabel;
     std::weak_ptr<View> m_superview;
     std::vector<std::shared_ptr<View>> m_subviews;

@@ -282,7 +282,7 @@ void AppsCustomView::dumpProperties(nlohmann::ordered_json& entry) const
     entry["locked"] = m_isLocked;
     entry["custom"] = m_isCustom;
     entry["warning"] = m_isWarning;
-    entry["hidden"] = m_isHidden;
+    entry["appHidden"] = m_isHidden;
 }
 
 } // namespace kestrum

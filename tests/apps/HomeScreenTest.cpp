@@ -1,10 +1,13 @@
 #include "HomeScreenTest.h"
 
 #include "apps/ApplicationInstaller.h"
+#include "apps/HomeScreenArtwork.h"
 #include "apps/HomeScreenData.h"
 #include "apps/LockScreen.h"
 #include "apps/SBIconModel.h"
 #include "apps/SpringBoardClasses.h"
+#include "gfx/Image.h"
+#include "gfx/Surface.h"
 #include "runtime/Message.h"
 
 #include <algorithm>
@@ -289,6 +292,25 @@ TEST_F(HomeScreenTest, AReplacedVisibilityHidesIconsAtTheNextLayout)
     inHomeScreen([] { apps::SBIconController::shared().relayout(); });
     EXPECT_FALSE(contains(labelsInSight(), "Camera"));
     EXPECT_FALSE(contains(labelsInSight(), "Newsstand"));
+    // The folder's icon is drawn again from the members still shown: Compass's picture goes.
+    inHomeScreen([&] {
+        auto folder = apps::SBIconModel::shared().item("Utilities");
+        ASSERT_TRUE(folder);
+        std::vector<gfx::Image> shown;
+        for (const std::string& member : folder->members) {
+            auto application = apps::SBIconModel::shared().item(member);
+            ASSERT_TRUE(application) << member;
+            if (member == "com.apple.compass")
+                continue;
+            auto picture = gfx::Image::loadPng(*fs().hostPath(application->iconPath));
+            ASSERT_TRUE(picture) << member;
+            shown.push_back(*picture);
+        }
+        EXPECT_EQ(shown.size(), folder->members.size() - 1);
+        auto written = fs().readFile(folder->iconPath);
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(written.bytes, apps::HomeScreenArtwork::folderIcon(shown).pngBytes().value());
+    });
     ASSERT_TRUE(tapIcon("Utilities"));
     EXPECT_EQ(labelsInSight(), (std::vector<std::string> { "Calculator", "Clock", "Voice Memos" }));
     EXPECT_FALSE(tapIcon("Camera"));

@@ -77,6 +77,44 @@ TEST(MeasureText, SameAtEveryScaleAndAsDrawn)
     }
 }
 
+// A text cut to fit a box of whole lines keeps the same lines, and the same part of them, at
+// every scale: a box one line high keeps one line ending in the ellipsis, never a first line
+// without it because the second was dropped after the wrap.
+TEST(DrawText, CutsTheSameWayAtEveryScale)
+{
+    struct Case {
+        std::string text;
+        Font font;
+        double width;
+        int lines;
+        LineBreakMode mode;
+    };
+    const Case cases[] = {
+        { "Launch Hidden Applications", Font::boldSystem(20), 250, 1,
+            LineBreakMode::TailTruncation },
+        { "Launch Hidden Applications", Font::boldSystem(20), 250, 1,
+            LineBreakMode::MiddleTruncation },
+        { longText, Font::system(13), 120, 2, LineBreakMode::TailTruncation },
+        { longText, Font::system(13), 120, 2, LineBreakMode::WordWrap },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rect box { 0, 0, c.width, c.lines * std::ceil(c.font.lineHeight()) };
+        Size measured = TextLayout::measure(
+            c.text, c.font, { .width = box.width(), .height = box.height(), .lineBreak = c.mode });
+        EXPECT_EQ(measured.height, std::ceil(c.lines * c.font.lineHeight()));
+        if (c.mode != LineBreakMode::WordWrap) {
+            EXPECT_GT(measured.width, c.width - 40) << "cut near the edge, with the ellipsis";
+        }
+        for (double scale : { 1.0, 2.0 }) {
+            Surface surface(box.size, scale);
+            auto context = surface.context();
+            EXPECT_EQ(context.drawText(c.text, box, c.font, TextAlignment::Left, c.mode), measured)
+                << scale;
+        }
+    }
+}
+
 struct BreakCase {
     const char* name;
     LineBreakMode mode;

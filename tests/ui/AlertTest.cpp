@@ -285,6 +285,32 @@ TEST_F(AlertTest, MessageHasRoomForEveryLineAsLaidOut)
     }
 }
 
+TEST_F(AlertTest, SheetTitleHasRoomForEveryLineAndTheSheetGrowsByThem)
+{
+    const std::vector<std::string> titles { "Would you like to lock Games?",
+        "Would you like to unhide all of your hidden applications?",
+        "Would you like to lock\nVoice Memos?" };
+    std::optional<double> rest; // the sheet's height less its title's: the same for every title
+    for (const auto& title : titles) {
+        auto sheet = ui::ActionSheet::create(title, page, "Cancel", std::nullopt, { "Lock" });
+        sheet->showInView(*controller->view());
+        auto label = std::dynamic_pointer_cast<ui::Label>(sheet->subviews().at(0));
+        ASSERT_TRUE(label);
+        gfx::TextLayout::Options wrapped;
+        wrapped.width = label->frame().width();
+        double needed = gfx::TextLayout::measure(title, label->font(), wrapped).height;
+        EXPECT_GE(label->frame().height(), needed) << title;
+        ASSERT_FALSE(sheet->buttonViews().empty());
+        EXPECT_GE(sheet->buttonViews()[0]->frame().minY(), label->frame().maxY()) << title;
+        double others = sheet->frame().height() - label->frame().height();
+        if (rest) {
+            EXPECT_EQ(others, *rest) << title;
+        }
+        rest = others;
+        sheet->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
 TEST_F(AlertTest, SheetButtonsComeInThePhonesOrder)
 {
     auto sheet = ui::ActionSheet::create("Choose", page, "Cancel", "Delete", { "One", "Two" });

@@ -257,6 +257,27 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsWhichAreReused)
     EXPECT_EQ(table->indexPathForCell(*firstCell).has_value(), firstCell->superview() == table);
 }
 
+TEST_F(TableViewTest, RowsAndSectionViewsGoBehindWhatOthersAddedToTheTable)
+{
+    for (int row = 0; row < 20; ++row)
+        lists->sections.resize(1), lists->sections[0].push_back("Row " + std::to_string(row));
+    lists->sections.push_back({ "last" });
+    auto table = ui::TableView::create({ 0, 0, 320, 200 });
+    auto panel = ui::View::create({ 60, 40, 200, 100 });
+    // Added before the table has read its rows, and then over rows that scroll in later: the
+    // panel stays the front-most subview.
+    table->addSubview(panel);
+    table->setDataSource(lists);
+    table->setDelegate(lists);
+    table->layoutIfNeeded();
+    ASSERT_GT(table->subviews().size(), 1u);
+    EXPECT_EQ(table->subviews().back(), panel);
+    table->setContentOffset({ 0, 600 });
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->subviews().back(), panel);
+    EXPECT_EQ(lists->lastFooter->superview(), table);
+}
+
 TEST_F(TableViewTest, ReloadsAllOrOneRow)
 {
     lists->sections = { { "a", "b", "c" } };
