@@ -12,6 +12,7 @@ namespace ui {
 Application::Application(device::Process& process)
     : runtime::Object(uiClass("UIApplication"))
     , m_process(process)
+    , m_layoutPass(process.runLoop().observeTurnEnd([this] { layOut(); }))
 {
 }
 
@@ -25,6 +26,17 @@ Application& Application::shared()
 bool Application::hasShared()
 {
     return device::Process::currentOrNull() != nullptr;
+}
+
+void Application::layOut()
+{
+    // Copies: laying out may show or hide windows and panels.
+    const auto windows = m_windows;
+    for (const auto& window : windows)
+        window->layoutIfNeeded();
+    const auto panels = m_panels;
+    for (const auto& panel : panels)
+        panel->layoutIfNeeded();
 }
 
 std::shared_ptr<Window> Application::topWindow() const

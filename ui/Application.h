@@ -5,9 +5,15 @@
 // top), the keyboard focus, the record of view animations, and the notices of
 // leaving and re-entering the foreground.
 //
+// At the end of every turn of its process's run loop the application lays out
+// what is on screen (layOut), as the phone's transaction commit does before
+// anything is drawn: so tables have their visible cells whether or not a
+// picture is ever taken.
+//
 // Each process has its own (Process::local); shared() answers the one of the
 // process whose code is running.
 
+#include "device/Subscription.h"
 #include "runtime/Object.h"
 #include "ui/Forward.h"
 
@@ -61,6 +67,12 @@ public:
     // --- Keyboard focus ---
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
 
+    // --- Layout ---
+    // Lays out every window shown and every alert and sheet: views marked as
+    // needing layout run layoutSubviews, tables create and refresh their
+    // visible cells. Runs at the end of every turn; drawing is asked apart.
+    void layOut();
+
     // --- Foreground and background ---
     State state() const { return m_state; }
     void resignActive();
@@ -88,6 +100,7 @@ private:
     void post(const char* name);
 
     device::Process& m_process;
+    device::Subscription m_layoutPass;
     std::vector<std::shared_ptr<Window>> m_windows;
     std::weak_ptr<Window> m_keyWindow;
     std::vector<std::shared_ptr<ModalPanel>> m_panels;
