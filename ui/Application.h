@@ -14,10 +14,12 @@
 // process whose code is running.
 
 #include "device/Subscription.h"
+#include "gfx/Geometry.h"
 #include "runtime/Object.h"
 #include "ui/Forward.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace device {
@@ -66,6 +68,12 @@ public:
 
     // --- Keyboard focus ---
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    // The keyboard on screen while a text field has the focus (its keyboard type), in a window
+    // of its own above the application's others and below alerts and sheets; null otherwise.
+    // That window is never the top window: the pages stay what the owner acts on.
+    std::shared_ptr<Keyboard> keyboard() const;
+    // The keyboard's frame on screen, when it is shown.
+    std::optional<gfx::Rect> keyboardFrame() const;
 
     // --- Layout ---
     // Lays out every window shown and every alert and sheet: views marked as
@@ -97,6 +105,8 @@ private:
     void removePanel(const ModalPanel& panel);
     // Moves the focus; the former holder is not asked (its resign already ran).
     bool setFirstResponder(View* view);
+    // Shows the keyboard for a text field with the focus, or takes it away.
+    void updateKeyboard();
     void post(const char* name);
 
     device::Process& m_process;
@@ -105,6 +115,8 @@ private:
     std::weak_ptr<Window> m_keyWindow;
     std::vector<std::shared_ptr<ModalPanel>> m_panels;
     std::weak_ptr<View> m_firstResponder;
+    std::shared_ptr<Window> m_keyboardWindow;
+    std::shared_ptr<Keyboard> m_keyboard;
     State m_state { State::Active };
     std::vector<std::shared_ptr<Animation>> m_animations;
     // Animations between begin and commit, innermost last.

@@ -152,6 +152,8 @@ Driver::Result Driver::tapPoint(gfx::Point point)
     auto window = m_application.topWindow();
     if (!window)
         return failure("no window is on screen");
+    if (auto keyboard = m_application.keyboardFrame(); keyboard && keyboard->contains(point))
+        return failure("the keyboard takes the touch at " + describe(point));
     window->layoutIfNeeded();
     auto hit = window->hitTest(window->convertPointFromView(point, nullptr));
     if (!hit)
@@ -191,6 +193,8 @@ Driver::Result Driver::reach(View& target, gfx::Point& spot, std::optional<gfx::
             return failure("the " + window->className() + " in front covers the window of " + name);
         if (!window->bounds().contains(spot))
             return failure(name + " lies outside the window, at " + describe(spot));
+        if (auto keyboard = m_application.keyboardFrame(); keyboard && keyboard->contains(spot))
+            return failure("the keyboard covers " + name + " at " + describe(spot));
         root = window;
     }
     for (View* view = target.superview().get(); view != nullptr; view = view->superview().get()) {
