@@ -166,9 +166,24 @@ Driver::Result Driver::reach(View& target, gfx::Point& spot, std::optional<gfx::
     auto keep = target.shared_from_this();
     const gfx::Rect place = area.value_or(target.bounds());
     // An owner scrolls a view into sight before touching it.
+    // A scroll view may reach below the screen (or under the keyboard): the part a finger
+    // sees is what counts.
     for (auto ancestor = target.superview(); ancestor; ancestor = ancestor->superview()) {
-        if (auto* scroller = dynamic_cast<ScrollView*>(ancestor.get()))
-            scroller->scrollRectToVisible(target.convertRectToView(place, scroller));
+        auto* scroller = dynamic_cast<ScrollView*>(ancestor.get());
+        if (scroller == nullptr)
+            continue;
+        gfx::Rect wanted = target.convertRectToView(place, scroller);
+        if (const Window* window = scroller->window()) {
+            gfx::Rect shown = scroller->convertRectToView(scroller->bounds(), nullptr);
+            double bottom = window->bounds().maxY();
+            if (auto keyboard = m_application.keyboardFrame())
+                bottom = std::min(bottom, keyboard->minY());
+            double above = std::max(0.0, window->bounds().minY() - shown.minY());
+            double below = std::max(0.0, shown.maxY() - bottom);
+            wanted = { wanted.minX(), wanted.minY() - above, wanted.width(),
+                wanted.height() + above + below };
+        }
+        scroller->scrollRectToVisible(wanted);
     }
     const std::string name = describeView(target);
     for (View* view = &target; view != nullptr; view = view->superview().get()) {
