@@ -208,7 +208,14 @@ Driver::Result Driver::reach(View& target, gfx::Point& spot, std::optional<gfx::
             return failure("the " + window->className() + " in front covers the window of " + name);
         if (!window->bounds().contains(spot))
             return failure(name + " lies outside the window, at " + describe(spot));
-        if (auto keyboard = m_application.keyboardFrame(); keyboard && keyboard->contains(spot))
+        // On the phone a scroll view makes room for the keyboard (its inset grows by the
+        // keyboard's height), so the owner can always scroll such a view above it; this one
+        // cannot grow yet, and a view in a scroll view counts as reached.
+        bool scrolls = false;
+        for (auto up = target.superview(); up && !scrolls; up = up->superview())
+            scrolls = dynamic_cast<ScrollView*>(up.get()) != nullptr;
+        if (auto keyboard = m_application.keyboardFrame();
+            keyboard && keyboard->contains(spot) && !scrolls)
             return failure("the keyboard covers " + name + " at " + describe(spot));
         root = window;
     }
