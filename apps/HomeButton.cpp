@@ -5,6 +5,7 @@
 #include "apps/SBAppSwitcherController.h"
 #include "apps/SBIconController.h"
 #include "apps/SBLockScreenViewController.h"
+#include "apps/SBSearchController.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "runtime/Message.h"
@@ -55,7 +56,10 @@ void HomeButton::press(device::Device& device)
     homeScreen->run([&] {
         SBAppSwitcherController& switcher = SBAppSwitcherController::sharedInstance();
         SBIconController& icons = SBIconController::shared();
-        if (switcher.isShown()) {
+        SBSearchController& search = SBSearchController::shared();
+        if (search.isShown()) {
+            search.dismiss();
+        } else if (switcher.isShown()) {
             switcher.dismiss();
         } else if (!icons.openFolderName().empty()) {
             icons.closeFolder();

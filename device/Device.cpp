@@ -151,6 +151,8 @@ Process& Device::launch(const std::string& bundleIdentifier)
     }
     if (application.didLaunch)
         application.didLaunch(process);
+    if (process.m_activeScopes == 1)
+        process.m_runLoop.endTurn();
     return process;
 }
 

@@ -60,6 +60,9 @@ void Process::run(const std::function<void()>& fn)
     {
         Scope scope(*this);
         fn();
+        // The turn ends when the outermost delivery into this process returns.
+        if (m_activeScopes == 1)
+            m_runLoop.endTurn();
     }
     // Frees this process if fn terminated it; nothing of *this is used below.
     device.collectTerminated();

@@ -89,7 +89,14 @@ ListDriver::Result ListDriver::tapSpecifier(const std::string& name)
     if (auto found = findRow(name, row); !found)
         return found;
     auto keep = row.page;
-    switch (row.specifier->cellKind()) {
+    const auto kind = row.specifier->cellKind();
+    if (kind != CellKind::Switch && kind != CellKind::StaticText) {
+        // A finger touches the row's middle: it must be able to reach it there.
+        gfx::Point spot;
+        if (auto reached = ui::Driver(m_application).reach(*row.cell, spot); !reached)
+            return failure("the row \"" + name + "\" cannot be tapped: " + reached.message);
+    }
+    switch (kind) {
     case CellKind::Switch:
         return failure("\"" + name + "\" is a switch: flip it instead");
     case CellKind::StaticText:

@@ -7,8 +7,10 @@
 // window's root controller, it follows what is presented modally and the top
 // of each navigation controller, and answers that page when it is a
 // ListController. The row is scrolled on screen first, as a person would
-// scroll to it. Nothing is done while an alert or action sheet covers the
-// screen. Answers are ui::Driver results: what was done, or why nothing was.
+// scroll to it, and must be within a finger's reach there (ui::Driver::reach):
+// a table that takes no touches, a view in front of the row or an alert or
+// action sheet over the screen stops the step, naming what is in the way. Answers are ui::Driver
+// results: what was done, or why nothing was.
 //
 //     prefs::ListDriver driver;
 //     driver.tapSpecifier("LockAppsID");     // by identifier...

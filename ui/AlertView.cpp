@@ -7,6 +7,7 @@
 #include "ui/DeviceInfo.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
+#include "ui/Keyboard.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
 
@@ -213,9 +214,10 @@ void AlertView::layoutPanel()
     }
     y += 7;
 
+    // An alert with a text field brings up the keyboard: it is centred in the room above it.
     gfx::Rect screen = DeviceInfo::screenBounds();
-    setFrame({ (screen.width() - panelWidth) / 2, std::max(20.0, (screen.height() - y) / 2),
-        panelWidth, y });
+    const double room = m_textFields.empty() ? screen.height() : screen.height() - Keyboard::height;
+    setFrame({ (screen.width() - panelWidth) / 2, std::max(20.0, (room - y) / 2), panelWidth, y });
     m_background->setFrame(bounds());
 }
 

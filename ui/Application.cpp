@@ -2,7 +2,10 @@
 
 #include "device/Process.h"
 #include "ui/Classes.h"
+#include "ui/DeviceInfo.h"
+#include "ui/Keyboard.h"
 #include "ui/ModalPanel.h"
+#include "ui/TextField.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -12,6 +15,7 @@ namespace ui {
 Application::Application(device::Process& process)
     : runtime::Object(uiClass("UIApplication"))
     , m_process(process)
+    , m_layoutPass(process.runLoop().observeTurnEnd([this] { layOut(); }))
 {
 }
 
@@ -27,10 +31,21 @@ bool Application::hasShared()
     return device::Process::currentOrNull() != nullptr;
 }
 
+void Application::layOut()
+{
+    // Copies: laying out may show or hide windows and panels.
+    const auto windows = m_windows;
+    for (const auto& window : windows)
+        window->layoutIfNeeded();
+    const auto panels = m_panels;
+    for (const auto& panel : panels)
+        panel->layoutIfNeeded();
+}
+
 std::shared_ptr<Window> Application::topWindow() const
 {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        if (!(*it)->isHidden())
+        if (!(*it)->isHidden() && *it != m_keyboardWindow)
             return *it;
     }
     return nullptr;
@@ -91,7 +106,45 @@ bool Application::setFirstResponder(View* view)
         m_firstResponder.reset();
     else
         m_firstResponder = view->weak_from_this();
+    updateKeyboard();
     return true;
+}
+
+std::shared_ptr<Keyboard> Application::keyboard() const
+{
+    if (!m_keyboardWindow
+        || std::find(m_windows.begin(), m_windows.end(), m_keyboardWindow) == m_windows.end())
+        return nullptr;
+    return m_keyboard;
+}
+
+std::optional<gfx::Rect> Application::keyboardFrame() const
+{
+    auto shown = keyboard();
+    if (!shown)
+        return std::nullopt;
+    return shown->convertRectToView(shown->bounds(), nullptr);
+}
+
+void Application::updateKeyboard()
+{
+    auto field = std::dynamic_pointer_cast<TextField>(m_firstResponder.lock());
+    if (!field) {
+        if (m_keyboardWindow)
+            hideWindow(*m_keyboardWindow);
+        return;
+    }
+    if (!m_keyboardWindow) {
+        gfx::Rect screen = DeviceInfo::screenBounds();
+        m_keyboardWindow = std::make_shared<Window>(screen);
+        m_keyboardWindow->setWindowLevel(Window::keyboardLevel);
+        m_keyboardWindow->setUserInteractionEnabled(false);
+        m_keyboard = Keyboard::create(
+            { 0, screen.height() - Keyboard::height, screen.width(), Keyboard::height });
+        m_keyboardWindow->addSubview(m_keyboard);
+    }
+    m_keyboard->setKeyboardType(field->keyboardType());
+    showWindow(m_keyboardWindow);
 }
 
 void Application::post(const char* name)

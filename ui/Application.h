@@ -5,13 +5,21 @@
 // top), the keyboard focus, the record of view animations, and the notices of
 // leaving and re-entering the foreground.
 //
+// At the end of every turn of its process's run loop the application lays out
+// what is on screen (layOut), as the phone's transaction commit does before
+// anything is drawn: so tables have their visible cells whether or not a
+// picture is ever taken.
+//
 // Each process has its own (Process::local); shared() answers the one of the
 // process whose code is running.
 
+#include "device/Subscription.h"
+#include "gfx/Geometry.h"
 #include "runtime/Object.h"
 #include "ui/Forward.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace device {
@@ -60,6 +68,18 @@ public:
 
     // --- Keyboard focus ---
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    // The keyboard on screen while a text field has the focus (its keyboard type), in a window
+    // of its own above the application's others and below alerts and sheets; null otherwise.
+    // That window is never the top window: the pages stay what the owner acts on.
+    std::shared_ptr<Keyboard> keyboard() const;
+    // The keyboard's frame on screen, when it is shown.
+    std::optional<gfx::Rect> keyboardFrame() const;
+
+    // --- Layout ---
+    // Lays out every window shown and every alert and sheet: views marked as
+    // needing layout run layoutSubviews, tables create and refresh their
+    // visible cells. Runs at the end of every turn; drawing is asked apart.
+    void layOut();
 
     // --- Foreground and background ---
     State state() const { return m_state; }
@@ -85,13 +105,18 @@ private:
     void removePanel(const ModalPanel& panel);
     // Moves the focus; the former holder is not asked (its resign already ran).
     bool setFirstResponder(View* view);
+    // Shows the keyboard for a text field with the focus, or takes it away.
+    void updateKeyboard();
     void post(const char* name);
 
     device::Process& m_process;
+    device::Subscription m_layoutPass;
     std::vector<std::shared_ptr<Window>> m_windows;
     std::weak_ptr<Window> m_keyWindow;
     std::vector<std::shared_ptr<ModalPanel>> m_panels;
     std::weak_ptr<View> m_firstResponder;
+    std::shared_ptr<Window> m_keyboardWindow;
+    std::shared_ptr<Keyboard> m_keyboard;
     State m_state { State::Active };
     std::vector<std::shared_ptr<Animation>> m_animations;
     // Animations between begin and commit, innermost last.

@@ -19,6 +19,7 @@ constexpr ClassEntry layerClasses[] = {
     { "UIWindow", "UIView" },
     { "UIImageView", "UIView" },
     { "UILabel", "UIView" },
+    { "UIKeyboard", "UIView" },
     { "UIControl", "UIView" },
     { "UIButton", "UIControl" },
     { "UINavigationButton", "UIButton" },

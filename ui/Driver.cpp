@@ -8,6 +8,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
 #include "ui/TableView.h"
+#include "ui/TableViewCell.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -36,6 +37,9 @@ std::string describe(gfx::Point point)
     return out.str();
 }
 
+// The width of the reorder grip at a row's trailing end, where a finger takes the row to drag it.
+constexpr double reorderGripWidth = 32;
+
 // A view the owner can reach: shown and taking touches (as hit testing
 // requires of it and of every view above it).
 bool reachable(const View& view)
@@ -55,6 +59,33 @@ bool visitFrontToBack(View& view, const std::function<bool(View&)>& visitor)
             return true;
     }
     return visitor(view);
+}
+
+// Visits every view of the tree front to back, reachable or not.
+bool visitAllFrontToBack(View& view, const std::function<bool(View&)>& visitor)
+{
+    auto subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+        if (visitAllFrontToBack(**it, visitor))
+            return true;
+    }
+    return visitor(view);
+}
+
+// The view as a failure names it: its class and what it shows.
+std::string describeView(View& view)
+{
+    std::string name = view.className();
+    std::string shown;
+    if (auto* button = dynamic_cast<Button*>(&view))
+        shown = button->currentTitle().value_or("");
+    else if (auto* cell = dynamic_cast<TableViewCell*>(&view))
+        shown = cell->label();
+    else if (auto* navigation = dynamic_cast<NavigationButton*>(&view))
+        shown = navigation->item()->title();
+    if (shown.empty())
+        shown = view.accessibilityLabel();
+    return shown.empty() ? name : name + " \"" + shown + "\"";
 }
 
 // The table showing the cell, and the cell's row.
@@ -121,6 +152,8 @@ Driver::Result Driver::tapPoint(gfx::Point point)
     auto window = m_application.topWindow();
     if (!window)
         return failure("no window is on screen");
+    if (auto keyboard = m_application.keyboardFrame(); keyboard && keyboard->contains(point))
+        return failure("the keyboard takes the touch at " + describe(point));
     window->layoutIfNeeded();
     auto hit = window->hitTest(window->convertPointFromView(point, nullptr));
     if (!hit)
@@ -128,16 +161,104 @@ Driver::Result Driver::tapPoint(gfx::Point point)
     return deliverTap(hit, point);
 }
 
+Driver::Result Driver::reach(View& target, gfx::Point& spot, std::optional<gfx::Rect> area)
+{
+    auto keep = target.shared_from_this();
+    const gfx::Rect place = area.value_or(target.bounds());
+    // An owner scrolls a view into sight before touching it.
+    // A scroll view may reach below the screen (or under the keyboard): the part a finger
+    // sees is what counts.
+    for (auto ancestor = target.superview(); ancestor; ancestor = ancestor->superview()) {
+        auto* scroller = dynamic_cast<ScrollView*>(ancestor.get());
+        if (scroller == nullptr)
+            continue;
+        gfx::Rect wanted = target.convertRectToView(place, scroller);
+        if (const Window* window = scroller->window()) {
+            gfx::Rect shown = scroller->convertRectToView(scroller->bounds(), nullptr);
+            double bottom = window->bounds().maxY();
+            if (auto keyboard = m_application.keyboardFrame())
+                bottom = std::min(bottom, keyboard->minY());
+            double above = std::max(0.0, window->bounds().minY() - shown.minY());
+            double below = std::max(0.0, shown.maxY() - bottom);
+            wanted = { wanted.minX(), wanted.minY() - above, wanted.width(),
+                wanted.height() + above + below };
+        }
+        scroller->scrollRectToVisible(wanted);
+    }
+    const std::string name = describeView(target);
+    for (View* view = &target; view != nullptr; view = view->superview().get()) {
+        if (view->isHidden() || view->alpha() < 0.01)
+            return failure(
+                name + (view == &target ? " is hidden" : " lies in a hidden " + view->className()));
+    }
+    if (auto* control = dynamic_cast<Control*>(&target); control && !control->isEnabled())
+        return failure(name + " is disabled");
+
+    spot = target.convertPointToView({ place.midX(), place.midY() }, nullptr);
+    auto panel = m_application.topPanel();
+    const bool inPanel = panel && (panel.get() == &target || target.isDescendantOf(*panel));
+    if (panel && !inPanel)
+        return failure("the " + panel->className() + " covers " + name);
+    std::shared_ptr<View> root = inPanel ? std::static_pointer_cast<View>(panel) : nullptr;
+    if (!inPanel) {
+        auto window = m_application.topWindow();
+        if (!window || target.window() == nullptr)
+            return failure(name + " is in no window on screen");
+        if (target.window() != window.get())
+            return failure("the " + window->className() + " in front covers the window of " + name);
+        if (!window->bounds().contains(spot))
+            return failure(name + " lies outside the window, at " + describe(spot));
+        // On the phone a scroll view makes room for the keyboard (its inset grows by the
+        // keyboard's height), so the owner can always scroll such a view above it; this one
+        // cannot grow yet, and a view in a scroll view counts as reached.
+        bool scrolls = false;
+        for (auto up = target.superview(); up && !scrolls; up = up->superview())
+            scrolls = dynamic_cast<ScrollView*>(up.get()) != nullptr;
+        if (auto keyboard = m_application.keyboardFrame();
+            keyboard && keyboard->contains(spot) && !scrolls)
+            return failure("the keyboard covers " + name + " at " + describe(spot));
+        root = window;
+    }
+    for (View* view = target.superview().get(); view != nullptr; view = view->superview().get()) {
+        if (view->clipsToBounds()
+            && !view->bounds().contains(view->convertPointFromView(spot, nullptr)))
+            return failure(name + " lies outside the shown part of its " + view->className()
+                + ", at " + describe(spot));
+    }
+    auto hit = root->hitTest(root->convertPointFromView(spot, nullptr));
+    if (hit && (hit.get() == &target || hit->isDescendantOf(target)))
+        return success("reached " + name + " at " + describe(spot));
+    for (View* view = &target; view != nullptr; view = view->superview().get()) {
+        if (!view->isUserInteractionEnabled())
+            return failure(name
+                + (view == &target ? " takes no touches"
+                                   : " lies in a " + view->className() + " that takes no touches"));
+    }
+    if (!hit)
+        return failure("nothing takes touches at " + describe(spot) + ", where " + name + " is");
+    return failure(describeView(*hit) + " is in front of " + name + " at " + describe(spot));
+}
+
+std::optional<Driver::Result> Driver::whyUnreachable(
+    View& root, const std::function<bool(View&)>& named)
+{
+    std::optional<Result> why;
+    visitAllFrontToBack(root, [&](View& view) {
+        if (!named(view))
+            return false;
+        gfx::Point spot;
+        why = reach(view, spot);
+        return true;
+    });
+    return why;
+}
+
 Driver::Result Driver::tapView(View& view)
 {
-    // An owner scrolls a control into sight before touching it.
-    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
-        if (auto* scroller = dynamic_cast<ScrollView*>(ancestor.get()))
-            scroller->scrollRectToVisible(view.convertRectToView(view.bounds(), scroller));
-    }
-    gfx::Rect bounds = view.bounds();
-    gfx::Point center = view.convertPointToView({ bounds.midX(), bounds.midY() }, nullptr);
     auto self = view.shared_from_this();
+    gfx::Point center;
+    if (auto reached = reach(view, center); !reached)
+        return reached;
     gfx::Point local = view.convertPointFromView(center, nullptr);
     if (!view.touchBegan(local))
         return failure(view.className() + " takes no touches");
@@ -206,6 +327,13 @@ Driver::Result Driver::tapControl(const std::string& name)
             auto cell = table->cellForRowAtIndexPath(*row);
             if (!cell || cell->deleteConfirmationTitle() != name)
                 return false;
+            gfx::Point spot;
+            auto keep = table->shared_from_this();
+            if (auto reached = reach(*table, spot, table->rectForDeleteConfirmation(*row));
+                !reached) {
+                result = reached;
+                return true;
+            }
             table->tapDeleteConfirmation();
             result = success("confirmed \"" + name + "\" on row " + std::to_string(row->row)
                 + " of section " + std::to_string(row->section));
@@ -218,6 +346,11 @@ Driver::Result Driver::tapControl(const std::string& name)
             if (!table || !path)
                 return false;
             auto keep = cell->shared_from_this();
+            gfx::Point spot;
+            if (auto reached = reach(*cell, spot); !reached) {
+                result = reached;
+                return true;
+            }
             table->tapRow(*path);
             result = success("tapped the row \"" + name + "\"");
             return true;
@@ -233,6 +366,20 @@ Driver::Result Driver::tapControl(const std::string& name)
     });
     if (result)
         return *result;
+    // Something by that name that no finger can reach: say what is in the way.
+    auto why = whyUnreachable(*window, [&](View& view) {
+        if (auto* navigation = dynamic_cast<NavigationButton*>(&view))
+            return navigation->item()->title() == name;
+        if (auto* button = dynamic_cast<Button*>(&view))
+            return button->currentTitle() == name || button->accessibilityLabel() == name;
+        if (auto* cell = dynamic_cast<TableViewCell*>(&view))
+            return cell->label() == name && rowOf(*cell).second.has_value();
+        if (auto* control = dynamic_cast<Control*>(&view))
+            return control->accessibilityLabel() == name;
+        return false;
+    });
+    if (why && !why->ok)
+        return failure("\"" + name + "\" cannot be tapped: " + why->message);
     return failure("no control \"" + name + "\" is on screen");
 }
 
@@ -253,6 +400,7 @@ Driver::Result Driver::actOnFrontRow(const std::string& rowLabel, int ordinal,
             return false;
         auto keep = table->shared_from_this();
         table->scrollToRowAtIndexPath(*path, TableViewScrollPosition::None);
+        table->layoutIfNeeded();
         result = action(*table, *path);
         return true;
     });
@@ -266,6 +414,13 @@ Driver::Result Driver::actOnFrontRow(const std::string& rowLabel, int ordinal,
 Driver::Result Driver::tapEditingControl(const std::string& rowLabel, int ordinal)
 {
     return actOnFrontRow(rowLabel, ordinal, [&](TableView& table, const IndexPath& path) {
+        gfx::Rect control = table.rectForEditingControl(path);
+        if (control.isEmpty())
+            return failure("the row \"" + rowLabel + "\" shows no edit control");
+        gfx::Point spot;
+        if (auto reached = reach(table, spot, control); !reached)
+            return failure(
+                "the edit control of \"" + rowLabel + "\" cannot be tapped: " + reached.message);
         if (!table.tapEditingControl(path))
             return failure("the row \"" + rowLabel + "\" shows no edit control");
         return success("tapped the edit control of \"" + rowLabel + "\"");
@@ -275,6 +430,17 @@ Driver::Result Driver::tapEditingControl(const std::string& rowLabel, int ordina
 Driver::Result Driver::moveRow(const std::string& rowLabel, IndexPath proposed, int ordinal)
 {
     return actOnFrontRow(rowLabel, ordinal, [&](TableView& table, const IndexPath& path) {
+        // The reorder grip lies at the row's trailing end.
+        auto cell = table.cellForRowAtIndexPath(path);
+        if (!cell)
+            return failure("the row \"" + rowLabel + "\" is not on screen");
+        gfx::Rect bounds = cell->bounds();
+        gfx::Point spot;
+        if (auto reached = reach(*cell, spot,
+                gfx::Rect { bounds.maxX() - reorderGripWidth, bounds.minY(), reorderGripWidth,
+                    bounds.height() });
+            !reached)
+            return failure("the row \"" + rowLabel + "\" cannot be dragged: " + reached.message);
         auto moved = table.moveRow(path, proposed);
         if (!moved)
             return failure(moved.error().message);

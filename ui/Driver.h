@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -35,14 +36,23 @@ public:
     // A touch down and up at the point (screen coordinates) on the view that
     // takes touches there.
     Result tapPoint(gfx::Point point);
+    // Whether a finger can touch the view, and where: every scroll view around
+    // it first scrolls it into sight, then the spot (the centre of the area,
+    // in the view's own coordinates; the centre of its bounds without one)
+    // goes through hit testing as a touch would. On success `spot` is the
+    // point on screen; a failure names what is in the way: the view or one
+    // around it hidden or taking no touches, a disabled control, a spot
+    // outside the window or outside a view that clips it, an alert or sheet
+    // above it, or the view in front of it there.
+    Result reach(View& target, gfx::Point& spot, std::optional<gfx::Rect> area = std::nullopt);
     // Taps the control with that title or label. Looked for, in this order: a
     // button of the top alert or sheet (then nothing else while one is
     // shown); in the front window, front to back: navigation bar buttons by
     // title, buttons by title or accessibility label, a table's delete
     // confirmation by title, table rows by their cell's label, other controls
     // by accessibility label. Views that are hidden or take no touches (or
-    // lie in such a view) are not found; a control inside a scroll view is
-    // scrolled into sight first.
+    // lie in such a view) are not taken; a control is reached as a finger
+    // would (reach) and the step fails naming what is in the way.
     Result tapControl(const std::string& titleOrLabel);
     // Taps the edit control of the table row with that label, the Nth of equal
     // labels counted from 1 (a delete control shows the row's delete
@@ -80,7 +90,11 @@ public:
 
 private:
     Result deliverTap(const std::shared_ptr<View>& hit, gfx::Point point);
+    // Reaches the view, then touches it down and up at its centre.
     Result tapView(View& view);
+    // Why a finger cannot reach the first view (front to back, reachable or not) that the
+    // predicate accepts; nothing when none does.
+    std::optional<Result> whyUnreachable(View& root, const std::function<bool(View&)>& named);
     // Runs the action on the Nth row with that label in the front window's tables, scrolled
     // into sight, after laying the window out; fails without running it when no table is in
     // front or none has such a row.

@@ -16,6 +16,7 @@ class Driver;
 class Image;
 class ImagePickerController;
 class ImageView;
+class Keyboard;
 class Label;
 class ModalPanel;
 class NavigationBar;

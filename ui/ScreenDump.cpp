@@ -4,6 +4,7 @@
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
+#include "ui/Keyboard.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -139,7 +140,12 @@ nlohmann::ordered_json ScreenDump::capture(Application& application)
     nlohmann::ordered_json screen;
     screen["state"] = stateName(application.state());
     auto windows = nlohmann::ordered_json::array();
+    // The keyboard's window is the system's, not the application's: it has an entry of its own.
+    auto keyboard = application.keyboard();
+    const Window* keyboardWindow = keyboard ? keyboard->window() : nullptr;
     for (const auto& window : application.windows()) {
+        if (window.get() == keyboardWindow)
+            continue;
         window->layoutIfNeeded();
         nlohmann::ordered_json entry;
         entry["key"] = window->isKeyWindow();
@@ -150,6 +156,8 @@ nlohmann::ordered_json ScreenDump::capture(Application& application)
         windows.push_back(std::move(entry));
     }
     screen["windows"] = std::move(windows);
+    if (keyboard)
+        screen["keyboard"] = describeView(*keyboard);
     auto panels = nlohmann::ordered_json::array();
     for (const auto& panel : application.panels()) {
         panel->layoutIfNeeded();

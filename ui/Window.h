@@ -11,6 +11,7 @@ namespace ui {
 class Window : public View {
 public:
     static constexpr double normalLevel = 0;
+    static constexpr double keyboardLevel = 500;
     static constexpr double statusBarLevel = 1000;
     static constexpr double alertLevel = 2000;
     // Posted in the window's process, with the window as sender, when close() takes it off the

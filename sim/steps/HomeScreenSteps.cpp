@@ -1,12 +1,17 @@
 #include "sim/steps/HomeScreenSteps.h"
 
 #include "apps/ApplicationInstaller.h"
+#include "apps/ForeignActivation.h"
 #include "apps/HomeScreenApp.h"
 #include "apps/HomeScreenView.h"
 #include "apps/PropertyListFile.h"
 #include "apps/SBAppSwitcherController.h"
+#include "apps/SBBannerController.h"
 #include "apps/SBIconController.h"
+#include "apps/SBIconModel.h"
 #include "apps/SBIconView.h"
+#include "apps/SBSearchController.h"
+#include "apps/URLSchemes.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "sim/steps/Step.h"
@@ -102,12 +107,114 @@ StepResult tapIcon(StepContext& context, const Step& step)
             return StepResult::failed(
                 "no icon '" + label + "' is shown", label, "icons: " + listed(labels));
         }
-        // On the picture, clear of a close box.
-        gfx::Rect frame = icon->convertRectToView(icon->bounds(), nullptr);
-        auto tapped = ui::Driver(ui::Application::shared())
-                          .tapPoint({ frame.midX() + 8, frame.minY() + 30 });
+        // On the picture, clear of a close box, where a finger can reach it.
+        gfx::Rect bounds = icon->bounds();
+        ui::Driver driver(ui::Application::shared());
+        gfx::Point spot;
+        if (auto reached
+            = driver.reach(*icon, spot, gfx::Rect { bounds.midX() + 7, bounds.minY() + 29, 2, 2 });
+            !reached)
+            return StepResult::failed(
+                "the icon '" + label + "' cannot be tapped: " + reached.message);
+        auto tapped = driver.tapPoint(spot);
         return tapped ? StepResult::done() : StepResult::failed(tapped.message);
     });
+}
+
+// The home screen's road forward for an application brought up from elsewhere.
+StepResult activateFromElsewhere(StepContext& context, const Step& step, const std::string& id)
+{
+    if (!apps::ForeignActivation::activate(context.device(), id))
+        return StepResult::failed("'" + step.name + "' needs the home screen; it is not running");
+    return StepResult::done();
+}
+
+StepResult openURL(StepContext& context, const Step& step)
+{
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
+    const std::string& url = step.argument(0);
+    if (context.front().empty())
+        return StepResult::failed("no application is in front to open the URL");
+    auto application = apps::URLSchemes::applicationFor(url);
+    if (!application)
+        return StepResult::failed("no application opens '" + url + "'");
+    if (!context.device().isRegistered(*application))
+        return StepResult::failed(
+            "the application for '" + url + "' (" + *application + ") is not on this phone");
+    return activateFromElsewhere(context, step, *application);
+}
+
+StepResult search(StepContext& context, const Step& step)
+{
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
+    if (context.front() != apps::HomeScreenApp::bundleIdentifier)
+        return StepResult::failed("'search' needs the home screen in front; "
+            + (context.front().empty() ? std::string("nothing is") : context.front() + " is"));
+    return onHomeScreen(context, step, [&](apps::HomeScreenView&) {
+        apps::SBIconController::shared().closeFolder();
+        apps::SBSearchController::shared().search(step.argument(0));
+        return StepResult::done();
+    });
+}
+
+StepResult tapResult(StepContext& context, const Step& step)
+{
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
+    if (context.front() != apps::HomeScreenApp::bundleIdentifier)
+        return StepResult::failed("'tap-result' needs the home screen's search page in front");
+    const std::string& name = step.argument(0);
+    std::optional<std::string> chosen;
+    auto found = onHomeScreen(context, step, [&](apps::HomeScreenView&) {
+        auto& page = apps::SBSearchController::shared();
+        if (!page.isShown())
+            return StepResult::failed("the search page is not shown; 'search' first");
+        std::vector<std::string> names;
+        for (const auto& result : page.results()) {
+            if (result.name == name) {
+                chosen = result.bundleIdentifier;
+                page.dismiss();
+                return StepResult::done();
+            }
+            names.push_back(result.name);
+        }
+        return StepResult::failed("no result '" + name + "' for '" + page.text() + "'", name,
+            "results: " + listed(names));
+    });
+    if (!chosen)
+        return found;
+    return activateFromElsewhere(context, step, *chosen);
+}
+
+StepResult notify(StepContext& context, const Step& step)
+{
+    const std::string& id = step.argument(0);
+    return onHomeScreen(context, step, [&](apps::HomeScreenView&) {
+        if (!apps::SBIconModel::shared().applications().find(id))
+            return StepResult::failed("no application " + id + " is installed to notify");
+        apps::SBBannerController::shared().show({ id, step.argument(1) });
+        return StepResult::done();
+    });
+}
+
+StepResult tapBanner(StepContext& context, const Step& step)
+{
+    if (auto refused = context.refusedWhileLocked(step))
+        return *refused;
+    std::optional<std::string> chosen;
+    auto found = onHomeScreen(context, step, [&](apps::HomeScreenView&) {
+        auto& banners = apps::SBBannerController::shared();
+        if (!banners.current())
+            return StepResult::failed("no notification banner is shown");
+        chosen = banners.current()->bundleIdentifier;
+        banners.dismiss();
+        return StepResult::done();
+    });
+    if (!chosen)
+        return found;
+    return activateFromElsewhere(context, step, *chosen);
 }
 
 StepResult expectIcon(StepContext& context, const Step& step)
@@ -117,14 +224,26 @@ StepResult expectIcon(StepContext& context, const Step& step)
     return onHomeScreen(context, step, [&](apps::HomeScreenView&) {
         const apps::ShownIcons& shown = apps::SBIconController::shared().shownIcons();
         std::vector<std::string> labels;
+        // A folder's members are shown only inside a folder the home screen shows: a finger
+        // cannot open a hidden folder to reach them.
+        std::vector<std::string> folders;
         for (const auto& page : shown.pages)
-            for (const auto& icon : page)
+            for (const auto& icon : page) {
                 labels.push_back(icon.name);
-        for (const auto& icon : shown.dock)
+                if (icon.isFolder())
+                    folders.push_back(icon.name);
+            }
+        for (const auto& icon : shown.dock) {
             labels.push_back(icon.name);
-        for (const auto& [folder, members] : shown.folderMembers)
+            if (icon.isFolder())
+                folders.push_back(icon.name);
+        }
+        for (const auto& [folder, members] : shown.folderMembers) {
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                continue;
             for (const auto& icon : members)
                 labels.push_back(icon.name);
+        }
         const bool found = std::find(labels.begin(), labels.end(), label) != labels.end();
         if (found == wanted)
             return StepResult::done();
@@ -204,6 +323,26 @@ std::vector<StepEntry> HomeScreenSteps::entries()
             [](StepContext& context, const Step& step) {
                 return expectRunning(context, step, false);
             } },
+        { { "open-url", { { "URL" } } },
+            "The application in front opens the URL: the application of its scheme (mailto: "
+            "Mail, photos-redirect: Photos, http: and https: Safari) comes forward through the "
+            "home screen.",
+            openURL },
+        { { "search", { { "TEXT" } } },
+            "With the home screen in front, its search page (one swipe right of the first page) "
+            "with the text typed in: the installed applications whose names hold it.",
+            search },
+        { { "tap-result", { { "NAME" } } },
+            "Taps the search page's result with that name: the application comes forward "
+            "through the home screen.",
+            tapResult },
+        { { "notify", { bundleIdentifier, { "TEXT" } } },
+            "The application's notification: a banner over whatever is in front, for 5 seconds.",
+            notify },
+        { { "tap-banner" },
+            "Taps the notification banner: its application comes forward through the home "
+            "screen.",
+            tapBanner },
         { { "switcher" },
             "A double press of the home button: the home screen with the app switcher. Fails while "
             "the screen is locked.",

@@ -171,8 +171,12 @@ StepResult tapTile(StepContext&, const Step& step, ui::Application& application)
     if (auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(tile->superview()))
         scrollIntoSight(*scrollView, *tile);
     const auto& icon = tile->iconButton();
-    gfx::Point centre = icon->convertPointToView(icon->bounds().center(), nullptr);
-    if (auto result = ui::Driver(application).tapPoint(centre); !result)
+    ui::Driver driver(application);
+    gfx::Point centre;
+    if (auto reached = driver.reach(*icon, centre); !reached)
+        return StepResult::failed(
+            "the tile '" + reference.name + "' cannot be tapped: " + reached.message);
+    if (auto result = driver.tapPoint(centre); !result)
         return StepResult::failed(result.message);
     return StepResult::done();
 }

@@ -328,13 +328,18 @@ TEST_F(HomeScreenTest, ARestartBringsTheHomeScreenBackWithItsLibraries)
     boot();
     ASSERT_TRUE(tapIcon("Utilities"));
     ASSERT_TRUE(tapIcon("Clock"));
-    device::Process* before = &homeScreen();
+    // A mark kept by the old process: a new one starts without it (the new process may well
+    // lie at the old one's address).
+    struct Mark {
+        bool set { false };
+    };
+    homeScreen().local<Mark>().set = true;
     apps::HomeScreenApp::restart(device());
     device().runUntilIdle();
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(device().process("com.apple.mobiletimer"), nullptr);
     EXPECT_EQ(device().frontApplication(), apps::HomeScreenApp::bundleIdentifier);
-    EXPECT_NE(&homeScreen(), before);
+    EXPECT_FALSE(homeScreen().local<Mark>().set) << "the home screen is a new process";
     EXPECT_FALSE(view()->overlay()) << "a new home screen starts with its folders closed";
     EXPECT_TRUE(contains(labelsInSight(), "Camera"));
 }

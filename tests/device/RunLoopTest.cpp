@@ -133,6 +133,49 @@ TEST_F(RunLoopTest, DelayedWorkKeepsItsTargetAliveUntilItRunsOrIsCancelled)
     EXPECT_TRUE(watchedPage.expired());
 }
 
+TEST_F(RunLoopTest, EachTurnEndsWithTheObserversOnceTheOutermostDeliveryReturns)
+{
+    Process& springboard = device().launch("com.apple.springboard");
+    Process& settings = device().launch("com.apple.Preferences");
+    device::Subscription observed;
+    settings.run([&] { observed = settings.runLoop().observeTurnEnd(record("turn end")); });
+    runs.clear();
+
+    // A delivery, a timer, a nested delivery into the same process (one turn), a delivery
+    // into another process that does not end this one's turn.
+    settings.run(record("touch"));
+    settings.run([&] { device::performAfter(0.1, record("timer")); });
+    device().advance(0.1);
+    settings.run([&] {
+        settings.run(record("nested"));
+        springboard.run(record("other process"));
+        runs.push_back("outer done");
+    });
+    const std::vector<std::string> expected { "touch@0 in com.apple.Preferences",
+        "turn end@0 in com.apple.Preferences", "turn end@0 in com.apple.Preferences",
+        "timer@0.1 in com.apple.Preferences", "turn end@0.1 in com.apple.Preferences",
+        "nested@0.1 in com.apple.Preferences", "other process@0.1 in com.apple.springboard",
+        "outer done", "turn end@0.1 in com.apple.Preferences" };
+    EXPECT_EQ(runs, expected);
+
+    // An ended registration is not called again.
+    runs.clear();
+    observed.cancel();
+    settings.run([] {});
+    EXPECT_TRUE(runs.empty());
+
+    // A launch is a turn of the new process: what its libraries and the application set up
+    // is committed before anything else happens.
+    std::vector<std::string> launchTurns;
+    device().registerLibrary("Observer", [&](Process& process) {
+        process.runLoop()
+            .observeTurnEnd([&] { launchTurns.push_back(Process::current().bundleIdentifier()); })
+            .release();
+    });
+    device().launch("com.apple.mobileslideshow");
+    EXPECT_EQ(launchTurns, std::vector<std::string> { "com.apple.mobileslideshow" });
+}
+
 TEST_F(RunLoopTest, AnEndlessChainIsAClearErrorNotAHang)
 {
     Process& settings = device().launch("com.apple.Preferences");

@@ -6,6 +6,7 @@
 #include "ui/AlertViewDelegate.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/Keyboard.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldDelegate.h"
@@ -63,6 +64,45 @@ protected:
 
     std::shared_ptr<Answers> page;
 };
+
+TEST_F(AlertTest, AFieldBringsTheKeyboardAndTheAlertSitsAboveIt)
+{
+    // A field on the page: the letters, 216 points at the foot of the screen, over the button
+    // there, which no finger can reach any more; the page stays the front window.
+    auto field = ui::TextField::create();
+    field->setFrame({ 10, 10, 200, 31 });
+    controller->view()->addSubview(field);
+    auto low = ui::Button::create(ui::ButtonType::RoundedRect, { 10, 460, 100, 40 });
+    low->setTitle("Low");
+    controller->view()->addSubview(low);
+    EXPECT_EQ(application().keyboard(), nullptr);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(application().keyboard(), nullptr);
+    EXPECT_FALSE(application().keyboard()->showsNumberPad());
+    EXPECT_EQ(application().keyboardFrame(), (gfx::Rect { 0, 568 - 216, 320, 216 }));
+    EXPECT_EQ(application().topWindow(), window);
+    auto tapped = driver().tapControl("Low");
+    EXPECT_FALSE(tapped);
+    EXPECT_NE(tapped.message.find("the keyboard covers"), std::string::npos) << tapped.message;
+    EXPECT_FALSE(driver().tapPoint({ 160, 500 }));
+
+    // An alert with a field takes the keyboard (the number pad for type 4) and sits in the room
+    // above it; the page's field brings the letters back.
+    auto alert = gate();
+    alert->textFieldAtIndex(0)->setKeyboardType(ui::KeyboardType::NumberPad);
+    alert->show();
+    alert->layoutIfNeeded();
+    ASSERT_NE(application().keyboard(), nullptr);
+    EXPECT_TRUE(application().keyboard()->showsNumberPad());
+    EXPECT_LE(alert->frame().maxY(), 568 - 216);
+    EXPECT_TRUE(driver().tapControl("Enter"));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(application().keyboard()->showsNumberPad());
+
+    field->resignFirstResponder();
+    EXPECT_EQ(application().keyboard(), nullptr);
+    EXPECT_TRUE(driver().tapControl("Low"));
+}
 
 TEST_F(AlertTest, ButtonChoiceAnswersThenCloses)
 {

@@ -11,6 +11,7 @@
 #include "ui/TextFieldDelegate.h"
 
 #include <cairo.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,73 @@ TEST_F(ControlsTest, DriverReachesOnlyWhatAnOwnerCould)
     far->setHidden(true);
     EXPECT_FALSE(driver().tapControl("Far"));
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ControlsTest, DriverTapsOnlyWhatAFingerCouldAndSaysWhatIsInTheWay)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ui::View& screen, ui::View& box, ui::Button& button)> arrange;
+        const char* failure; // nullptr: the tap goes through
+    };
+    const Case cases[] = {
+        { "in plain sight", [](ui::View&, ui::View&, ui::Button&) {}, nullptr },
+        { "under a view that takes no touches",
+            [](ui::View& screen, ui::View&, ui::Button&) {
+                auto glass = ui::View::create({ 0, 0, 320, 200 });
+                glass->setUserInteractionEnabled(false);
+                screen.addSubview(glass);
+            },
+            nullptr },
+        { "hidden", [](ui::View&, ui::View&, ui::Button& button) { button.setHidden(true); },
+            "is hidden" },
+        { "in a hidden view", [](ui::View&, ui::View& box, ui::Button&) { box.setAlpha(0); },
+            "lies in a hidden UIView" },
+        { "disabled", [](ui::View&, ui::View&, ui::Button& button) { button.setEnabled(false); },
+            "is disabled" },
+        { "in a view taking no touches",
+            [](ui::View&, ui::View& box, ui::Button&) { box.setUserInteractionEnabled(false); },
+            "lies in a UIView that takes no touches" },
+        { "covered by a view taking the touch",
+            [](ui::View& screen, ui::View&, ui::Button&) {
+                screen.addSubview(ui::View::create({ 0, 0, 320, 200 }));
+            },
+            "UIView is in front of UIButton \"Go\"" },
+        { "below the window",
+            [](ui::View&, ui::View& box, ui::Button&) {
+                box.setFrame({ 0, 600, 320, 100 });
+            },
+            "lies outside the window" },
+        { "outside a view that clips it",
+            [](ui::View&, ui::View& box, ui::Button&) {
+                box.setFrame({ 0, 0, 320, 20 });
+                box.setClipsToBounds(true);
+            },
+            "lies outside the shown part of its UIView" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        auto screen = showScreen();
+        auto box = ui::View::create({ 0, 0, 320, 100 });
+        screen->addSubview(box);
+        auto button = ui::Button::create(ui::ButtonType::RoundedRect, { 10, 30, 100, 40 });
+        button->setTitle("Go", ui::ControlState::Normal);
+        box->addSubview(button);
+        int taps = 0;
+        button->addAction(ControlEvent::TouchUpInside, [&] { ++taps; });
+        test.arrange(*screen, *box, *button);
+
+        auto tapped = driver().tapControl("Go");
+        if (test.failure == nullptr) {
+            EXPECT_TRUE(tapped) << tapped.message;
+            EXPECT_EQ(taps, 1);
+        } else {
+            EXPECT_FALSE(tapped);
+            EXPECT_NE(tapped.message.find(test.failure), std::string::npos) << tapped.message;
+            EXPECT_EQ(taps, 0);
+        }
+        window->setHidden(true);
+    }
 }
 
 TEST_F(ControlsTest, ButtonGlowsOnlyWhileTouched)
