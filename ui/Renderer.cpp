@@ -7,6 +7,7 @@
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/DeviceInfo.h"
+#include "ui/Keyboard.h"
 #include "ui/NavigationBar.h"
 #include "ui/Window.h"
 #include "ui/render/PanelDimming.h"
@@ -149,9 +150,22 @@ void Renderer::drawScreen(gfx::Context& context, Application& application) const
     }
     // Copies: what is drawn must not change the lists being walked.
     auto windows = application.windows();
+    // The keyboard's window is the system's: clear, at the screen's origin, holding only the
+    // keyboard. The keyboard is drawn over the application's windows, as the dump lists it.
+    auto keyboard = application.keyboard();
+    const Window* keyboardWindow = keyboard ? keyboard->window() : nullptr;
     for (const auto& window : windows) {
+        if (window.get() == keyboardWindow)
+            continue;
         window->layoutIfNeeded();
         drawView(context, *window);
+    }
+    if (keyboard && keyboardWindow && !keyboardWindow->isHidden()) {
+        keyboard->layoutIfNeeded();
+        auto scope = context.saveState();
+        gfx::Rect origin = keyboardWindow->frame();
+        context.translate(origin.x(), origin.y());
+        drawView(context, *keyboard);
     }
 
     {

@@ -58,6 +58,9 @@ std::vector<std::string> dumpOrder(ui::Application& application)
     std::vector<std::string> order;
     for (const auto& window : dump.at("windows"))
         collectShown(window.at("view"), 0, order);
+    // The keyboard is listed on its own, though it lies in the system's window, one level down.
+    if (dump.contains("keyboard"))
+        collectShown(dump.at("keyboard"), 1, order);
     for (const auto& panel : dump.at("panels"))
         collectShown(panel, 0, order);
     return order;
