@@ -211,7 +211,7 @@ try {
   await page.waitForSelector('#keyboard[data-kind="numbers"]', patience);
   for (const key of "1234") await page.click(`#keyboard button[data-key="${key}"]`);
   await settled();
-  await tap(92, 328); // the prompt's "Enter"
+  await tap(92, 221); // the prompt's "Enter", above the keyboard
   await press("#wait");
   await page.waitForSelector("#keyboard[hidden]", { state: "attached", ...patience });
   step = "scrolling with the wheel";
