@@ -3,6 +3,7 @@
 #include "apps/SBIconView.h"
 #include "gfx/Geometry.h"
 #include "sim/serve/ActionRecorder.h"
+#include "sim/steps/TileSteps.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ModalPanel.h"
@@ -90,6 +91,11 @@ std::optional<std::string> TapTarget::nameAt(ui::Application& application, gfx::
         if (countNamed(*window, icon->label(), label) != 1)
             return std::nullopt;
         return "tap-icon " + ActionRecorder::word(icon->label());
+    }
+    if (auto tile = TileSteps::tileTapped(application, hit)) {
+        if (!tile->named || tile->name.empty())
+            return std::nullopt;
+        return "tap-tile " + ActionRecorder::word(tile->name);
     }
     if (auto named = namedButton(hit, *window))
         return named;

@@ -402,6 +402,26 @@ StepResult expectBarButton(StepContext&, const Step& step, ui::Application& appl
 
 } // namespace
 
+std::optional<TileSteps::TileTap> TileSteps::tileTapped(
+    ui::Application& application, const std::shared_ptr<ui::View>& hit)
+{
+    // The button the tap went to: the nearest of the view and its ancestors.
+    std::shared_ptr<ui::Button> button;
+    for (auto at = hit; at && !button; at = at->superview())
+        button = std::dynamic_pointer_cast<ui::Button>(at);
+    auto tile = button ? std::dynamic_pointer_cast<AppsCustomView>(button->superview()) : nullptr;
+    if (!tile || tile->iconButton() != button)
+        return std::nullopt;
+    auto tiles = topTiles(application);
+    if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end())
+        return std::nullopt;
+    TileTap tap { tileName(*tile) };
+    tap.named = std::count_if(tiles.begin(), tiles.end(), [&](const auto& other) {
+        return tileName(*other) == tap.name;
+    }) == 1;
+    return tap;
+}
+
 std::vector<StepEntry> TileSteps::entries()
 {
     using Kind = ParameterKind;

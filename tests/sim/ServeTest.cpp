@@ -675,27 +675,43 @@ TEST_F(ServeTest, ARecordingReplaysWithRunToTheSameState)
 TEST_F(ServeTest, TapsAreRecordedAsTheStepsNamingWhatTheyReach)
 {
     post("/api/record", { { "on", true } });
+    // The lock page of a set-up pane, with two applications named Calculator.
+    const char* lockPage
+        = "home\ninstall app com.example.secondcalc Calculator\n"
+          "set-setting UniversalPassword \"1234\"\nset-setting SafetyWord \"Sky\"\n"
+          "set-setting LockSelf false\nset-setting CustomApps \"Yes\"\n"
+          "set-setting FastModeApps \"Touched\"\n"
+          "launch com.apple.Preferences\nopen \"Kestrum Pro\"\n"
+          "open \"Lock Applications\"\nwait 1.5\n";
     struct Case {
         double x;
         double y;
         const char* line;
+        const char* before = ""; // a script played first
     };
     const Case cases[] = {
         { settingsIcon[0], settingsIcon[1], "tap-icon Settings" },
         { 160, 204, "open \"Kestrum Pro\"" }, // a row of the settings list
         { 160, 140, "open \"Setup Kestrum Pro\"" },
         { 300, 530, "tap-at 300 530" }, // below the last row: nothing named
+        // The lock page's tiles, four to a row: Albums, App Store, Calculator, Calculator.
+        { 200, 104, "tap-at 200 104", lockPage }, // a name two tiles share
+        { 40, 104, "tap-tile Albums", "tap Cancel\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        if (*c.before) {
+            ASSERT_TRUE(playScript(c.before)["passed"]);
+        }
         json tapped = post("/api/tap", { { "x", c.x }, { "y", c.y } });
         EXPECT_TRUE(tapped["passed"]) << tapped.dump();
         std::string script = get("/api/recording")->body;
         EXPECT_NE(script.find(std::string("\n") + c.line + "\n"), std::string::npos) << script;
         playScript("wait 0.5\n");
     }
-    EXPECT_TRUE(playScript("expect title \"Setup Kestrum\"\n")["passed"]);
-    EXPECT_TRUE(replays(get("/api/recording")->body, "expect title \"Setup Kestrum\"\n"));
+    const char* end = "expect sheet \"Would you like to lock Albums?\"\n";
+    EXPECT_TRUE(playScript(end)["passed"]);
+    EXPECT_TRUE(replays(get("/api/recording")->body, end));
 }
 
 // Unticking Record pauses it and ticking it again goes on with the same lines; only a new
