@@ -67,6 +67,11 @@ EditionRule::Edition EditionRule::editionFor(std::string_view systemVersion)
     return Edition::iOS6;
 }
 
+bool EditionRule::olderThanEveryEdition(std::string_view systemVersion)
+{
+    return versionBelow(systemVersion, "4.0");
+}
+
 bool EditionRule::guardStarts(std::string_view systemVersion)
 {
     return !versionBelow(systemVersion, "6.0");

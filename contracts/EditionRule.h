@@ -29,6 +29,10 @@ public:
 
     static Edition editionFor(std::string_view systemVersion);
 
+    // Whether the version is older than the oldest edition ("4.0"): the product was made for no
+    // such phone, though editionFor() gives it the oldest edition.
+    static bool olderThanEveryEdition(std::string_view systemVersion);
+
     // Whether the guard library starts on the phone: the version compares not below "6.0".
     static bool guardStarts(std::string_view systemVersion);
 

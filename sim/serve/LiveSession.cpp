@@ -1,13 +1,13 @@
 #include "sim/serve/LiveSession.h"
 
 #include "apps/LockScreen.h"
+#include "contracts/EditionRule.h"
 #include "contracts/Paths.h"
 #include "device/Device.h"
 #include "device/RealTimePump.h"
 #include "foundation/Json.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/ScriptParser.h"
-#include "sim/TemporaryFolder.h"
 #include "sim/serve/TapTarget.h"
 #include "sim/steps/DeviceSettingsFile.h"
 #include "store/SettingsKeys.h"
@@ -103,10 +103,8 @@ LiveSession::Played refused(std::string message)
 
 } // namespace
 
-LiveSession::LiveSession(
-    std::shared_ptr<TemporaryFolder> scratch, std::optional<std::string> passphrase, bool echoLog)
-    : m_scratch(std::move(scratch))
-    , m_passphrase(std::move(passphrase))
+LiveSession::LiveSession(std::optional<std::string> passphrase, bool echoLog)
+    : m_passphrase(std::move(passphrase))
     , m_echoLog(echoLog)
 {
 }
@@ -123,10 +121,7 @@ LiveSession::~LiveSession()
 foundation::Result<std::unique_ptr<LiveSession>> LiveSession::open(
     const DeviceSession::Options& options)
 {
-    auto scratch = TemporaryFolder::make("kestrum-serve");
-    if (!scratch)
-        return scratch.error();
-    auto session = std::make_unique<LiveSession>(*scratch, options.passphrase, options.echoLog);
+    auto session = std::make_unique<LiveSession>(options.passphrase, options.echoLog);
     if (auto started = session->start(options, {}); !started)
         return started.error();
     return session;
@@ -140,14 +135,9 @@ foundation::Result<void> LiveSession::start(
         if (!isPrintable(word))
             return foundation::Error { "the model and the version are plain words" };
     }
-    // The oldest edition of the product is for 4.x: an older system would only get it by the
-    // fallback for versions older than any edition, which is no phone the product was made for.
-    int major = 0;
-    if (!phone.version.empty()
-        && std::from_chars(phone.version.data(), phone.version.data() + phone.version.size(), major)
-                .ec
-            == std::errc()
-        && major < 4)
+    // A version older than every edition would only get the oldest by the fallback, which is no
+    // phone the product was made for.
+    if (kestrum::EditionRule::olderThanEveryEdition(phone.version))
         return foundation::Error { "the product has no edition for system version " + phone.version
             + ": its oldest is for 4.x" };
     std::vector<std::string> opening;

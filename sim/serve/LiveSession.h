@@ -31,8 +31,6 @@ class RealTimePump;
 
 namespace sim {
 
-class TemporaryFolder;
-
 class LiveSession {
 public:
     // What became of an action or a pasted script: the runner's outcome, what it printed and its
@@ -56,8 +54,7 @@ public:
     static foundation::Result<std::unique_ptr<LiveSession>> open(const DeviceSession::Options&);
 
     // A session with nothing on it yet; open() starts its phone.
-    LiveSession(std::shared_ptr<TemporaryFolder> scratch, std::optional<std::string> passphrase,
-        bool echoLog);
+    LiveSession(std::optional<std::string> passphrase, bool echoLog);
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
     ~LiveSession();
@@ -116,7 +113,6 @@ private:
 
     std::mutex m_mutex;
     ChangeFeed m_feed;
-    std::shared_ptr<TemporaryFolder> m_scratch; // for the screen's PNG
     std::optional<std::string> m_passphrase;
     bool m_echoLog { true };
 

@@ -8,16 +8,19 @@ namespace {
 
 using Edition = EditionRule::Edition;
 
-// Every version gets one edition, and the guard starts exactly where the iOS 6 edition runs.
+// Every version gets one edition, and the guard starts exactly where the iOS 6 edition runs;
+// only a version below 4.0 is older than every edition.
 TEST(EditionRuleTest, EditionAndGuardByVersion)
 {
     struct Case {
         std::string version;
         Edition edition;
+        bool olderThanEveryEdition { false };
     };
     const Case cases[] = {
-        { "3.1.3", Edition::iOS4 }, // older than any edition: the oldest one
-        { "0", Edition::iOS4 },
+        { "3.1.3", Edition::iOS4, true }, // older than any edition: the oldest one
+        { "0", Edition::iOS4, true },
+        { "3.99.9", Edition::iOS4, true },
         { "4", Edition::iOS4 },
         { "4.3", Edition::iOS4 },
         { "4.3.5", Edition::iOS4 },
@@ -48,6 +51,7 @@ TEST(EditionRuleTest, EditionAndGuardByVersion)
         SCOPED_TRACE("version \"" + c.version + "\"");
         EXPECT_EQ(EditionRule::editionFor(c.version), c.edition);
         EXPECT_EQ(EditionRule::guardStarts(c.version), c.edition == Edition::iOS6);
+        EXPECT_EQ(EditionRule::olderThanEveryEdition(c.version), c.olderThanEveryEdition);
         EXPECT_EQ(EditionRule::keepsPlainSettings(EditionRule::editionFor(c.version)),
             c.edition != Edition::iOS6);
     }

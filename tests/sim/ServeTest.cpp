@@ -5,11 +5,14 @@
 
 #include "sim/DeviceSession.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/TemporaryFolder.h"
 #include "sim/serve/LiveSession.h"
 #include "sim/serve/ServeCommand.h"
 #include "sim/serve/ServeRoutes.h"
 #include "sim/serve/ServeServer.h"
 #include "sim/serve/ServeToken.h"
+#include "sim/steps/DeviceSettingsFile.h"
+#include "store/SettingsFile.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -789,6 +792,49 @@ TEST_F(ServeTest, ANewPhoneHasTheModelAndVersionAskedForAndItsRecordingSaysSo)
                           "launch com.apple.springboard\n"),
         std::string::npos)
         << script;
+}
+
+// A version older than every edition of the product leaves the phone in use in place.
+TEST_F(ServeTest, ANewPhoneOfAVersionWithoutAnEditionIsRefused)
+{
+    for (const char* version : { "3.1.3", "0", "3.99" }) {
+        SCOPED_TRACE(version);
+        json refused
+            = post("/api/new-phone", { { "model", "iPhone" }, { "version", version } }, 400);
+        EXPECT_NE(refused["error"].get<std::string>().find("no edition"), std::string::npos)
+            << refused.dump();
+        EXPECT_EQ(panels()["phone"]["version"], "6.1.3");
+    }
+    post("/api/new-phone", { { "model", "iPhone" }, { "version", "4" } });
+    EXPECT_EQ(panels()["phone"]["version"], "4");
+}
+
+// A write to the settings file made from outside the served phone, as kestrum-settings makes on
+// its --root folder, reaches the page: the change feed counts it and the settings panel shows it.
+TEST(ServeOutsideWriteTest, ASettingsWriteFromOutsideReachesThePage)
+{
+    auto folder = TemporaryFolder::make("kestrum-serve-test");
+    ASSERT_TRUE(folder);
+    const DeviceSession::Options options { (*folder)->path() / "phone", std::nullopt, false };
+    auto served = LiveSession::open(options);
+    ASSERT_TRUE(served.ok()) << served.error().message;
+    LiveSession& session = **served;
+    auto page = session.feed().openStream(1);
+    ASSERT_TRUE(page);
+    session.pump(); // the clock starts with the page
+    session.pump();
+    const std::uint64_t before = session.feed().current();
+    EXPECT_FALSE(session.panels(true)["settings"]["record"].contains("SafetyWord"));
+
+    auto outside = DeviceSession::open(options);
+    ASSERT_TRUE(outside.ok()) << outside.error().message;
+    ASSERT_EQ(DeviceSettingsFile::of((*outside)->device())
+                  .merge({ { "SafetyWord", foundation::Value(std::string("Sky")) } }),
+        kestrum::SettingsWrite::Written);
+
+    session.pump();
+    EXPECT_GT(session.feed().current(), before);
+    EXPECT_EQ(session.panels(true)["settings"]["record"]["SafetyWord"], "Sky");
 }
 
 } // namespace
