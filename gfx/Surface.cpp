@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <png.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,73 @@ std::optional<std::vector<std::uint8_t>> Surface::pngBytes() const
     if (cairo_surface_write_to_png_stream(m_surface.get(), appendBytes, &bytes)
         != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Surface::quickPngBytes() const
+{
+    cairo_surface_flush(m_surface.get());
+    const int width = pixelWidth();
+    const int height = pixelHeight();
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
+    const int stride = cairo_image_surface_get_stride(m_surface.get());
+    auto word = [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(
+            data + static_cast<std::ptrdiff_t>(y) * stride + x * 4);
+    };
+    // An opaque picture (a screen always is) goes without its alpha channel: a quarter less to
+    // compress.
+    bool opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        for (int x = 0; x < width && opaque; ++x)
+            opaque = (word(x, y) >> 24) == 0xff;
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> bytes;
+    // libpng reports its errors by a long jump back here; nothing below owns anything that a
+    // jump would leak (the vectors are made before it).
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::nullopt;
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep chunk, png_size_t length) {
+            auto& out = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
+            out.insert(out.end(), chunk, chunk + length);
+        },
+        nullptr);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+        opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_byte* out = row.data();
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = word(x, y);
+            std::uint32_t alpha = pixel >> 24;
+            std::uint32_t parts[] = { (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff };
+            for (std::uint32_t part : parts)
+                *out++ = opaque  ? static_cast<png_byte>(part)
+                    : alpha == 0 ? png_byte { 0 }
+                                 : unpremultiply(part, alpha);
+            if (!opaque)
+                *out++ = static_cast<png_byte>(alpha);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 

@@ -43,6 +43,9 @@ public:
 
     // The pixels encoded as a PNG file's bytes; nothing when they cannot be encoded.
     std::optional<std::vector<std::uint8_t>> pngBytes() const;
+    // The same picture encoded for speed rather than size (zlib level 1, one cheap filter), for
+    // pictures sent at once and not kept: several times quicker, somewhat larger.
+    std::optional<std::vector<std::uint8_t>> quickPngBytes() const;
     // Writes the pixels as a PNG file at a host path, whole or not at all: the picture goes
     // to a temporary file beside the target, flushed, and is renamed over it. False when the
     // file could not be written; the file that was there stays as it was and no temporary

@@ -406,7 +406,7 @@ std::string LiveSession::screenPng()
     std::optional<std::vector<std::uint8_t>> bytes;
     process->run([&] {
         bytes = ui::Renderer::renderScreen(process->local<ui::Application>(), pictureScale)
-                    .pngBytes();
+                    .quickPngBytes();
     });
     if (!bytes)
         return {};

@@ -167,4 +167,43 @@ TEST_F(ImageFiles, WritingAPictureReplacesItWholeOrLeavesTheOldOne)
     EXPECT_EQ(names, (std::vector<std::string> { "picture.png", "taken.png" }));
 }
 
+// The quick encoding is the same picture as the careful one, opaque (written without alpha) or
+// not (half-transparent and clear pixels keep their colour and alpha).
+TEST(Image, TheQuickPngHoldsTheSamePixels)
+{
+    for (bool opaque : { true, false }) {
+        SCOPED_TRACE(opaque ? "opaque" : "with transparent parts");
+        Surface surface({ 30, 20 }, 2);
+        auto context = surface.context();
+        if (opaque) {
+            context.setFillColor(Color::white(1));
+            context.fillRect({ 0, 0, 30, 20 });
+        }
+        context.setFillColor(Color::rgb(0.9, 0.3, 0.1));
+        context.fillRect({ 0, 0, 15, 10 });
+        context.setFillColor(Color::rgb(0.2, 0.5, 0.8, 0.5));
+        context.fillRect({ 5, 5, 20, 10 });
+        context.setFillColor(Color::hsb(0.6, 0.7, 0.4, 0.25));
+        context.fillRect({ 12.3, 1.7, 9.1, 17.6 }); // edges between pixels: partial alphas
+
+        auto quick = surface.quickPngBytes();
+        auto careful = surface.pngBytes();
+        ASSERT_TRUE(quick && careful);
+        auto quickImage = Image::fromPngBytes(*quick, 2);
+        auto carefulImage = Image::fromPngBytes(*careful, 2);
+        ASSERT_TRUE(quickImage && carefulImage);
+        Surface fromQuick({ 30, 20 }, 2);
+        Surface fromCareful({ 30, 20 }, 2);
+        fromQuick.context().drawImage(*quickImage, { 0, 0, 30, 20 });
+        fromCareful.context().drawImage(*carefulImage, { 0, 0, 30, 20 });
+        int differing = 0;
+        for (int y = 0; y < surface.pixelHeight(); ++y) {
+            for (int x = 0; x < surface.pixelWidth(); ++x)
+                differing += fromQuick.pixel(x, y) == fromCareful.pixel(x, y) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(fromQuick.pixel(1, 1), surface.pixel(1, 1));
+    }
+}
+
 } // namespace
