@@ -11,7 +11,11 @@
 // alert an even shade, a rounded panel, its texts and two rounded buttons. It skips what only
 // the view tree costs (walking it, laying out, each view's state saved and restored).
 //
-// Each benchmark reports its own time per screen and, as counters, the floor's CPU time per
+// HomeScreenPng and HomeScreenQuickPng encode the home screen's picture at 2x, as cairo writes a
+// PNG file and as the served phone sends it (gfx::Surface::quickPngBytes), each reporting the
+// bytes it made ("bytes").
+//
+// Each drawing benchmark reports its own time per screen and, as counters, the floor's CPU time per
 // screen ("floor_ms") and the ratio of the two CPU times ("x_floor"). The screen is drawn again
 // and again on the same views, as the phone redraws a screen.
 
@@ -205,7 +209,32 @@ void HomeScreenWithAlert(benchmark::State& state)
     drawScreens(state, true);
 }
 
+void encodeScreens(benchmark::State& state, bool quick)
+{
+    HomeScreenBench phone;
+    gfx::Surface screen = ui::Renderer::renderScreen(phone.application(), pictureScale);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = quick ? screen.quickPngBytes() : screen.pngBytes();
+        bytes = png ? png->size() : 0;
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void HomeScreenPng(benchmark::State& state)
+{
+    encodeScreens(state, false);
+}
+
+void HomeScreenQuickPng(benchmark::State& state)
+{
+    encodeScreens(state, true);
+}
+
 } // namespace
 
+BENCHMARK(HomeScreenPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(HomeScreenQuickPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(HomeScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(HomeScreenWithAlert)->Unit(benchmark::kMillisecond);
